@@ -1,0 +1,66 @@
+#include "Board.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace kvorlan {
+
+namespace {
+
+std::array<std::string_view, LastCell + 1> MakeSquareNames() {
+    static const char* const kNames[] = {"c3", "d3", "e3", "f3", "g3", "h3", "c4", "d4", "e4",
+                                         "f4", "g4", "h4", "c5", "d5", "e5", "f5", "g5", "h5",
+                                         "c6", "d6", "e6", "f6", "g6", "h6", "c7", "d7", "e7",
+                                         "f7", "g7", "h7", "c8", "d8", "e8", "f8", "g8", "h8"};
+    std::array<std::string_view, LastCell + 1> names;
+    names.fill("  ");
+    for (int o = 0; o < SquareCount; ++o) names[static_cast<std::size_t>(OrdinalToCell(o))] = kNames[o];
+    return names;
+}
+
+}  // namespace
+
+const std::array<std::string_view, LastCell + 1> SquareNames = MakeSquareNames();
+
+TBoard GoalBoard() {
+    TBoard b = EmptyBoard;
+    for (int cell : GoalCells) b[cell] = Piece;
+    return b;
+}
+
+int CountPieces(const TBoard& board) {
+    int n = 0;
+    for (int cell = FirstCell; cell <= LastCell; ++cell) n += board[cell] == Piece ? 1 : 0;
+    return n;
+}
+
+int ParseSquare(std::string_view name) {
+    if (name.size() != 2) return -1;
+    const int file = std::tolower(static_cast<unsigned char>(name[0])) - 'c';
+    const int rank = name[1] - '3';
+    if (file < 0 || file > 5 || rank < 0 || rank > 5) return -1;
+    return SquareCell(rank, file);
+}
+
+TBoard BoardFromSquares(std::initializer_list<std::string_view> names) {
+    TBoard b = EmptyBoard;
+    for (std::string_view name : names) {
+        const int cell = ParseSquare(name);
+        if (cell < 0) throw std::invalid_argument("unknown square \"" + std::string(name) + "\"");
+        if (b[cell] == Piece) throw std::invalid_argument("square " + std::string(name) + " given twice");
+        b[cell] = Piece;
+    }
+    return b;
+}
+
+std::string BoardSquares(const TBoard& board, std::string_view sep) {
+    std::string out;
+    for (int cell = FirstCell; cell <= LastCell; ++cell) {
+        if (!IsSquare(cell) || board[cell] != Piece) continue;
+        if (!out.empty()) out += sep;
+        out += SquareNames[static_cast<std::size_t>(cell)];
+    }
+    return out;
+}
+
+}  // namespace kvorlan

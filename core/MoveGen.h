@@ -1,0 +1,57 @@
+#pragma once
+// The successor generator: every position reachable in one move, in a fixed order, steps first and
+// then jump sequences depth-first with every prefix recorded.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Board.h"
+
+namespace kvorlan {
+
+// Capacity of a successor list. No position has more entries than MaxSuccessorsSeen, found by
+// generating the list of every one of the 94,143,280 positions (a test repeats that search), so the
+// list cannot overflow; the append still checks the bound.
+inline constexpr int SuccessorCapacity = 1000;
+
+// The largest number of list entries over all nine-piece positions.
+inline constexpr int MaxSuccessorsSeen = 186;
+
+// A list of successor boards held by value, filled by GenSteps and GenJumps.
+struct TSuccessorList {
+    std::array<TBoard, SuccessorCapacity> Items;
+    std::int32_t Count = 0;
+
+    // Appends a copy of `board` and returns the stored entry; throws std::length_error when full.
+    TBoard& Append(const TBoard& board);
+
+    TBoard& operator[](int k) { return Items[static_cast<std::size_t>(k)]; }
+    const TBoard& operator[](int k) const { return Items[static_cast<std::size_t>(k)]; }
+};
+
+// The program's shared successor list, used by the advisor and the window.
+extern TSuccessorList Successors;
+
+// The number of entries in use in `Successors`.
+extern std::int32_t& SuccCount;
+
+// Appends to `list` every step of `p`: cells 1..41 upward, directions +1 -1 +7 -7 +6 -6 +8 -8.
+void GenSteps(const TBoard& p, TSuccessorList& list = Successors);
+
+// Appends to `list` every jump sequence of `p`, cells 1..41 upward, each one recorded before its
+// continuations.
+void GenJumps(const TBoard& p, TSuccessorList& list = Successors);
+
+// The recursive part of GenJumps: tries the jump from `from` in direction `d` on `src` and, if it
+// is legal, records it and every continuation from the landing square.
+void TryJump(int d, int from, const TBoard& src, TSuccessorList& list = Successors);
+
+// Clears `list` and fills it with all moves of `p`: steps, then jump sequences.
+void GenMoves(const TBoard& p, TSuccessorList& list = Successors);
+
+// The four-character text of the move that turns `before` into `after` ("e3f4"), or "??" when the
+// two boards do not differ by one moved piece.
+std::string MoveText(const TBoard& before, const TBoard& after);
+
+}  // namespace kvorlan

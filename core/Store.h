@@ -1,0 +1,102 @@
+#pragma once
+// The distance database: the file of one byte per position, the one-byte build table and the
+// five-bit packed store that the advisor reads.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "PositionIndex.h"
+
+namespace kvorlan {
+
+// The database file's name; it lies in the working directory.
+inline constexpr const char* BaseFileName = "Kvorlan.dat";
+
+// The file value of a position that the build never reached.
+inline constexpr std::uint8_t Unreached = 99;
+
+// The largest value a slot of the packed store holds. A file value above it (99 for an unreached
+// position) is stored as this value, which therefore reads back as "unknown".
+inline constexpr std::uint8_t UnknownDistance = 31;
+
+// Number of five-byte groups in the packed store, eight positions each.
+inline constexpr std::int64_t HufGroups = (PositionCount + 7) / 8;
+
+// Size of the packed store in bytes.
+inline constexpr std::int64_t HufBytes = HufGroups * 5;
+
+// A file operation that failed: carries the path and the operating system's message.
+class TIOError : public std::runtime_error {
+public:
+    TIOError(const std::string& what, const std::filesystem::path& path, int err);
+    // The file the operation was working on.
+    const std::filesystem::path& Path() const { return path_; }
+    // The operating system's error number (errno), or 0.
+    int Error() const { return err_; }
+
+private:
+    std::filesystem::path path_;
+    int err_;
+};
+
+// The builder's working table: one byte per position index.
+class TBuf {
+public:
+    TBuf();
+    std::uint8_t& operator[](std::int64_t i) { return data_[static_cast<std::size_t>(i)]; }
+    std::uint8_t operator[](std::int64_t i) const { return data_[static_cast<std::size_t>(i)]; }
+    std::uint8_t* Data() { return data_.get(); }
+    const std::uint8_t* Data() const { return data_.get(); }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+};
+
+// The packed store: five bits per position, group i/8 holds slots 0..7 most significant bit first.
+class THuf {
+public:
+    // A zero-filled store.
+    THuf();
+    std::uint8_t* Data() { return data_.get(); }
+    const std::uint8_t* Data() const { return data_.get(); }
+
+private:
+    // One byte beyond the last group lets a slot be read as two bytes anywhere.
+    std::unique_ptr<std::uint8_t[]> data_;
+};
+
+// The value 0..31 stored for position `index`.
+inline std::uint8_t HufGet(const THuf& store, std::int64_t index) {
+    const std::uint64_t bit = static_cast<std::uint64_t>(index) * 5;
+    const std::uint8_t* p = store.Data() + bit / 8;
+    const unsigned pair = static_cast<unsigned>(p[0]) << 8 | p[1];
+    return static_cast<std::uint8_t>(pair >> (11 - bit % 8) & 31u);
+}
+
+// Replaces the value of position `index`, leaving the group's other seven slots; values above 31
+// are stored as UnknownDistance.
+void HufPut(THuf& store, std::int64_t index, std::uint8_t value);
+
+// What LoadBase found.
+struct TLoadResult {
+    bool Found = false;             // the file exists
+    std::uint64_t FileBytes = 0;    // its size
+    std::uint64_t ValuesRead = 0;   // positions filled from it (at most PositionCount)
+    std::uint64_t Clamped = 0;      // values above 31 stored as UnknownDistance
+
+    // True when the file is exactly one byte per position.
+    bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
+};
+
+// Writes the table as the database file at `path`, through a temporary file beside it that is
+// flushed to disk and renamed over `path`; on failure `path` is left as it was. Throws TIOError.
+void SaveBase(const TBuf& table, const std::filesystem::path& path);
+
+// Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
+// the bytes of a longer one beyond the last index are ignored. Throws TIOError.
+TLoadResult LoadBase(THuf& store, const std::filesystem::path& path);
+
+}  // namespace kvorlan

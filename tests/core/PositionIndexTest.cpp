@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+
+namespace {
+
+TBoard FromText(const std::string& squares) {
+    TBoard b = EmptyBoard;
+    for (std::size_t i = 0; i + 1 < squares.size(); i += 3) b[ParseSquare(squares.substr(i, 2))] = Piece;
+    return b;
+}
+
+}  // namespace
+
+TEST(PositionIndex, BinomialTable) {
+    EXPECT_EQ(Binom[35][8], 70'607'460);  // C(35, 9)
+    EXPECT_EQ(Binom[8][8], 0);            // C(8, 9)
+    EXPECT_EQ(Binom[9][8], 1);            // C(9, 9)
+    EXPECT_EQ(Binom[35][0], 35);
+    EXPECT_EQ(Binom[35][9], 183'579'396);  // C(35, 10)
+    EXPECT_EQ(Binom[35][8] + Binom[35][7], PositionCount);  // C(36, 9) by Pascal's rule
+}
+
+// Known numbers of the file format; the ninth term is the gap between the last two pieces.
+TEST(PositionIndex, KnownIndices) {
+    struct Case { const char* squares; std::int32_t index; };
+    const Case cases[] = {
+        {"f7 g7 h7 c8 d8 e8 f8 g8 h8", 0},
+        {"e7 g7 h7 c8 d8 e8 f8 g8 h8", 1},
+        {"f6 g6 h6 f7 g7 h7 f8 g8 h8", GoalIndex},
+        {"c3 d3 e3 f3 g3 h3 c4 d4 e4", 94'143'252},
+        {"c3 d3 e3 f3 g3 h3 c4 d4 h8", 94'143'279},
+        {"c3 d3 e3 c4 d4 e4 c5 d5 e5", 93'628'564},
+    };
+    for (const Case& c : cases) {
+        const TBoard b = FromText(c.squares);
+        EXPECT_EQ(PosToIndex(b), c.index) << c.squares;
+        EXPECT_EQ(RankMask(BoardToMask(b)), c.index) << c.squares;
+        TBoard back;
+        IndexToPos(c.index, back);
+        EXPECT_EQ(back, b) << c.squares;
+        EXPECT_EQ(UnrankMask(c.index), BoardToMask(b)) << c.squares;
+    }
+}
+
+TEST(PositionIndex, IndexToPosOverwritesTheWholeBoard) {
+    TBoard b;
+    b.Cells.fill(Visited);
+    IndexToPos(GoalIndex, b);
+    EXPECT_EQ(b, GoalBoard());
+}
+
+TEST(PositionIndex, MaskAndBoardFormsConvert) {
+    const TBoard b = FromText("c3 h3 c4 e5 f6 d7 h7 c8 h8");
+    const TMask m = BoardToMask(b);
+    EXPECT_EQ(m, (TMask{1} << 0) | (TMask{1} << 5) | (TMask{1} << 6) | (TMask{1} << 14) | (TMask{1} << 21) |
+                     (TMask{1} << 25) | (TMask{1} << 29) | (TMask{1} << 30) | (TMask{1} << 35));
+    TBoard back;
+    MaskToBoard(m, back);
+    EXPECT_EQ(back, b);
+}
+
+// A sample spread over the whole range, in every build; the optimised build also checks every
+// index (FullScanTest).
+TEST(PositionIndex, SampledRoundTripOfBothPaths) {
+    for (std::int64_t i = 0; i < PositionCount; i += 9'973) {
+        const auto index = static_cast<std::int32_t>(i);
+        TBoard b;
+        IndexToPos(index, b);
+        ASSERT_EQ(CountPieces(b), 9);
+        ASSERT_EQ(PosToIndex(b), index);
+        ASSERT_EQ(UnrankMask(index), BoardToMask(b));
+        ASSERT_EQ(RankMask(BoardToMask(b)), index);
+    }
+    for (std::int32_t index : {0, 1, GoalIndex, PositionCount - 2, PositionCount - 1}) {
+        ASSERT_EQ(RankMask(UnrankMask(index)), index);
+    }
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+using kvorlan::test::ReadFile;
+using kvorlan::test::TScratchDir;
+using kvorlan::test::WriteFile;
+
+namespace {
+
+// A byte pattern that uses every slot value and differs between neighbours.
+std::uint8_t Pattern(std::uint64_t i) { return static_cast<std::uint8_t>((i * 7 + i / 8) % 31); }
+
+}  // namespace
+
+TEST(Store, GroupLayoutIsMostSignificantBitFirst) {
+    THuf store;
+    for (int i = 0; i < 8; ++i) HufPut(store, i, static_cast<std::uint8_t>(i + 1));
+    const std::uint8_t expected[] = {0x08, 0x86, 0x42, 0x98, 0xE8};
+    EXPECT_EQ(std::memcmp(store.Data(), expected, 5), 0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(HufGet(store, i), i + 1);
+    EXPECT_EQ(HufGet(store, 8), 0);
+}
+
+TEST(Store, OverwritingASlotKeepsItsNeighbours) {
+    THuf store;
+    for (int i = 0; i < 24; ++i) HufPut(store, i, 31);
+    for (int slot = 0; slot < 8; ++slot) {
+        HufPut(store, 8 + slot, 0);
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(HufGet(store, i), (i == 8 + slot) ? 0 : 31) << "slot " << slot;
+        HufPut(store, 8 + slot, 31);
+    }
+}
+
+TEST(Store, LastIndexIsTheLastSlotOfTheLastGroup) {
+    THuf store;
+    const std::int64_t last = PositionCount - 1;
+    EXPECT_EQ(last / 8, 11'767'909);
+    EXPECT_EQ(HufBytes, 58'839'550);
+    HufPut(store, last, 21);
+    EXPECT_EQ(HufGet(store, last), 21);
+    EXPECT_EQ(store.Data()[HufBytes - 1], 21);
+    EXPECT_EQ(store.Data()[HufBytes - 2], 0);
+    EXPECT_EQ(HufGet(store, last - 1), 0);
+}
+
+TEST(Store, ValuesAboveThirtyOneReadBackAsUnknown) {
+    THuf store;
+    HufPut(store, 10, 5);
+    HufPut(store, 11, Unreached);
+    HufPut(store, 12, 7);
+    EXPECT_EQ(HufGet(store, 11), UnknownDistance);
+    EXPECT_EQ(HufGet(store, 10), 5);
+    EXPECT_EQ(HufGet(store, 12), 7);
+}
+
+TEST(Store, MissingFileLeavesTheStoreZero) {
+    TScratchDir dir;
+    THuf store;
+    const TLoadResult r = LoadBase(store, dir / BaseFileName);
+    EXPECT_FALSE(r.Found);
+    EXPECT_FALSE(r.Complete());
+    EXPECT_EQ(r.ValuesRead, 0u);
+    for (std::int64_t i : {std::int64_t{0}, std::int64_t{GoalIndex}, std::int64_t{PositionCount - 1}})
+        EXPECT_EQ(HufGet(store, i), 0);
+}
+
+TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
+    TScratchDir dir;
+    THuf store;
+    try {
+        LoadBase(store, dir.Path());
+        FAIL() << "a directory loaded";
+    } catch (const TIOError& e) {
+        EXPECT_EQ(e.Path(), dir.Path());
+        EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::strerror(EISDIR)), std::string::npos) << e.what();
+    }
+    TBuf table;
+    EXPECT_THROW(SaveBase(table, dir / "no-such-dir" / BaseFileName), TIOError);
+}
+
+// Files of odd sizes: a short file fills what it covers, an over-long one never spills.
+TEST(Store, LoadReportsHowMuchItRead) {
+    struct Case { std::uint64_t size; std::uint64_t read; bool complete; };
+    const std::uint64_t n = PositionCount;
+    const Case cases[] = {{0, 0, false}, {13, 13, false}, {n - 3, n - 3, false}, {n, n, true}, {n + 5000, n, false}};
+    TScratchDir dir;
+    for (const Case& c : cases) {
+        const auto path = dir / "db.dat";
+        WriteFile(path, c.size, Pattern);
+        THuf store;
+        const TLoadResult r = LoadBase(store, path);
+        EXPECT_TRUE(r.Found);
+        EXPECT_EQ(r.FileBytes, c.size);
+        EXPECT_EQ(r.ValuesRead, c.read) << c.size;
+        EXPECT_EQ(r.Complete(), c.complete) << c.size;
+        for (std::uint64_t i : {std::uint64_t{0}, std::uint64_t{12}, std::uint64_t{13}, n - 4, n - 3, n - 1}) {
+            const std::uint8_t want = i < c.read ? Pattern(i) : 0;
+            EXPECT_EQ(HufGet(store, static_cast<std::int64_t>(i)), want) << "size " << c.size << " index " << i;
+        }
+    }
+}
+
+TEST(Store, SaveThenLoadGivesTheTableBack) {
+    TScratchDir dir;
+    TBuf table;
+    for (std::int64_t i = 0; i < PositionCount; ++i) table[i] = Pattern(static_cast<std::uint64_t>(i));
+    table[77] = Unreached;
+    const auto path = dir / BaseFileName;
+    SaveBase(table, path);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(PositionCount));
+    THuf store;
+    const TLoadResult r = LoadBase(store, path);
+    EXPECT_TRUE(r.Complete());
+    EXPECT_EQ(r.Clamped, 1u);
+    for (std::int64_t i = 0; i < PositionCount; i += 1'013) {
+        if (i == 77) continue;
+        ASSERT_EQ(HufGet(store, i), table[i]) << i;
+    }
+    EXPECT_EQ(HufGet(store, 77), UnknownDistance);
+    // Nothing but the database is left in the directory.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+// A save that runs out of room (a file size limit stands in for a full disk) raises, removes its
+// temporary file and leaves the old database untouched.
+TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
+    TScratchDir dir;
+    const auto path = dir / BaseFileName;
+    {
+        std::ofstream(path) << "old database";
+    }
+    TBuf table;
+    std::memset(table.Data(), 3, static_cast<std::size_t>(PositionCount));
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    std::string message;
+    try {
+        SaveBase(table, path);
+    } catch (const TIOError& e) {
+        raised = true;
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(raised);
+    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(path), "old database");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "the temporary file was left behind";
+}

@@ -1,0 +1,59 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace kvorlan::test {
+
+void ParallelRanges(std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& body) {
+    const std::int64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (std::int64_t t = 0; t < threads; ++t) {
+        const std::int64_t begin = count * t / threads;
+        const std::int64_t end = count * (t + 1) / threads;
+        pool.emplace_back([&body, begin, end] { body(begin, end); });
+    }
+    for (auto& th : pool) th.join();
+}
+
+TScratchDir::TScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kvorlan-test-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("cannot create scratch directory");
+    path_ = tmpl;
+}
+
+TScratchDir::~TScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::filesystem::path& path, std::uint64_t size,
+               const std::function<std::uint8_t(std::uint64_t)>& byteAt) {
+    std::string data(size, '\0');
+    for (std::uint64_t i = 0; i < size; ++i) data[i] = static_cast<char>(byteAt(i));
+    std::ofstream out(path, std::ios::binary);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ListTexts(const TBoard& position, const TSuccessorList& list) {
+    std::string out;
+    for (int k = 0; k < list.Count; ++k) {
+        if (k) out += ' ';
+        out += MoveText(position, list[k]);
+    }
+    return out;
+}
+
+}  // namespace kvorlan::test
