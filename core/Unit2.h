@@ -1,7 +1,8 @@
 #pragma once
-// The core of Kvorlan: the board, the position index, the successor generator and the distance
-// database, with no window code.
+// The core of Kvorlan: the board, the position index, the successor generator, the distance
+// database and its builder, and the advisor's evaluation, with no window code.
 
+#include "Advice.h"
 #include "Board.h"
 #include "MoveGen.h"
 #include "PositionIndex.h"

@@ -1,0 +1,66 @@
+#pragma once
+// The advisor's answer for one position: its distance, every move with the game's total after it
+// (best first, in the exchange-sort order the window shows) and the best total on each piece.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "MoveGen.h"
+#include "Store.h"
+
+namespace kvorlan {
+
+// Where the advisor reads distances from: the packed store, or a database file read in place.
+class TDistanceSource {
+public:
+    virtual ~TDistanceSource() = default;
+    // The stored distance of position `index` (0..31 in the packed store).
+    virtual std::uint8_t Distance(std::int32_t index) const = 0;
+};
+
+// Distances read from a packed store.
+class THufSource final : public TDistanceSource {
+public:
+    explicit THufSource(const THuf& store) : store_(store) {}
+    std::uint8_t Distance(std::int32_t index) const override { return HufGet(store_, index); }
+
+private:
+    const THuf& store_;
+};
+
+// One row of the move table: the move text and the score, the distance after the move plus one.
+struct TMoveRow {
+    std::string Move;
+    int Score = 0;
+    friend bool operator==(const TMoveRow&, const TMoveRow&) = default;
+};
+
+// Writes a row as "move=score" (for test messages).
+inline std::ostream& operator<<(std::ostream& os, const TMoveRow& row) { return os << row.Move << '=' << row.Score; }
+
+// The best score reachable by moving the piece on `Cell`.
+struct TPieceMark {
+    int Cell = 0;
+    int Best = 0;
+    friend bool operator==(const TPieceMark&, const TPieceMark&) = default;
+};
+
+// The advisor's whole answer.
+struct TAdvice {
+    bool NinePieces = false;       // false: the board does not hold nine pieces; nothing else is set
+    std::int32_t Index = -1;       // the position's index
+    int Distance = 0;              // its stored distance
+    std::vector<TMoveRow> Rows;    // one row per list entry, sorted as the window shows them
+    std::vector<TPieceMark> Marks; // pieces that can move, in increasing cell order
+};
+
+// Sorts rows by score, ascending, with the exchange sort whose order among equal scores the
+// window shows: for a < b, rows a and b swap whenever score(a) > score(b).
+void ExchangeSort(std::vector<TMoveRow>& rows);
+
+// Evaluates `position`: generates its moves into `list` and reads every distance from `base`.
+TAdvice Advise(const TBoard& position, const TDistanceSource& base, TSuccessorList& list = Successors);
+
+}  // namespace kvorlan
