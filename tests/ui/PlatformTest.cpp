@@ -1,0 +1,224 @@
+// The platform layer: colour values, the canvas's pixel rules, the string grid and the dialogs.
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A canvas on a fresh 40 x 40 white image.
+    struct TSurface {
+        QImage Image{40, 40, QImage::Format_RGB32};
+        QRect Changed;
+        TCanvas Canvas{Image, [this](const QRect& r) { Changed |= r; }};
+        TSurface() { Image.fill(Qt::white); }
+    };
+
+private slots:
+    void colorValuesHoldRedInTheLowByte_data() {
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::newRow("dark square $608080") << uint(0x00608080) << 128 << 128 << 96;
+        QTest::newRow("piece $004080") << uint(0x00004080) << 128 << 64 << 0;
+        QTest::newRow("clSilver") << uint(clSilver) << 192 << 192 << 192;
+        QTest::newRow("clRed $0000FF") << uint(clRed) << 255 << 0 << 0;
+        QTest::newRow("clWhite") << uint(clWhite) << 255 << 255 << 255;
+    }
+    void colorValuesHoldRedInTheLowByte() {
+        QFETCH(uint, value);
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QCOMPARE(ToQColor(value), QColor(red, green, blue));
+        QCOMPARE(RGBColor(red, green, blue), TColor(value));
+    }
+
+    void systemColorsComeFromThePalette() {
+        QCOMPARE(ToQColor(clBtnFace), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
+        QCOMPARE(ToQColor(clWindowText), QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText));
+    }
+
+    void rectangleFillsWithTheBrushInsideAPenOutlineWithExclusiveEdges() {
+        TSurface s;
+        s.Canvas.BrushColor = clSilver;
+        s.Canvas.PenColor = clRed;
+        s.Canvas.Rectangle(2, 3, 12, 9);
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), clRed), QRect(2, 3, 10, 6));
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), clSilver), QRect(3, 4, 8, 4));
+        QCOMPARE(CountColor(s.Image, s.Image.rect(), clRed), 2 * 10 + 2 * 4);
+        QCOMPARE(s.Changed, QRect(2, 3, 10, 6));
+    }
+
+    void fillRectHasNoOutline() {
+        TSurface s;
+        s.Canvas.BrushColor = clSilver;
+        s.Canvas.PenColor = clRed;
+        s.Canvas.FillRect(5, 5, 8, 7);
+        QCOMPARE(CountColor(s.Image, s.Image.rect(), clRed), 0);
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), clSilver), QRect(5, 5, 3, 2));
+    }
+
+    void lineLeavesOutItsEndPointSoAClosedPathDrawsEachPixelOnce_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("right") << QPoint(2, 5) << QPoint(9, 5) << QRect(2, 5, 7, 1) << 7;
+        QTest::newRow("left") << QPoint(9, 5) << QPoint(2, 5) << QRect(3, 5, 7, 1) << 7;
+        QTest::newRow("down") << QPoint(4, 1) << QPoint(4, 8) << QRect(4, 1, 1, 7) << 7;
+        QTest::newRow("up") << QPoint(4, 8) << QPoint(4, 1) << QRect(4, 2, 1, 7) << 7;
+        QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(5, 5) << QRect(0, 0, 5, 5) << 5;
+        QTest::newRow("no length") << QPoint(3, 3) << QPoint(3, 3) << QRect() << 0;
+    }
+    void lineLeavesOutItsEndPointSoAClosedPathDrawsEachPixelOnce() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, bounds);
+        QFETCH(int, pixels);
+        TSurface s;
+        s.Canvas.PenColor = clRed;
+        s.Canvas.MoveTo(from.x(), from.y());
+        s.Canvas.LineTo(to.x(), to.y());
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), clRed), bounds);
+        QCOMPARE(CountColor(s.Image, s.Image.rect(), clRed), pixels);
+        QCOMPARE(s.Canvas.PenPos(), to);
+    }
+
+    void linesMayStartOutsideTheImage() {
+        TSurface s;
+        s.Canvas.PenColor = clRed;
+        s.Canvas.MoveTo(-5, 2);
+        s.Canvas.LineTo(50, 2);
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), clRed), QRect(0, 2, 40, 1));
+    }
+
+    void ellipseStaysInsideItsBoxWithAPenOutline() {
+        TSurface s;
+        s.Canvas.BrushColor = 0x00004080;
+        s.Canvas.PenColor = 0x00608080;
+        s.Canvas.Ellipse(5, 5, 35, 35);
+        const QRect all = ColorBounds(s.Image, s.Image.rect(), 0x00608080) | ColorBounds(s.Image, s.Image.rect(), 0x00004080);
+        QCOMPARE(all, QRect(5, 5, 30, 30));
+        QCOMPARE(PixelAt(s.Image, 20, 20), TColor(0x00004080));
+        QCOMPARE(PixelAt(s.Image, 5, 20), TColor(0x00608080));   // the outline at the box's left edge
+        QCOMPARE(PixelAt(s.Image, 6, 6), TColor(clWhite));       // the box's corner stays untouched
+    }
+
+    void textOutFillsItsCellWithTheBrushAndDrawsInTheFontColour() {
+        TSurface s;
+        s.Canvas.Font = FormFont();
+        s.Canvas.BrushColor = 0x00004080;
+        s.Canvas.FontColor = clWhite;
+        s.Canvas.TextOut(4, 6, QStringLiteral("12"));
+        const int w = s.Canvas.TextWidth(QStringLiteral("12"));
+        const int h = s.Canvas.TextHeight(QStringLiteral("12"));
+        QVERIFY(w > 0 && h >= FormFontPixels);
+        const QRect cell(4, 6, w, h);
+        // Every pixel of the cell is either the brush or the font colour, and both occur.
+        QCOMPARE(CountColor(s.Image, cell, 0x00004080) + CountColor(s.Image, cell, clWhite), w * h);
+        QVERIFY(CountColor(s.Image, cell, clWhite) > 0);
+        QVERIFY(CountColor(s.Image, cell, 0x00004080) > 0);
+        // Nothing of the cell's colour outside it.
+        QCOMPARE(ColorBounds(s.Image, s.Image.rect(), 0x00004080) | cell, cell);
+    }
+
+    void gridCellsAreAddressedColumnFirstAndCannotBeEdited() {
+        QWidget parent;
+        TStringGrid grid(&parent, 5, 6, 113, 265);
+        grid.SetColCount(2);
+        grid.SetRowCount(3);
+        grid.SetDefaultRowHeight(16);
+        grid.SetOptions(goVertLine | goHorzLine | goRangeSelect);
+        grid.SetCell(1, 2, QStringLiteral("x"));
+        QCOMPARE(grid.Cell(1, 2), QStringLiteral("x"));
+        QCOMPARE(grid.item(2, 1)->text(), QStringLiteral("x"));
+        QCOMPARE(grid.Cell(0, 0), QString());
+        grid.SetCell(1, 2, QStringLiteral("y"));
+        QCOMPARE(grid.Cell(1, 2), QStringLiteral("y"));
+        QCOMPARE(grid.geometry(), QRect(5, 6, 113, 265));
+        QCOMPARE(grid.rowHeight(0), 16);
+        QCOMPARE(grid.rowHeight(2), 16);
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!(grid.item(2, 1)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(grid.selectionMode(), QAbstractItemView::ContiguousSelection);
+        QVERIFY(grid.showGrid());
+        // Rows added later take the same height.
+        grid.SetRowCount(5);
+        QCOMPARE(grid.rowHeight(4), 16);
+        grid.SetOptions(goVertLine | goHorzLine | goEditing);
+        QVERIFY(grid.item(2, 1)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(grid.selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    void confirmationBoxHasTheTitleIconAndButtons() {
+        const auto box = MakeConfirmationBox(nullptr, QString::fromUtf8(AskBuildText));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+        QCOMPARE(box->text(), QString::fromUtf8("Расчитать базу данных?"));
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->buttons().size(), 2);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&No"));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+    }
+
+    void errorBoxIsTitledWithTheApplicationTitle() {
+        const auto box = MakeErrorBox(nullptr, QStringLiteral("oops"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Kvorlan"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), QStringLiteral("oops"));
+    }
+
+    void messageBoxDialogsReturnTheButtonPressed_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << QStringLiteral("&Yes") << true;
+        QTest::newRow("no") << QStringLiteral("&No") << false;
+    }
+    void messageBoxDialogsReturnTheButtonPressed() {
+        QFETCH(QString, press);
+        QFETCH(bool, answer);
+        QString asked;
+        // Presses the button once the modal box is up.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press) b->click();
+        });
+        TMessageBoxDialogs dialogs;
+        QCOMPARE(dialogs.Confirm(nullptr, QStringLiteral("question?")), answer);
+        QCOMPARE(asked, QStringLiteral("question?"));
+    }
+
+    void formShowsItsBackingImageAndKeepsItOverSystemRepaints() {
+        TFormBase form(0, 0, 60, 40);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Drawn outside any paint, as the window does for its marks and the build's board.
+        form.Canvas.BrushColor = clRed;
+        form.Canvas.PenColor = clRed;
+        form.Canvas.Rectangle(10, 10, 20, 20);
+        form.repaint();
+        const QImage shown = form.grab().toImage();
+        QCOMPARE(PixelAt(shown, 15, 15), TColor(clRed));
+        QCOMPARE(PixelAt(shown, 30, 30), RGBColor(ToQColor(clBtnFace).red(), ToQColor(clBtnFace).green(),
+                                                   ToQColor(clBtnFace).blue()));
+        // Repaint erases to the window colour and runs the paint handler, which draws nothing here.
+        form.Repaint();
+        QCOMPARE(CountColor(form.grab().toImage(), QRect(0, 0, 60, 40), clRed), 0);
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(PlatformTest)
+#include "PlatformTest.moc"

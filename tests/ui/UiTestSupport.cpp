@@ -1,0 +1,90 @@
+#include "UiTestSupport.h"
+
+#include <algorithm>
+
+namespace kvorlan::test {
+
+bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {
+    Questions << text;
+    if (Answers.empty()) return false;
+    const bool answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+void TScriptedDialogs::ShowError(QWidget*, const QString& text) { Errors << text; }
+
+TWorkingDir::TWorkingDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.Path()); }
+
+TWorkingDir::~TWorkingDir() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+}
+
+TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
+    return [script = std::move(script), &log](const std::filesystem::path& dir, TBoard& board,
+                                              TBuildReports& reports) {
+        ++log.Calls;
+        log.Dir = dir;
+        reports.OnBuildStart();
+        for (std::size_t k = 0; k < script.Progress.size(); ++k) {
+            if (k < script.Boards.size()) board = script.Boards[k];
+            if (script.BeforeProgress) script.BeforeProgress();
+            reports.OnBuildProgress(script.Progress[k]);
+            if (Form1) log.CaptionsSeen << Form1->Caption();
+            if (reports.Cancelled()) {
+                log.CancelSeen = true;
+                throw TBuildCancelled();
+            }
+        }
+        for (const auto& [level, count] : script.Levels) reports.OnLevelDone(level, count);
+        if (script.Fail) script.Fail();
+        if (script.FileByte) {
+            WriteFile(dir / BaseFileName, static_cast<std::uint64_t>(PositionCount), script.FileByte);
+            log.Wrote = true;
+        }
+    };
+}
+
+std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs) {
+    auto owned = std::make_unique<TScriptedDialogs>();
+    dialogs = owned.get();
+    auto form = std::make_unique<TForm1>(std::move(build), std::move(owned));
+    Form1 = form.get();
+    return form;
+}
+
+TColor PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+QRect ColorBounds(const QImage& image, const QRect& area, TColor color) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (PixelAt(image, x, y) == color) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+int CountColor(const QImage& image, const QRect& area, TColor color) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (PixelAt(image, x, y) == color) ++n;
+    return n;
+}
+
+QRect SquareInterior(int cell) {
+    const int left = BoardLeft + CellSize * CellColumn(cell);
+    const int top = BoardTop + CellSize * (5 - CellRow(cell));
+    return QRect(left + 1, top + 1, CellSize - 1, CellSize - 1);
+}
+
+QStringList GridRows(const TStringGrid& grid, int rows) {
+    QStringList out;
+    for (int row = 0; row < rows; ++row) out << grid.Cell(0, row) + QLatin1Char('=') + grid.Cell(1, row);
+    return out;
+}
+
+}  // namespace kvorlan::test

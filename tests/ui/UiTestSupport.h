@@ -1,0 +1,108 @@
+#pragma once
+// Helpers shared by the window's tests: answered dialogs, a working directory of the test's own,
+// a scripted build that drives the window's reports, and readers of the window's pixels.
+
+#include <QApplication>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QtTest>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "Unit1.h"
+
+namespace kvorlan::test {
+
+// Dialogs that answer from a list the test gives and record every question and error message.
+class TScriptedDialogs final : public TDialogs {
+public:
+    // The answers still to give, first one first; a question beyond them is answered No.
+    std::deque<bool> Answers;
+    // Every question asked, in order.
+    QStringList Questions;
+    // Every error message shown, in order.
+    QStringList Errors;
+
+    bool Confirm(QWidget* owner, const QString& text) override;
+    void ShowError(QWidget* owner, const QString& text) override;
+};
+
+// Makes a scratch directory the working directory for the object's lifetime.
+class TWorkingDir {
+public:
+    TWorkingDir();
+    ~TWorkingDir();
+    TWorkingDir(const TWorkingDir&) = delete;
+    TWorkingDir& operator=(const TWorkingDir&) = delete;
+    // The directory.
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+    // The database file's path in it.
+    std::filesystem::path BaseFile() const { return dir_.Path() / BaseFileName; }
+
+private:
+    TScratchDir dir_;
+    std::filesystem::path previous_;
+};
+
+// What the scripted build did and saw.
+struct TBuildLog {
+    int Calls = 0;                    // times the routine ran
+    std::filesystem::path Dir;        // the directory it was given
+    QStringList CaptionsSeen;         // the window caption right after each progress report
+    bool CancelSeen = false;          // a report asked the build to stop
+    bool Wrote = false;               // the file was written
+};
+
+// How the scripted build goes.
+struct TBuildScript {
+    std::vector<std::string> Progress;   // progress texts to report, one report each
+    std::vector<TBoard> Boards;          // the work board during each progress report
+    std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
+    std::function<std::uint8_t(std::uint64_t)> FileByte;      // the database written at the end
+    std::function<void()> BeforeProgress;  // runs before each progress report
+    std::function<void()> Fail;            // if set, runs instead of writing the file (to throw)
+};
+
+// A build routine that follows `script`, recording into `log`: it reports the start, each progress
+// text with its board, stops with TBuildCancelled when the reports ask it to, reports the levels and
+// writes a complete database file.
+TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log);
+
+// A window with answered dialogs; `dialogs` stays owned by the window.
+std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs);
+
+// The colour value of the pixel at (x, y) of `image`.
+TColor PixelAt(const QImage& image, int x, int y);
+
+// The smallest rectangle holding every pixel of `color` inside `area` of `image` (empty if none).
+QRect ColorBounds(const QImage& image, const QRect& area, TColor color);
+
+// The number of pixels of `color` inside `area` of `image`.
+int CountColor(const QImage& image, const QRect& area, TColor color);
+
+// The interior of the square at `cell` on the window's board, its outline excluded.
+QRect SquareInterior(int cell);
+
+// The two columns of the first `rows` rows of `grid`, as "column0=column1" texts.
+QStringList GridRows(const TStringGrid& grid, int rows);
+
+}  // namespace kvorlan::test
+
+// The entry of a test program: runs headless unless a platform was chosen, then runs the tests of
+// `TestClass`.
+#define KVORLAN_UI_TEST_MAIN(TestClass)                                          \
+    int main(int argc, char** argv) {                                             \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        QApplication application(argc, argv);                                     \
+        kvorlan::SetApplicationTitle(QStringLiteral("Kvorlan"));                 \
+        TestClass tests;                                                          \
+        return QTest::qExec(&tests, argc, argv);                                  \
+    }

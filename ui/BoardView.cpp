@@ -1,0 +1,61 @@
+#include "BoardView.h"
+
+#include <QString>
+
+namespace kvorlan {
+
+void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s) {
+    const TColor brush = canvas.BrushColor;
+    const TColor pen = canvas.PenColor;
+    canvas.PenColor = DarkSquareColor;
+    canvas.BrushColor = LightSquareColor;
+
+    const int m = s / 8;
+    for (int i = FirstCell; i <= LastCell; ++i) {
+        if (i % 7 == 0) continue;
+        const int row = (i - 1) / 7;     // 0 = rank 3, drawn at the bottom
+        const int column = (i - 1) % 7;  // 0 = file c
+        canvas.BrushColor = (row + column) % 2 != 0 ? DarkSquareColor : LightSquareColor;
+        // Each square reaches one pixel into its right and lower neighbours, so that neighbours
+        // share their border line.
+        canvas.Rectangle(x0 + s * column, y0 + s * (5 - row), x0 + s * (column + 1) + 1, y0 + s * (6 - row) + 1);
+        if (position[i] == Piece) {
+            canvas.BrushColor = PieceColor;
+            canvas.Ellipse(x0 + s * column + m, y0 + s * (5 - row) + m, x0 + s * (column + 1) - m,
+                           y0 + s * (6 - row) - m);
+        }
+    }
+
+    canvas.MoveTo(x0 - 1, y0 + 6 * s);
+    canvas.LineTo(x0 + 6 * s, y0 + 6 * s);
+    canvas.LineTo(x0 + 6 * s, y0 - 1);
+    canvas.LineTo(x0 - 1, y0 - 1);
+    canvas.LineTo(x0 - 1, y0 + 6 * s);
+
+    canvas.PenColor = CornerColor;
+    canvas.MoveTo(x0 + 3 * s, y0);
+    canvas.LineTo(x0 + 3 * s, y0 + 3 * s);
+    canvas.LineTo(x0 + 6 * s, y0 + 3 * s);
+
+    canvas.BrushColor = LabelColor;
+    for (int j = 0; j < 6; ++j) canvas.TextOut(x0 + 6 * s + 5, y0 + s * j + 10, QString::number(8 - j));
+    for (int j = 0; j < 6; ++j) canvas.TextOut(x0 + s * j + 15, y0 + 6 * s + 5, QString(QChar(99 + j)));
+
+    canvas.PenColor = pen;
+    canvas.BrushColor = brush;
+}
+
+int BoardCellAt(int x, int y) {
+    // Integer division truncates towards zero, which folds the margins into the edge squares.
+    const int column = (x - BoardLeft) / CellSize;
+    const int rowFromTop = (y - BoardTop) / CellSize;
+    if (column < 0 || column > 5 || rowFromTop < 0 || rowFromTop > 5) return -1;
+    return column + 1 + 7 * (5 - rowFromTop);
+}
+
+void ToggleCell(TBoard& board, int cell) {
+    if (!IsSquare(cell)) return;
+    board[cell] = board[cell] == Piece ? Empty : Piece;
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,38 @@
+#pragma once
+// The board view: draws a position onto a canvas and maps presses on the drawn board to squares.
+
+#include "Board.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+
+namespace kvorlan {
+
+// Colour of the dark squares and of every outline.
+inline constexpr TColor DarkSquareColor = 0x00608080;
+// Colour of the light squares.
+inline constexpr TColor LightSquareColor = clSilver;
+// Colour of a piece.
+inline constexpr TColor PieceColor = 0x00004080;
+// Colour of the line around the goal corner.
+inline constexpr TColor CornerColor = clRed;
+// Background of the rank and file labels.
+inline constexpr TColor LabelColor = clBtnFace;
+
+// The window draws the board with its top-left corner here and squares this many pixels wide.
+inline constexpr int BoardLeft = 10;
+inline constexpr int BoardTop = 10;
+inline constexpr int CellSize = 40;
+
+// Draws `position` with its top-left corner at (x0, y0) and squares `s` pixels wide: the squares,
+// the pieces, the frame, the line around the goal corner and the rank and file labels. The
+// canvas's pen and brush colours are left as they were.
+void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s);
+
+// The cell under the client point (x, y) of the window's board, or -1 when the point is not on it.
+// The 10-pixel margins left of and above the board count as its first column and top row.
+int BoardCellAt(int x, int y);
+
+// Puts a piece on the empty square `cell` of `board` or takes the piece off it.
+void ToggleCell(TBoard& board, int cell);
+
+}  // namespace kvorlan

@@ -1,0 +1,181 @@
+#include "Form1.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QTimer>
+#include <new>
+#include <system_error>
+
+#include "Advisor.h"
+#include "BoardView.h"
+#include "Texts.h"
+#include "platform/Application.h"
+
+namespace kvorlan {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Distances from the window's store, or zeros while it has none.
+class TWindowDistances final : public TDistanceSource {
+public:
+    explicit TWindowDistances(const std::unique_ptr<THuf>& base) : base_(base) {}
+    std::uint8_t Distance(std::int32_t index) const override { return base_ ? HufGet(*base_, index) : 0; }
+
+private:
+    const std::unique_ptr<THuf>& base_;
+};
+
+// The text of an exception as the user reads it.
+QString Reason(const std::exception& error) { return QString::fromLocal8Bit(error.what()); }
+
+}  // namespace
+
+QFont FormFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(FormFontPixels);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
+    : TFormBase(FormLeft, FormTop, FormWidth, FormHeight),
+      build_(std::move(build)),
+      dialogs_(std::move(dialogs)),
+      source_(std::make_unique<TWindowDistances>(Base)) {
+    setFont(FormFont());
+    Canvas.Font = font();
+    Canvas.FontColor = clWindowText;
+    setCursor(Qt::PointingHandCursor);
+    SetCaption(QString::fromLatin1(InitialCaption));
+
+    StringGrid1 = new TStringGrid(this, GridLeft, GridTop, GridWidth, GridHeight);
+    StringGrid1->setCursor(Qt::ArrowCursor);
+    StringGrid1->SetColCount(GridColumns);
+    StringGrid1->SetRowCount(GridRows);
+    StringGrid1->SetDefaultRowHeight(GridRowHeight);
+    StringGrid1->SetColWidth(0, MoveColumnWidth);
+    StringGrid1->SetColWidth(1, ScoreColumnWidth);
+    StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
+                            goColSizing);
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate() { FirstActivate = true; }
+
+const TDistanceSource& TForm1::Distances() const { return *source_; }
+
+void TForm1::FormActivate() {
+    if (!FirstActivate) return;
+    FirstActivate = false;
+    starting_ = true;
+    try {
+        Board = EmptyBoard;
+        BaseDir = std::filesystem::current_path();
+        std::error_code error;
+        // A file that cannot even be looked at counts as present, so that the load says why.
+        const bool present = std::filesystem::exists(BaseFile(), error) || error;
+        if (!present && dialogs_->Confirm(this, QString::fromUtf8(AskBuildText)) && !closeRequested_) RunBuild();
+        if (!closeRequested_) LoadDatabase();
+    } catch (const std::bad_alloc&) {
+        dialogs_->ShowError(this, StoreOutOfMemoryText());
+    } catch (const std::exception& e) {
+        dialogs_->ShowError(this, StartFailedText(Reason(e)));
+    }
+    starting_ = false;
+    // A close asked for during the start-up was held back until the build had stopped.
+    if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+bool TForm1::RunBuild() {
+    building_ = true;
+    bool done = false;
+    try {
+        build_(BaseDir, Board, *this);
+        done = true;
+    } catch (const TBuildCancelled&) {
+        // The user closed the window; the builder has written nothing.
+    } catch (const std::bad_alloc&) {
+        dialogs_->ShowError(this, BuildOutOfMemoryText());
+    } catch (const std::exception& e) {
+        dialogs_->ShowError(this, BuildFailedText(Reason(e), BaseDir));
+    }
+    building_ = false;
+    return done;
+}
+
+void TForm1::LoadDatabase() {
+    try {
+        Base = std::make_unique<THuf>();
+    } catch (const std::bad_alloc&) {
+        dialogs_->ShowError(this, StoreOutOfMemoryText());
+        return;
+    }
+    try {
+        const TLoadResult loaded = LoadBase(*Base, BaseFile());
+        if (!loaded.Found || loaded.Complete()) return;
+        const QString question =
+            IncompleteBaseText(BaseFile(), loaded.FileBytes, static_cast<std::uint64_t>(PositionCount));
+        if (!dialogs_->Confirm(this, question)) return;
+        if (!RunBuild() || closeRequested_) return;
+        // The new file replaces every value; a fresh store drops whatever the damaged one held.
+        Base.reset();
+        Base = std::make_unique<THuf>();
+        LoadBase(*Base, BaseFile());
+    } catch (const std::bad_alloc&) {
+        dialogs_->ShowError(this, StoreOutOfMemoryText());
+    } catch (const std::exception& e) {
+        dialogs_->ShowError(this, LoadFailedText(Reason(e)));
+    }
+}
+
+void TForm1::FormPaint() {
+    DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
+    DrawPieceMarks(Canvas, Marks);
+}
+
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    // The builder owns the board and the successor list until it returns.
+    if (starting_) return;
+    const int cell = BoardCellAt(x, y);
+    if (cell < 0) return;
+    ToggleCell(Board, cell);
+    Marks.clear();
+    Repaint();
+    Marks = Analyse(Board, Distances(), *this, *StringGrid1);
+}
+
+void TForm1::OnBuildStart() {
+    StringGrid1->SetColWidth(0, CountColumnWidth);
+    StringGrid1->SetColWidth(1, LevelColumnWidth);
+}
+
+void TForm1::OnBuildProgress(const std::string& text) {
+    SetCaption(QString::fromStdString(text));
+    DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
+    ProcessMessages();
+}
+
+void TForm1::OnLevelDone(const std::string& level, const std::string& count) {
+    const int row = std::stoi(level) - 1;
+    if (row < 0) return;
+    if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
+    StringGrid1->SetCell(1, row, QString::fromStdString(level));
+    StringGrid1->SetCell(0, row, QString::fromStdString(count));
+    Update();
+}
+
+bool TForm1::CloseQuery() {
+    if (!starting_) return true;
+    // Closing in the middle of the start-up stops the build; the window closes once it has.
+    closeRequested_ = true;
+    return false;
+}
+
+}  // namespace kvorlan

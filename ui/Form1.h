@@ -1,0 +1,108 @@
+#pragma once
+// The program's window: the board on the left, the move table on the right, the distance in the
+// caption. It assembles the board view, the advisor and the start-up with its database build.
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Advice.h"
+#include "Board.h"
+#include "BuildRoutine.h"
+#include "Builder.h"
+#include "Store.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/StringGrid.h"
+
+namespace kvorlan {
+
+// The window's outer position and its client size.
+inline constexpr int FormLeft = 503, FormTop = 225, FormWidth = 407, FormHeight = 312;
+
+// The move table's bounds, shape and column widths (while showing moves, and while showing a
+// build's level statistics).
+inline constexpr int GridLeft = 280, GridTop = 8, GridWidth = 113, GridHeight = 265;
+inline constexpr int GridColumns = 2, GridRows = 50, GridRowHeight = 16;
+inline constexpr int MoveColumnWidth = 51, ScoreColumnWidth = 27;
+inline constexpr int CountColumnWidth = 68, LevelColumnWidth = 18;
+
+// The pixel height of the window's font.
+inline constexpr int FormFontPixels = 11;
+
+// The window's font: the system's sans-serif face (with Cyrillic), 11 pixels, drawn without
+// smoothing like a bitmap font.
+QFont FormFont();
+
+// The main window. The build reports arrive on the window's thread while BuildBase runs inside
+// the first activation; the window shows them and handles its events in between.
+class TForm1 final : public TFormBase, public TBuildReports {
+public:
+    // A window that builds with `build` and asks and reports through `dialogs`.
+    TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs);
+    ~TForm1() override;
+
+    // The move table (a child of the window).
+    TStringGrid* StringGrid1 = nullptr;
+    // The position shown and edited; the builder's work board while it runs.
+    TBoard Board{};
+    // The packed distance store, created at first activation; null when it could not be allocated.
+    std::unique_ptr<THuf> Base;
+    // The working directory at first activation, where the database file lies.
+    std::filesystem::path BaseDir;
+    // True from creation until the first activation has been handled.
+    bool FirstActivate = false;
+    // The piece marks of the current evaluation, drawn on every paint until the position changes.
+    std::vector<TPieceMark> Marks;
+
+    // Sets the start-up state.
+    void FormCreate();
+    // The start-up sequence on the first activation: reset the board, offer to build a missing
+    // database, load it. Later activations do nothing.
+    void FormActivate();
+    // Draws the board and the current marks.
+    void FormPaint();
+    // Toggles the square under (x, y), repaints and evaluates; ignored while the build runs.
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Build reports.
+    void OnBuildStart() override;
+    void OnBuildProgress(const std::string& text) override;
+    void OnLevelDone(const std::string& level, const std::string& count) override;
+    bool Cancelled() override { return closeRequested_; }
+
+    // True while the database is being built.
+    bool Building() const { return building_; }
+    // The distances the advisor reads: the store, or zeros when there is none.
+    const TDistanceSource& Distances() const;
+    // The full path of the database file.
+    std::filesystem::path BaseFile() const { return BaseDir / BaseFileName; }
+
+protected:
+    void Paint() override { FormPaint(); }
+    void Activate() override { FormActivate(); }
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
+        FormMouseDown(button, shift, x, y);
+    }
+    bool CloseQuery() override;
+
+private:
+    // Runs the build routine, showing a failure in a message box; false if it did not finish.
+    bool RunBuild();
+    // Creates the store and loads the database file into it; offers a rebuild once when the file
+    // has the wrong size.
+    void LoadDatabase();
+
+    TBuildRoutine build_;
+    std::unique_ptr<TDialogs> dialogs_;
+    std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
+    bool starting_ = false;        // inside the start-up sequence
+    bool building_ = false;        // inside the build routine
+    bool closeRequested_ = false;  // the user closed the window during the start-up
+};
+
+// The program's one window.
+extern TForm1* Form1;
+
+}  // namespace kvorlan

@@ -1,0 +1,15 @@
+#pragma once
+// The window of Kvorlan: the main window, the board view, the advisor's display, the build
+// routine and the platform layer they draw and ask through.
+
+#include "Advisor.h"
+#include "BoardView.h"
+#include "BuildRoutine.h"
+#include "Form1.h"
+#include "Texts.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/StringGrid.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Services of the running application: handling pending events from inside a long task, and the
+// application title.
+
+#include <QString>
+
+namespace kvorlan {
+
+// Handles every event waiting in the queue (paints, presses, close requests) and returns.
+void ProcessMessages();
+
+// Sets the application title: the program's name to the window system and the title of its error
+// boxes. Window captions stay as the window sets them.
+void SetApplicationTitle(const QString& title);
+
+// The application title.
+QString ApplicationTitle();
+
+}  // namespace kvorlan

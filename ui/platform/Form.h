@@ -1,0 +1,73 @@
+#pragma once
+// A top-level window in the manner of a form: fixed bounds, a caption, a canvas over a backing
+// image of the client area, and overridable handlers for creation-time painting, activation,
+// mouse presses and close requests.
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QString>
+#include <QWidget>
+
+#include "Canvas.h"
+#include "Color.h"
+
+namespace kvorlan {
+
+// The base of the program's window. Whatever is drawn on Canvas stays on screen until it is drawn
+// over: the backing image is what the window shows, so the system's repaints (another window
+// passing over it, minimising and restoring) show it unchanged. The first paint of the window
+// runs the paint handler on an erased image; drawing done before it is replaced by it.
+class TFormBase : public QWidget {
+public:
+    // A window with the given outer position and client size, which the user cannot resize.
+    TFormBase(int left, int top, int width, int height);
+
+    // The canvas of the client area.
+    TCanvas Canvas;
+
+    // The window's background colour, which Repaint erases to.
+    TColor Color = clBtnFace;
+
+    // The text in the window's title bar.
+    QString Caption() const { return windowTitle(); }
+    // Replaces the text in the window's title bar.
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Erases the client area to Color, runs the paint handler and shows the result at once.
+    void Repaint();
+    // Shows at once whatever has been drawn and not yet shown, on the window and its controls.
+    void Update();
+
+    // The backing image of the client area, as shown.
+    const QImage& Image() const { return image_; }
+
+protected:
+    // Draws the client area; runs on Repaint and before the window is shown for the first time.
+    virtual void Paint() {}
+    // Runs, from the event loop, each time the window becomes the active window.
+    virtual void Activate() {}
+    // Runs on a press (or the second press of a double click) of any mouse button on the client
+    // area outside the child controls; (x, y) are client coordinates.
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        (void)button, (void)shift, (void)x, (void)y;
+    }
+    // Runs when the window is asked to close; returning false keeps it open.
+    virtual bool CloseQuery() { return true; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Fills the backing image with the background colour and runs the paint handler.
+    void EraseAndPaint();
+
+    QImage image_;
+    bool painted_ = false;  // false until the paint handler has drawn the backing image once
+};
+
+}  // namespace kvorlan

@@ -1,0 +1,63 @@
+#include "StringGrid.h"
+
+#include <QHeaderView>
+
+namespace kvorlan {
+
+TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int height) : QTableWidget(parent) {
+    setGeometry(left, top, width, height);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // The sizes are set by the program, never derived from the style's or the font's minimum.
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    SetOptions(options_);
+}
+
+int TStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    // Rows that were never given a height of their own, which here is all of them, follow it.
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+QString TStringGrid::Cell(int column, int row) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void TStringGrid::SetCell(int column, int row, const QString& text) {
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setText(text);
+        return;
+    }
+    auto* cell = new QTableWidgetItem(text);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (options_ & goEditing) flags |= Qt::ItemIsEditable;
+    cell->setFlags(flags);
+    setItem(row, column, cell);
+}
+
+void TStringGrid::SetOptions(TGridOptions options) {
+    options_ = options;
+    // The view draws its lines between both rows and columns or not at all.
+    setShowGrid((options & (goVertLine | goHorzLine)) != 0);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ContiguousSelection
+                                               : QAbstractItemView::SingleSelection);
+    setEditTriggers((options & goEditing) ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    const Qt::ItemFlags editable = (options & goEditing) ? Qt::ItemIsEditable : Qt::ItemFlags();
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (QTableWidgetItem* cell = item(row, column))
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable);
+}
+
+}  // namespace kvorlan
