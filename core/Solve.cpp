@@ -1,0 +1,141 @@
+#include "Solve.h"
+
+#include <algorithm>
+#include <array>
+
+#include "PositionIndex.h"
+
+namespace kvorlan {
+
+namespace {
+
+// "position N (c3 d3 ...)".
+std::string Describe(std::int32_t index) {
+    TBoard b;
+    IndexToPos(index, b);
+    return "position " + std::to_string(index) + " (" + BoardSquares(b) + ")";
+}
+
+// Reads the distances of every entry of `list` into `next`.
+void ReadSuccessors(const TDistanceSource& base, const TSuccessorList& list, std::uint8_t* next,
+                    std::int32_t* indices) {
+    for (int k = 0; k < list.Count; ++k) {
+        indices[k] = RankMask(BoardToMask(list[k]));
+        next[k] = base.Distance(indices[k]);
+    }
+}
+
+// The fault sentence for position `index` holding `distance` whose `count` successors have the
+// indices and values given, or "" when they agree.
+std::string JudgeAround(std::int32_t index, int distance, int count, const std::uint8_t* next,
+                        const std::int32_t* indices) {
+    const TLevelVerdict v = JudgeLevel(index, distance, next, count);
+    if (v.Fault != TLevelFault::None) return LevelFaultText(index, v);
+    for (int k = 0; k < count; ++k)
+        if (!IsLevel(next[k])) return LevelFaultText(indices[k], JudgeLevel(indices[k], next[k], nullptr, 0));
+    return "";
+}
+
+}  // namespace
+
+const char* LevelFaultName(TLevelFault fault) {
+    switch (fault) {
+        case TLevelFault::None: return "sound";
+        case TLevelFault::Unreached: return "never reached (99)";
+        case TLevelFault::NotALevel: return "value that is no distance";
+        case TLevelFault::StrayZero: return "0 outside the goal corner";
+        case TLevelFault::GoalNotZero: return "goal corner not at 0";
+        case TLevelFault::NoPrevious: return "no successor one level nearer";
+        case TLevelFault::NextTooLow: return "successor more than one level nearer";
+        case TLevelFault::NextTooHigh: return "successor more than one level farther";
+    }
+    return "?";
+}
+
+TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count) {
+    TLevelVerdict v;
+    v.Distance = distance;
+    for (int k = 0; k < count; ++k) {
+        const int s = next[k];
+        if (!IsLevel(s)) continue;
+        if (v.Nearest < 0 || s < v.Nearest) v.Nearest = s;
+        if (s > v.Farthest) v.Farthest = s;
+    }
+    if (index == GoalIndex && distance != 0) {
+        v.Fault = TLevelFault::GoalNotZero;
+    } else if (distance == Unreached) {
+        v.Fault = TLevelFault::Unreached;
+    } else if (!IsLevel(distance)) {
+        v.Fault = TLevelFault::NotALevel;
+    } else if (index != GoalIndex && distance == 0) {
+        v.Fault = TLevelFault::StrayZero;
+    } else if (v.Nearest >= 0 && v.Nearest < distance - 1) {
+        v.Fault = TLevelFault::NextTooLow;
+    } else if (distance > 0 && v.Nearest != distance - 1) {
+        v.Fault = TLevelFault::NoPrevious;
+    } else if (v.Farthest > distance + 1) {
+        v.Fault = TLevelFault::NextTooHigh;
+    }
+    return v;
+}
+
+std::string LevelFaultText(std::int32_t index, const TLevelVerdict& v) {
+    const std::string d = std::to_string(v.Distance);
+    switch (v.Fault) {
+        case TLevelFault::None: return Describe(index) + " is consistent at distance " + d;
+        case TLevelFault::Unreached: return Describe(index) + " is marked as never reached (99)";
+        case TLevelFault::NotALevel: return Describe(index) + " holds " + d + ", which is no distance";
+        case TLevelFault::StrayZero: return Describe(index) + " holds 0, but only the goal corner is at distance 0";
+        case TLevelFault::GoalNotZero: return "the goal corner, " + Describe(index) + ", holds " + d + " instead of 0";
+        case TLevelFault::NoPrevious:
+            return Describe(index) + " holds " + d + ", but no move leads to distance " + std::to_string(v.Distance - 1) +
+                   (v.Nearest >= 0 ? " (the nearest successor holds " + std::to_string(v.Nearest) + ")" : "");
+        case TLevelFault::NextTooLow:
+            return Describe(index) + " holds " + d + ", but a move leads to a position at distance " +
+                   std::to_string(v.Nearest);
+        case TLevelFault::NextTooHigh:
+            return Describe(index) + " holds " + d + ", but a move leads to a position at distance " +
+                   std::to_string(v.Farthest);
+    }
+    return Describe(index);
+}
+
+std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    std::array<std::uint8_t, SuccessorCapacity> next{};
+    std::array<std::int32_t, SuccessorCapacity> indices{};
+    const std::int32_t index = PosToIndex(position);
+    GenMoves(position, list);
+    ReadSuccessors(base, list, next.data(), indices.data());
+    return JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+}
+
+std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list) {
+    if (CountPieces(start) != PieceCount) throw std::invalid_argument("a line needs a position of nine pieces");
+    std::vector<TLineStep> line;
+    std::array<std::uint8_t, SuccessorCapacity> next{};
+    std::array<std::int32_t, SuccessorCapacity> indices{};
+    TBoard p = start;
+    std::int32_t index = PosToIndex(p);
+    int distance = base.Distance(index);
+    // Each step lowers the distance by exactly one, so the loop ends after `distance` moves.
+    for (;;) {
+        GenMoves(p, list);
+        ReadSuccessors(base, list, next.data(), indices.data());
+        const std::string fault = JudgeAround(index, distance, list.Count, next.data(), indices.data());
+        if (!fault.empty()) throw TBaseDamaged(fault);
+        if (distance == 0) break;
+        const int k = static_cast<int>(std::find(next.begin(), next.begin() + list.Count, distance - 1) - next.begin());
+        TLineStep step;
+        step.Move = MoveText(p, list[k]);
+        step.Index = indices[k];
+        step.Distance = distance - 1;
+        step.After = list[k];
+        line.push_back(step);
+        p = list[k];
+        index = indices[k];
+        distance = next[k];
+    }
+    return line;
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,74 @@
+#pragma once
+// Optimal lines to the goal corner, and the local test that a stored distance agrees with the
+// distances of the positions one move away.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Advice.h"
+#include "BaseView.h"
+#include "MoveGen.h"
+
+namespace kvorlan {
+
+// True for a stored value that can be a distance: the packed store holds 0..30 as themselves and
+// keeps 31 for "unknown", so a larger value is never a level.
+constexpr bool IsLevel(int value) { return value >= 0 && value < UnknownDistance; }
+
+// What is wrong with one position's stored distance, judged from its successors. Moves can be
+// played backwards, so two positions one move apart differ by at most one level, and every
+// position but the goal has a successor one level nearer.
+enum class TLevelFault {
+    None,
+    Unreached,    // the position holds 99: the build never reached it
+    NotALevel,    // the position holds a value that is no distance (31..255 but 99)
+    StrayZero,    // a position other than the goal corner holds 0
+    GoalNotZero,  // the goal corner holds something other than 0
+    NoPrevious,   // no successor holds distance - 1
+    NextTooLow,   // a successor holds less than distance - 1
+    NextTooHigh,  // a successor holds more than distance + 1
+};
+
+// The number of distinct faults, TLevelFault::None included.
+inline constexpr int LevelFaultCount = 8;
+
+// A short name of a fault for reports ("no successor one level nearer").
+const char* LevelFaultName(TLevelFault fault);
+
+// The verdict on one position: the fault and the values it was judged on.
+struct TLevelVerdict {
+    TLevelFault Fault = TLevelFault::None;
+    int Distance = 0;   // the position's stored value
+    int Nearest = -1;   // the lowest level among its successors, -1 if none holds a level
+    int Farthest = -1;  // the highest level among its successors, -1 if none holds a level
+};
+
+// Judges position `index` holding `distance` whose successors hold the `count` values at `next`.
+// Successors holding values that are no level are left out: they are faults of their own.
+TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count);
+
+// A sentence describing the fault of `verdict` at position `index`, with its squares.
+std::string LevelFaultText(std::int32_t index, const TLevelVerdict& verdict);
+
+// Judges `position` (nine pieces) from its stored distance and its successors' as JudgeLevel does,
+// and requires every successor to hold a level; returns "" when all agree, else the sentence of the
+// first fault. Leaves the position's moves in `list`.
+std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
+
+// One move of an optimal line and the position it leads to.
+struct TLineStep {
+    std::string Move;       // move text, "e3f3"
+    std::int32_t Index = 0; // index of the position after the move
+    int Distance = 0;       // that position's distance
+    TBoard After;           // that position
+};
+
+// An optimal line from `start` (nine pieces) to the goal corner, as many moves as its stored
+// distance: at each position the first move in list order that leads one level nearer, which is
+// the move the advisor lists first. Every position on the way is judged by JudgeLevel, and any
+// successor holding no level is a fault too; throws TBaseDamaged naming the first fault, so a
+// damaged database never yields a wrong line.
+std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list);
+
+}  // namespace kvorlan

@@ -1,0 +1,158 @@
+#include "CliTestSupport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "MoveGen.h"
+#include "PositionIndex.h"
+
+namespace kvorlan::test {
+
+std::uint8_t TMapSource::Distance(std::int32_t index) const {
+    const auto it = values_.find(index);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void WriteSparseBase(const std::filesystem::path& path, const TValues& values, std::uint64_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+    bool ok = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    for (const auto& [index, value] : values)
+        if (static_cast<std::uint64_t>(index) < size)
+            ok = ok && ::pwrite(fd, &value, 1, static_cast<off_t>(index)) == 1;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values) {
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(PositionCount), fill);
+    for (const auto& [index, value] : values) data[static_cast<std::size_t>(index)] = value;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || done != data.size()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::int32_t IndexOf(std::initializer_list<std::string_view> squares) { return PosToIndex(BoardFromSquares(squares)); }
+
+std::vector<std::int32_t> SuccessorIndices(const TBoard& position) {
+    auto list = std::make_unique<TSuccessorList>();
+    GenMoves(position, *list);
+    std::vector<std::int32_t> out;
+    for (int k = 0; k < list->Count; ++k) out.push_back(PosToIndex((*list)[k]));
+    return out;
+}
+
+TBoard TwoMoveStart() { return BoardFromSquares({"e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"}); }
+
+TValues TwoMoveLine() {
+    TValues v;
+    v[GoalIndex] = 0;
+    for (std::int32_t s : SuccessorIndices(GoalBoard())) v[s] = 1;
+    const TBoard b = TwoMoveStart();
+    v[PosToIndex(b)] = 2;
+    // The goal with f7 on e7, where e6f6 from B leads.
+    const TBoard a = BoardFromSquares({"f6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"});
+    for (const TBoard& p : {b, a})
+        for (std::int32_t s : SuccessorIndices(p)) v.try_emplace(s, 2);
+    return v;
+}
+
+namespace {
+
+// A child process with its standard output and error on pipes.
+struct TChild {
+    pid_t Pid = -1;
+    int Out = -1;
+    int Err = -1;
+};
+
+TChild Start(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, STDIN_FILENO);
+        if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    return {pid, out[0], err[0]};
+}
+
+// Reads both pipes to their end, calling `onErr` after each piece of standard error.
+TRunResult Finish(TChild child, const std::function<void(const std::string&)>& onErr) {
+    TRunResult r;
+    pollfd fds[2] = {{child.Out, POLLIN, 0}, {child.Err, POLLIN, 0}};
+    int open = 2;
+    char buf[65536];
+    while (open > 0) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+            const ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+            if (n <= 0) {
+                ::close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+                continue;
+            }
+            (k == 0 ? r.Out : r.Err).append(buf, static_cast<std::size_t>(n));
+            if (k == 1 && onErr) onErr(r.Err);
+        }
+    }
+    int status = 0;
+    while (::waitpid(child.Pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.KilledBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return r;
+}
+
+}  // namespace
+
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
+    return Finish(Start(program, args, dir), {});
+}
+
+TRunResult RunProgramSignalled(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, const std::string& trigger, int sig) {
+    const TChild child = Start(program, args, dir);
+    bool sent = false;
+    return Finish(child, [&](const std::string& err) {
+        if (!sent && err.find(trigger) != std::string::npos) {
+            ::kill(child.Pid, sig);
+            sent = true;
+        }
+    });
+}
+
+}  // namespace kvorlan::test

@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the kvorlan-cli tests: databases made of chosen values, distance sources in memory,
+// and running the program as a subprocess.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Advice.h"
+#include "Board.h"
+
+namespace kvorlan::test {
+
+// Chosen distances by index; every other position reads 0.
+using TValues = std::map<std::int32_t, std::uint8_t>;
+
+// Distances from a TValues map, 0 elsewhere, as a sparse database file reads.
+class TMapSource final : public TDistanceSource {
+public:
+    explicit TMapSource(TValues values) : values_(std::move(values)) {}
+    std::uint8_t Distance(std::int32_t index) const override;
+
+private:
+    TValues values_;
+};
+
+// Writes a database file of `size` bytes (one per position unless told) holding `values` and 0
+// everywhere else; the zeros are a hole in the file, so it takes almost no disk space.
+void WriteSparseBase(const std::filesystem::path& path, const TValues& values,
+                     std::uint64_t size = static_cast<std::uint64_t>(94'143'280));
+
+// Writes a database file of one byte per position, all of them `fill`, then `values` over them.
+void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values = {});
+
+// The index of the position made of these squares.
+std::int32_t IndexOf(std::initializer_list<std::string_view> squares);
+
+// The indices of every successor of `position`, in list order.
+std::vector<std::int32_t> SuccessorIndices(const TBoard& position);
+
+// Distances around a two-move line: the goal corner at 0, each of its successors at 1, the
+// position B (goal with f6 on e6 and f7 on e7) at 2, and every other successor of B, and of the
+// position its first move leads to, at 2. From B the first move in list order one level nearer is
+// e6f6, then e7f7 reaches the goal.
+TValues TwoMoveLine();
+
+// The position B of TwoMoveLine.
+TBoard TwoMoveStart();
+
+// What a finished subprocess left.
+struct TRunResult {
+    int Status = -1;      // exit status, or 128 + signal when killed by one
+    int KilledBy = 0;     // the signal that killed it, 0 when it exited
+    std::string Out;      // its standard output
+    std::string Err;      // its standard error
+};
+
+// Runs `program` with `args` in `dir` (the current directory when empty), standard input closed.
+TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& dir = {});
+
+// Runs `program` like RunProgram and sends it `sig` as soon as its standard error contains
+// `trigger`.
+TRunResult RunProgramSignalled(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, const std::string& trigger, int sig);
+
+}  // namespace kvorlan::test

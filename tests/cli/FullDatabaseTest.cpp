@@ -1,0 +1,196 @@
+// kvorlan-cli on the real database: a whole build, then verify, stats, query and solve on it, and
+// verify again on copies with faults put in.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CliTestSupport.h"
+#include "TestSupport.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// Runs kvorlan-cli with `args`.
+TRunResult Cli(const std::vector<std::string>& args) { return RunProgram(KVORLAN_CLI_PATH, args); }
+
+// One database built by the program for the whole suite.
+class FullDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TScratchDir;
+        build_ = new TRunResult(Cli({"build", "--db", Db().string()}));
+        bytes_ = new std::string(ReadFile(Db()));
+    }
+    static void TearDownTestSuite() {
+        delete bytes_;
+        delete build_;
+        delete dir_;
+    }
+    void SetUp() override { ASSERT_EQ(build_->Status, 0) << build_->Err; }
+
+    static std::filesystem::path Db() { return *dir_ / "Kvorlan.dat"; }
+    static std::uint8_t At(std::int32_t index) { return static_cast<std::uint8_t>((*bytes_)[static_cast<std::size_t>(index)]); }
+
+    // A copy of the database with `values` written over it.
+    static std::filesystem::path Damaged(const TValues& values) {
+        const auto path = *dir_ / "damaged.dat";
+        std::string copy = *bytes_;
+        for (const auto& [index, value] : values) copy[static_cast<std::size_t>(index)] = static_cast<char>(value);
+        WriteFile(path, copy.size(), [&](std::uint64_t i) { return static_cast<std::uint8_t>(copy[i]); });
+        return path;
+    }
+
+    static TScratchDir* dir_;
+    static TRunResult* build_;
+    static std::string* bytes_;
+};
+
+TScratchDir* FullDatabase::dir_ = nullptr;
+TRunResult* FullDatabase::build_ = nullptr;
+std::string* FullDatabase::bytes_ = nullptr;
+
+// The first position of the farthest level, read from the stats report.
+std::int32_t FarthestFromStats(const std::string& stats, int* distance) {
+    const std::size_t at = stats.find("farthest: distance ");
+    if (at == std::string::npos) return -1;
+    std::istringstream s(stats.substr(at + 19));
+    s >> *distance;
+    const std::size_t line = stats.find("\n  ", at);
+    return std::stoi(stats.substr(line + 3));
+}
+
+}  // namespace
+
+// The build saves a file of one byte per position, prints the level table on standard output and
+// one progress line per level on standard error when that is no terminal.
+TEST_F(FullDatabase, BuildPrintsTheLevelTable) {
+    EXPECT_EQ(bytes_->size(), 94'143'280u);
+    EXPECT_EQ(build_->Out.rfind("distance     positions\n       0             1\n       1            26\n"
+                                "       2           395\n",
+                                0),
+              0u)
+        << build_->Out;
+    EXPECT_NE(build_->Out.find("   total    94,143,280\n"), std::string::npos) << build_->Out;
+    EXPECT_EQ(build_->Out.find("never reached"), std::string::npos) << build_->Out;
+    EXPECT_NE(build_->Err.find("level 1: 27 new,"), std::string::npos) << build_->Err;
+    EXPECT_NE(build_->Err.find("level 2: 395 new,"), std::string::npos) << build_->Err;
+    EXPECT_NE(build_->Err.find("saved \"" + Db().string() + "\" (94,143,280 bytes)"), std::string::npos) << build_->Err;
+    // One line per level, not one per progress report.
+    EXPECT_LT(std::count(build_->Err.begin(), build_->Err.end(), '\n'), 60) << build_->Err;
+}
+
+// The built database passes verify.
+TEST_F(FullDatabase, VerifyAcceptsTheBuild) {
+    const TRunResult r = Cli({"verify", "--db", Db().string()});
+    EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
+    EXPECT_NE(r.Out.find("sound: "), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find(", 1 at 0, 0 never reached\n"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find("FAULT"), std::string::npos) << r.Out;
+}
+
+// Stats count every position once; the farthest position's line from solve has as many moves as
+// its distance, each to a successor one level nearer, ending on the goal.
+TEST_F(FullDatabase, StatsAndSolveFromTheFarthestPosition) {
+    const TRunResult stats = Cli({"stats", "--db", Db().string()});
+    ASSERT_EQ(stats.Status, 0) << stats.Err;
+    int farthest = -1;
+    const std::int32_t start = FarthestFromStats(stats.Out, &farthest);
+    ASSERT_GE(start, 0) << stats.Out;
+    EXPECT_EQ(At(start), farthest);
+    for (std::int32_t i = 0; i < start; ++i) ASSERT_NE(At(i), farthest) << "the first farthest position is " << i;
+
+    const TRunResult solve = Cli({"solve", "--index", std::to_string(start), "--json", "--db", Db().string()});
+    ASSERT_EQ(solve.Status, 0) << solve.Err;
+    const auto j = nlohmann::json::parse(solve.Out);
+    EXPECT_EQ(j["distance"], farthest);
+    ASSERT_EQ(j["line"].size(), static_cast<std::size_t>(farthest));
+    std::int32_t previous = start;
+    int expected = farthest;
+    for (const auto& step : j["line"]) {
+        const std::int32_t index = step["index"];
+        --expected;
+        EXPECT_EQ(step["distance"], expected);
+        EXPECT_EQ(At(index), expected);
+        TBoard p;
+        IndexToPos(previous, p);
+        const std::vector<std::int32_t> next = SuccessorIndices(p);
+        EXPECT_NE(std::find(next.begin(), next.end(), index), next.end()) << "not one move from " << previous;
+        previous = index;
+    }
+    EXPECT_EQ(previous, GoalIndex);
+
+    const TRunResult text = Cli({"solve", "--index", std::to_string(start), "--db", Db().string()});
+    EXPECT_EQ(std::count(text.Out.begin(), text.Out.end(), '\n'), farthest);
+}
+
+// The goal corner is at 0 with every move scoring 2; other positions answer as the window does
+// from its packed store.
+TEST_F(FullDatabase, QueryAnswersAsTheWindow) {
+    const TRunResult goal = Cli({"query", "f6g6h6f7g7h7f8g8h8", "--json", "--db", Db().string()});
+    ASSERT_EQ(goal.Status, 0) << goal.Err;
+    const auto g = nlohmann::json::parse(goal.Out);
+    EXPECT_EQ(g["distance"], 0);
+    ASSERT_EQ(g["moves"].size(), 28u);
+    for (const auto& m : g["moves"]) EXPECT_EQ(m["score"], 2);
+
+    auto store = std::make_unique<THuf>();
+    ASSERT_TRUE(LoadBase(*store, Db()).Complete());
+    auto list = std::make_unique<TSuccessorList>();
+    const std::int32_t corner = IndexOf({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+    for (std::int32_t index : {corner, std::int32_t{0}, std::int32_t{47'000'000}, std::int32_t{94'143'279}}) {
+        SCOPED_TRACE(index);
+        TBoard p;
+        IndexToPos(index, p);
+        const TAdvice window = Advise(p, THufSource(*store), *list);
+        const TRunResult r = Cli({"query", BoardSquares(p, ","), "--json", "--db", Db().string()});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const auto j = nlohmann::json::parse(r.Out);
+        EXPECT_EQ(j["index"], index);
+        EXPECT_EQ(j["distance"], window.Distance);
+        ASSERT_EQ(j["moves"].size(), window.Rows.size());
+        for (std::size_t k = 0; k < window.Rows.size(); ++k) {
+            EXPECT_EQ(j["moves"][k]["move"], window.Rows[k].Move);
+            EXPECT_EQ(j["moves"][k]["score"], window.Rows[k].Score);
+        }
+        ASSERT_EQ(j["marks"].size(), window.Marks.size());
+        for (std::size_t k = 0; k < window.Marks.size(); ++k) EXPECT_EQ(j["marks"][k]["best"], window.Marks[k].Best);
+    }
+}
+
+// One wrong byte in the real table is found, named, and makes verify fail.
+TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
+    const std::int32_t corner = IndexOf({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+    const int d = At(corner);
+    ASSERT_GE(d, 3);
+    TBoard p;
+    IndexToPos(corner, p);
+    const std::string named = "position " + std::to_string(corner) + " (" + BoardSquares(p) + ")";
+    struct Case {
+        const char* name;
+        TValues values;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"two levels too far", {{corner, static_cast<std::uint8_t>(d + 2)}},
+         {"FAULT successor more than one level nearer: 1 position\n  " + named + " holds " + std::to_string(d + 2),
+          "FAULT successor more than one level farther: "}},
+        {"never reached", {{corner, 99}}, {"FAULT never reached (99): 1 position\n  " + named + " is marked as never reached"}},
+        {"a stray zero", {{corner, 0}}, {"FAULT 0 outside the goal corner: 1 position\n  " + named + " holds 0"}},
+        {"a value that is no distance", {{corner, 77}}, {"FAULT value that is no distance: 1 position\n  " + named}},
+        {"the goal moved away", {{GoalIndex, 1}}, {"FAULT goal corner not at 0: 1 position\n  the goal corner"}},
+        {"one level too near", {{corner, static_cast<std::uint8_t>(d - 1)}}, {"FAULT "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRunResult r = Cli({"verify", "--db", Damaged(c.values).string()});
+        EXPECT_EQ(r.Status, 1);
+        for (const std::string& s : c.says) EXPECT_NE(r.Out.find(s), std::string::npos) << r.Out;
+        EXPECT_NE(r.Err.find("is damaged: "), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find("rebuild it with: kvorlan-cli build --db "), std::string::npos) << r.Err;
+    }
+}

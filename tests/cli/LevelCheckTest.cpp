@@ -1,0 +1,78 @@
+// Judging one stored distance against the distances one move away.
+
+#include <gtest/gtest.h>
+
+#include "Solve.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+
+// Every fault is told apart, and values that are no level among the successors are left to their
+// own verdict.
+TEST(LevelCheck, JudgesEachKindOfFault) {
+    struct Case {
+        std::int32_t index;
+        int distance;
+        std::vector<std::uint8_t> next;
+        TLevelFault fault;
+        int nearest, farthest;
+    };
+    const std::int32_t other = 123'456;
+    const Case cases[] = {
+        {GoalIndex, 0, {1, 1, 1}, TLevelFault::None, 1, 1},
+        {GoalIndex, 0, {}, TLevelFault::None, -1, -1},
+        {GoalIndex, 0, {1, 2}, TLevelFault::NextTooHigh, 1, 2},
+        {GoalIndex, 3, {2}, TLevelFault::GoalNotZero, 2, 2},
+        {GoalIndex, 99, {}, TLevelFault::GoalNotZero, -1, -1},
+        {other, 99, {4}, TLevelFault::Unreached, 4, 4},
+        {other, 31, {}, TLevelFault::NotALevel, -1, -1},
+        {other, 200, {}, TLevelFault::NotALevel, -1, -1},
+        {other, 0, {1}, TLevelFault::StrayZero, 1, 1},
+        {other, 5, {4, 5, 6}, TLevelFault::None, 4, 6},
+        {other, 5, {6, 4}, TLevelFault::None, 4, 6},
+        {other, 1, {0, 2, 1}, TLevelFault::None, 0, 2},
+        {other, 30, {29, 30}, TLevelFault::None, 29, 30},
+        {other, 5, {5, 6}, TLevelFault::NoPrevious, 5, 6},
+        {other, 5, {}, TLevelFault::NoPrevious, -1, -1},
+        {other, 5, {99, 255}, TLevelFault::NoPrevious, -1, -1},
+        {other, 5, {4, 3}, TLevelFault::NextTooLow, 3, 4},
+        {other, 5, {6, 0}, TLevelFault::NextTooLow, 0, 6},
+        {other, 5, {4, 7}, TLevelFault::NextTooHigh, 4, 7},
+        {other, 5, {4, 99, 31, 200}, TLevelFault::None, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "index " << c.index << " distance " << c.distance << " next "
+                                          << ::testing::PrintToString(c.next));
+        const TLevelVerdict v = JudgeLevel(c.index, c.distance, c.next.data(), static_cast<int>(c.next.size()));
+        EXPECT_EQ(v.Fault, c.fault) << LevelFaultName(v.Fault);
+        EXPECT_EQ(v.Distance, c.distance);
+        EXPECT_EQ(v.Nearest, c.nearest);
+        EXPECT_EQ(v.Farthest, c.farthest);
+    }
+}
+
+// The sentences name the position by index and squares and give the values that disagree.
+TEST(LevelCheck, FaultTextsNameThePositionAndTheValues) {
+    struct Case {
+        std::int32_t index;
+        TLevelVerdict verdict;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, {TLevelFault::Unreached, 99, -1, -1},
+         "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) is marked as never reached (99)"},
+        {1, {TLevelFault::StrayZero, 0, -1, -1},
+         "position 1 (e7 g7 h7 c8 d8 e8 f8 g8 h8) holds 0, but only the goal corner is at distance 0"},
+        {GoalIndex, {TLevelFault::GoalNotZero, 4, -1, -1},
+         "the goal corner, position 4145 (f6 g6 h6 f7 g7 h7 f8 g8 h8), holds 4 instead of 0"},
+        {0, {TLevelFault::NoPrevious, 7, 8, 8},
+         "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 7, but no move leads to distance 6 (the nearest successor "
+         "holds 8)"},
+        {0, {TLevelFault::NextTooLow, 7, 2, 8},
+         "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 7, but a move leads to a position at distance 2"},
+        {0, {TLevelFault::NextTooHigh, 7, 6, 12},
+         "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 7, but a move leads to a position at distance 12"},
+        {0, {TLevelFault::NotALevel, 77, -1, -1}, "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 77, which is no distance"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelFaultText(c.index, c.verdict), c.text);
+}

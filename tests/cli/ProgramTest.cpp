@@ -1,0 +1,191 @@
+// kvorlan-cli run as a program: exit statuses and messages for wrong usage and bad databases,
+// --help and --version, answers on a chosen database, and a build stopped by a signal.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "CliTestSupport.h"
+#include "TestSupport.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// Runs kvorlan-cli with `args` in `dir`.
+TRunResult Cli(const std::vector<std::string>& args, const std::filesystem::path& dir = {}) {
+    return RunProgram(KVORLAN_CLI_PATH, args, dir);
+}
+
+// The names of the files in `dir`.
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Wrong usage: exit status 2, one line on standard error saying what is wrong, nothing on
+// standard output.
+TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{}, "subcommand"},
+        {{"frobnicate"}, "frobnicate"},
+        {{"query"}, "no position given"},
+        {{"query", "c3d3"}, "a position has nine pieces, but 2 squares are given (c3 d3)"},
+        {{"query", "c3d3e3c4d4e4c5d5x5"}, "\"x5\" in \"c3d3e3c4d4e4c5d5x5\" is not a square"},
+        {{"solve", "c3,d3,e3,c4,d4,e4,c5,d5,d5"}, "square d5 is given twice"},
+        {{"query", "--index", "94143280"}, "--index"},
+        {{"query", "--index", "-1"}, "--index"},
+        {{"query", "--index", "seven"}, "--index"},
+        {{"query", "--index", "4145", "f6g6h6f7g7h7f8g8h8"}, "give either the squares or --index N, not both"},
+        {{"query", "--db"}, "--db"},
+        {{"build", "--threads", "0"}, "--threads"},
+        {{"build", "--threads", "many"}, "--threads"},
+        {{"verify", "--bogus"}, "--bogus"},
+        {{"stats", "extra"}, "extra"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.rfind("kvorlan-cli: ", 0), 0u) << r.Err;
+        EXPECT_NE(r.Err.find(c.says), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Kvorlan.dat"});
+}
+
+// Missing, short, long or misplaced databases and unwritable paths: exit status 1 and a line that
+// says what is wrong and which command helps; nothing is written.
+TEST(Program, BadDatabasesAndPathsExitWithOne) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "short.dat", {}, 1'000);
+    WriteSparseBase(dir / "long.dat", {}, 94'143'281);
+    std::filesystem::create_directory(dir / "sub");
+    const std::string q = "f6g6h6f7g7h7f8g8h8";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {{"query", q}, {"cannot open database \"Kvorlan.dat\": No such file or directory",
+                        "build it first with: kvorlan-cli build\n"}},
+        {{"solve", q, "--db", "short.dat"}, {"\"short.dat\" is too short", "rebuild it with: kvorlan-cli build --db short.dat"}},
+        {{"query", q, "--db", "long.dat"}, {"\"long.dat\" is too long", "(1 byte too many)"}},
+        {{"stats", "--db", "short.dat"}, {"is too short"}},
+        {{"verify", "--db", "long.dat"}, {"is too long", "rebuild it with"}},
+        {{"verify"}, {"No such file or directory", "build it first with: kvorlan-cli build"}},
+        {{"query", q, "--db", "sub"}, {"Is a directory", "--db PATH"}},
+        {{"build", "--db", "nowhere/k.dat"}, {"the directory \"nowhere\" does not exist"}},
+        {{"build", "--db", "sub"}, {"\"sub\" is a directory", "--db sub/Kvorlan.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err.rfind("kvorlan-cli: ", 0), 0u) << r.Err;
+        for (const std::string& s : c.says) EXPECT_NE(r.Err.find(s), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"long.dat", "short.dat", "sub"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+}
+
+// --help lists the subcommands and exits 0; each subcommand has its own help; --version prints the
+// version.
+TEST(Program, HelpAndVersion) {
+    const TRunResult help = Cli({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_EQ(help.Err, "");
+    for (const char* s : {"build", "query", "solve", "verify", "stats", "--version", "Exit status"})
+        EXPECT_NE(help.Out.find(s), std::string::npos) << s;
+    struct Case {
+        const char* command;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"build", {"--db", "--threads"}},
+        {"query", {"--index", "--json", "--db", "SQUARES"}},
+        {"solve", {"--index", "--json", "--db"}},
+        {"verify", {"--db", "--threads"}},
+        {"stats", {"--db"}},
+    };
+    for (const Case& c : cases) {
+        const TRunResult r = Cli({c.command, "--help"});
+        EXPECT_EQ(r.Status, 0) << c.command;
+        for (const std::string& s : c.says) EXPECT_NE(r.Out.find(s), std::string::npos) << c.command << ": " << s;
+    }
+    const TRunResult version = Cli({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, std::string("kvorlan-cli ") + KVORLAN_VERSION + "\n");
+}
+
+// The program answers on standard output and exits 0; a damaged neighbourhood is exit status 1.
+TEST(Program, AnswersOnAChosenDatabase) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    const TRunResult solve = Cli({"solve", "e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"}, dir.Path());
+    EXPECT_EQ(solve.Status, 0) << solve.Err;
+    EXPECT_EQ(solve.Out, "e6f6 1\ne7f7 0\n");
+    EXPECT_EQ(solve.Err, "");
+    const TRunResult query = Cli({"query", "--index", std::to_string(PosToIndex(TwoMoveStart())), "--json"}, dir.Path());
+    EXPECT_EQ(query.Status, 0) << query.Err;
+    const auto j = nlohmann::json::parse(query.Out);
+    EXPECT_EQ(j["distance"], 2);
+    EXPECT_EQ(j["moves"][0]["move"], "e6f6");
+
+    TValues v = TwoMoveLine();
+    v[PosToIndex(TwoMoveStart())] = 6;
+    WriteSparseBase(dir / "Kvorlan.dat", v);
+    const TRunResult damaged = Cli({"query", "e6g6h6e7g7h7f8g8h8"}, dir.Path());
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_EQ(damaged.Out, "");
+    EXPECT_NE(damaged.Err.find("is damaged: position"), std::string::npos) << damaged.Err;
+}
+
+// Ctrl-C or a termination request during a build stops it with 128 + the signal, writes nothing
+// and leaves an existing database as it was.
+TEST(Program, SignalStopsTheBuildAndWritesNothing) {
+    struct Case {
+        int sig;
+        int status;
+        bool existing;
+        const char* says;
+    };
+    const Case cases[] = {
+        {SIGINT, 130, false, "build cancelled by interrupt (SIGINT): nothing was written\n"},
+        {SIGINT, 130, true, "build cancelled by interrupt (SIGINT): nothing was written; \"k.dat\" is unchanged\n"},
+        {SIGTERM, 143, true, "build cancelled by termination request (SIGTERM): nothing was written; \"k.dat\" is unchanged\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        TScratchDir dir;
+        if (c.existing) WriteFile(dir / "k.dat", 5, [](std::uint64_t i) { return static_cast<std::uint8_t>('a' + i); });
+        // The signal goes out when the first level is reported, long before the build can end.
+        const TRunResult r =
+            RunProgramSignalled(KVORLAN_CLI_PATH, {"build", "--db", "k.dat"}, dir.Path(), "level 1: ", c.sig);
+        EXPECT_EQ(r.KilledBy, 0) << "the program must stop by itself";
+        EXPECT_EQ(r.Status, c.status) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find(std::string("kvorlan-cli: ") + c.says), std::string::npos) << r.Err;
+        if (c.existing) {
+            EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"k.dat"});
+            EXPECT_EQ(ReadFile(dir / "k.dat"), "abcde");
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+        }
+    }
+}

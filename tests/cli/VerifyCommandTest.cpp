@@ -1,0 +1,136 @@
+// The verify subcommand on files that are wrong in ways found without a real database: size,
+// values that are no distance, zeros off the goal, positions never reached.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "BaseScan.h"
+#include "CliTestSupport.h"
+#include "Database.h"
+#include "TestSupport.h"
+#include "Unit2.h"
+#include "VerifyCommand.h"
+
+using namespace kvorlan;
+using namespace kvorlan::cli;
+using namespace kvorlan::test;
+
+namespace {
+
+// The report and the failure message of verify on `db`; the message is "" when it passed.
+std::pair<std::string, std::string> Verify(const std::filesystem::path& db, std::size_t samples = 5) {
+    TVerifyArgs args;
+    args.Db = db;
+    args.Threads = 3;
+    args.Samples = samples;
+    std::ostringstream out, progress;
+    std::string message;
+    try {
+        EXPECT_EQ(RunVerify(args, out, progress), 0);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(progress.str(), "");
+    return {out.str(), message};
+}
+
+// The squares of position `index`, blank-separated.
+std::string BoardSquaresOf(std::int32_t index) {
+    TBoard b;
+    IndexToPos(index, b);
+    return BoardSquares(b);
+}
+
+}  // namespace
+
+// A file of the wrong size is reported as such, and the scan does not start.
+TEST(VerifyCommand, ReportsTheWrongSize) {
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    struct Case {
+        std::uint64_t size;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {0, "is empty"},
+        {94'143'000, "is too short: 94,143,000 bytes instead of 94,143,280 bytes (280 bytes missing)"},
+        {94'143'290, "is too long: 94,143,290 bytes instead of 94,143,280 bytes (10 bytes too many)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteSparseBase(db, {}, c.size);
+        const auto [report, message] = Verify(db);
+        EXPECT_NE(report.find("FAULT size: the database \"" + db.string() + "\" " + c.fault), std::string::npos) << report;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        EXPECT_NE(message.find("rebuild it with: kvorlan-cli build --db " + db.string()), std::string::npos) << message;
+        EXPECT_EQ(report.find("distances"), std::string::npos) << "the scan must not run: " << report;
+    }
+    const auto [report, message] = Verify(dir / "missing.dat");
+    EXPECT_EQ(report, "");
+    EXPECT_NE(message.find("build it first with"), std::string::npos) << message;
+}
+
+// Whole files of one wrong value: every position is counted under its fault, and the lowest
+// indices are listed.
+TEST(VerifyCommand, CountsEveryPositionOfAFileOfOneWrongValue) {
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    const std::uint64_t others = PositionCount - 1;
+    struct Case {
+        std::uint8_t fill;
+        TValues values;
+        std::vector<std::pair<TLevelFault, std::uint64_t>> faults;
+    };
+    const Case cases[] = {
+        {0, {}, {{TLevelFault::StrayZero, others}}},
+        {99, {}, {{TLevelFault::GoalNotZero, 1}, {TLevelFault::Unreached, others}}},
+        {99, {{GoalIndex, 0}}, {{TLevelFault::Unreached, others}}},
+        {200, {{GoalIndex, 0}}, {{TLevelFault::NotALevel, others}}},
+        {31, {{GoalIndex, 31}}, {{TLevelFault::GoalNotZero, 1}, {TLevelFault::NotALevel, others}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fill));
+        WriteFilledBase(db, c.fill, c.values);
+        const auto view = OpenDatabase(db);
+        const TCheckReport r = CheckLevels(*view, 3, 4);
+        std::array<std::uint64_t, LevelFaultCount> want{};
+        for (const auto& [fault, count] : c.faults) want[static_cast<std::size_t>(fault)] = count;
+        for (int f = 1; f < LevelFaultCount; ++f)
+            EXPECT_EQ(r.Faults[static_cast<std::size_t>(f)], want[static_cast<std::size_t>(f)])
+                << LevelFaultName(static_cast<TLevelFault>(f));
+        std::uint64_t filled = PositionCount;
+        for (const auto& [index, value] : c.values) filled -= value != c.fill ? 1 : 0;
+        EXPECT_EQ(r.Histogram[c.fill], filled);
+        // The four lowest indices of the big fault: 0..3.
+        std::vector<std::int32_t> low;
+        for (const TFaultSample& s : r.Samples)
+            if (s.Verdict.Fault == c.faults.back().first) low.push_back(s.Index);
+        EXPECT_EQ(low, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    }
+}
+
+// Faults scattered over the file, found by different workers, are merged: the count is complete
+// and the listed ones are the lowest indices overall.
+TEST(VerifyCommand, ListsTheLowestFaultsOverAllWorkers) {
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    // Unreached everywhere is one fault per position; put a few stray zeros over it.
+    TValues v{{GoalIndex, 0}};
+    for (std::int32_t i : {90'000'000, 50'000'000, 10, 70'000'000, 20'000'000}) v[i] = 0;
+    WriteFilledBase(db, 99, v);
+    const auto [report, message] = Verify(db, 3);
+    EXPECT_NE(report.find("distances 0..0, 6 at 0, 94,143,274 never reached\n"), std::string::npos) << report;
+    const std::string zeros =
+        "FAULT 0 outside the goal corner: 5 positions\n"
+        "  position 10 (" + BoardSquaresOf(10) + ") holds 0, but only the goal corner is at distance 0\n";
+    EXPECT_NE(report.find(zeros), std::string::npos) << report;
+    for (const char* listed : {"position 20000000 (", "position 50000000 ("})
+        EXPECT_NE(report.find(listed), std::string::npos) << listed;
+    for (const char* unlisted : {"position 70000000 (", "position 90000000 ("})
+        EXPECT_EQ(report.find(unlisted), std::string::npos) << unlisted;
+    EXPECT_NE(report.find("  ... and 2 more\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("FAULT never reached (99): 94,143,274 positions\n  position 0 ("), std::string::npos) << report;
+    EXPECT_NE(report.find("  ... and 94,143,271 more\n"), std::string::npos) << report;
+    EXPECT_NE(message.find("is damaged: 94,143,279 positions are at fault"), std::string::npos) << message;
+}

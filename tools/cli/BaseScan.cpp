@@ -1,0 +1,154 @@
+#include "BaseScan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "MoveGen.h"
+#include "PositionIndex.h"
+
+namespace kvorlan::cli {
+
+namespace {
+
+// Positions a worker takes at a time; small enough to share the work evenly, large enough to keep
+// the shared counter cold.
+constexpr std::int64_t Chunk = 1 << 16;
+
+// Runs `body(begin, end, worker)` over [0, PositionCount) in chunks taken by `threads` workers,
+// reporting the share done to `progress` from the calling thread.
+void ParallelChunks(int threads, const std::function<void(std::int64_t, std::int64_t, int)>& body,
+                    const TScanProgress& progress) {
+    std::atomic<std::int64_t> nextChunk{0};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<int> running{threads};
+    auto work = [&](int worker) {
+        for (;;) {
+            const std::int64_t begin = nextChunk.fetch_add(Chunk);
+            if (begin >= PositionCount) break;
+            const std::int64_t end = std::min<std::int64_t>(begin + Chunk, PositionCount);
+            body(begin, end, worker);
+            done.fetch_add(end - begin, std::memory_order_relaxed);
+        }
+        running.fetch_sub(1);
+    };
+    // With a progress report the calling thread only watches; otherwise it is one of the workers.
+    const int first = progress ? 0 : 1;
+    std::vector<std::thread> pool;
+    for (int t = first; t < threads; ++t) pool.emplace_back(work, t);
+    if (progress) {
+        while (running.load() > 0) {
+            progress(static_cast<double>(done.load()) / PositionCount);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        progress(1.0);
+    } else {
+        work(0);
+    }
+    for (auto& th : pool) th.join();
+}
+
+}  // namespace
+
+std::uint64_t TCheckReport::FaultTotal() const {
+    std::uint64_t n = 0;
+    for (int f = 1; f < LevelFaultCount; ++f) n += Faults[static_cast<std::size_t>(f)];
+    return n;
+}
+
+int WorkerCount(int requested) {
+    if (requested > 0) return requested;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+THistogram CountValues(const TBaseView& base, int threads) {
+    base.RequireComplete();
+    const int n = WorkerCount(threads);
+    std::vector<THistogram> parts(static_cast<std::size_t>(n), THistogram{});
+    const std::uint8_t* data = base.Data();
+    ParallelChunks(
+        n,
+        [&](std::int64_t begin, std::int64_t end, int worker) {
+            THistogram& h = parts[static_cast<std::size_t>(worker)];
+            for (std::int64_t i = begin; i < end; ++i) ++h[data[i]];
+        },
+        {});
+    THistogram total{};
+    for (const THistogram& h : parts)
+        for (std::size_t v = 0; v < total.size(); ++v) total[v] += h[v];
+    return total;
+}
+
+std::vector<std::int32_t> FirstWithValue(const TBaseView& base, std::uint8_t value, std::size_t limit) {
+    std::vector<std::int32_t> found;
+    const std::uint8_t* data = base.Data();
+    const std::uint8_t* end = data + std::min<std::uint64_t>(base.Size(), static_cast<std::uint64_t>(PositionCount));
+    for (const std::uint8_t* p = data; found.size() < limit && p < end; ++p) {
+        p = static_cast<const std::uint8_t*>(std::memchr(p, value, static_cast<std::size_t>(end - p)));
+        if (p == nullptr) break;
+        found.push_back(static_cast<std::int32_t>(p - data));
+    }
+    return found;
+}
+
+TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samplesPerFault,
+                         const TScanProgress& progress) {
+    base.RequireComplete();
+    base.ExpectScan();
+    const int n = WorkerCount(threads);
+    std::vector<TCheckReport> parts(static_cast<std::size_t>(n));
+    std::vector<std::unique_ptr<TSuccessorList>> lists;
+    for (int t = 0; t < n; ++t) lists.push_back(std::make_unique<TSuccessorList>());
+    const std::uint8_t* data = base.Data();
+
+    ParallelChunks(
+        n,
+        [&](std::int64_t begin, std::int64_t end, int worker) {
+            TCheckReport& part = parts[static_cast<std::size_t>(worker)];
+            TSuccessorList& list = *lists[static_cast<std::size_t>(worker)];
+            std::array<std::uint8_t, SuccessorCapacity> next{};
+            TBoard board;
+            for (std::int64_t i = begin; i < end; ++i) {
+                const auto index = static_cast<std::int32_t>(i);
+                const std::uint8_t d = data[i];
+                ++part.Histogram[d];
+                int count = 0;
+                // A value that is no level, or a 0 anywhere but on the goal corner, is a fault
+                // whatever the successors hold; only the others need their moves.
+                const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
+                if (needMoves) {
+                    MaskToBoard(UnrankMask(index), board);
+                    GenMoves(board, list);
+                    count = list.Count;
+                    for (int k = 0; k < count; ++k) next[static_cast<std::size_t>(k)] = data[RankMask(BoardToMask(list[k]))];
+                }
+                const TLevelVerdict v = JudgeLevel(index, d, next.data(), count);
+                const auto f = static_cast<std::size_t>(v.Fault);
+                if (v.Fault == TLevelFault::None) continue;
+                // Chunks come in increasing order to each worker, so its first samples are its lowest.
+                if (part.Faults[f]++ < samplesPerFault) part.Samples.push_back({index, v});
+            }
+        },
+        progress);
+
+    TCheckReport report;
+    for (const TCheckReport& part : parts) {
+        for (std::size_t v = 0; v < report.Histogram.size(); ++v) report.Histogram[v] += part.Histogram[v];
+        for (std::size_t f = 0; f < report.Faults.size(); ++f) report.Faults[f] += part.Faults[f];
+        report.Samples.insert(report.Samples.end(), part.Samples.begin(), part.Samples.end());
+    }
+    std::sort(report.Samples.begin(), report.Samples.end(),
+              [](const TFaultSample& a, const TFaultSample& b) { return a.Index < b.Index; });
+    // Keep the lowest samplesPerFault indices of each fault over all workers.
+    std::array<std::size_t, LevelFaultCount> kept{};
+    std::vector<TFaultSample> samples;
+    for (const TFaultSample& s : report.Samples)
+        if (kept[static_cast<std::size_t>(s.Verdict.Fault)]++ < samplesPerFault) samples.push_back(s);
+    report.Samples = std::move(samples);
+    return report;
+}
+
+}  // namespace kvorlan::cli

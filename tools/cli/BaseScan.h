@@ -1,0 +1,51 @@
+#pragma once
+// Whole-file passes over a database on every core: the count of each stored value and the
+// consistency of every position with its successors.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "BaseView.h"
+#include "Solve.h"
+
+namespace kvorlan::cli {
+
+// How many positions hold each byte value.
+using THistogram = std::array<std::uint64_t, 256>;
+
+// One position found at fault.
+struct TFaultSample {
+    std::int32_t Index = 0;
+    TLevelVerdict Verdict;
+};
+
+// What a consistency pass found.
+struct TCheckReport {
+    THistogram Histogram{};                                // positions per stored value
+    std::array<std::uint64_t, LevelFaultCount> Faults{};   // positions per fault, TLevelFault order
+    std::vector<TFaultSample> Samples;                     // the lowest indices of each fault, by index
+
+    // Positions found at fault, of any kind.
+    std::uint64_t FaultTotal() const;
+};
+
+// Called now and then from the calling thread with the share of positions done (0..1).
+using TScanProgress = std::function<void(double)>;
+
+// The number of worker threads for `requested` (0: one per core).
+int WorkerCount(int requested);
+
+// Counts the positions holding each value; the file must be complete.
+THistogram CountValues(const TBaseView& base, int threads);
+
+// The lowest `limit` indices whose value is `value`, in increasing order.
+std::vector<std::int32_t> FirstWithValue(const TBaseView& base, std::uint8_t value, std::size_t limit);
+
+// Judges every position of a complete file with JudgeLevel, keeping up to `samplesPerFault`
+// positions of each fault.
+TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samplesPerFault,
+                         const TScanProgress& progress = {});
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,33 @@
+#pragma once
+// `kvorlan-cli build`: computes the distance table and saves it as the database file.
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "BaseScan.h"
+#include "Store.h"
+
+namespace kvorlan::cli {
+
+// What `build` was asked.
+struct TBuildArgs {
+    std::filesystem::path Db;   // where the database goes
+    int Threads = 0;            // worker threads, 0 for one per core
+    bool Terminal = false;      // `err` is a terminal: draw the progress bar in place
+};
+
+// Throws std::runtime_error saying why the database cannot be written at `path` (a directory, a
+// missing or unwritable directory), before any time is spent building.
+void CheckWritable(const std::filesystem::path& path);
+
+// The level table printed after a build: "distance positions" for each distance, then the total.
+std::string LevelTable(const THistogram& histogram);
+
+// Builds and saves the database, the progress on `err` and the level table on `out`. Returns
+// ExitOk, or 128 + the signal number when an interrupt cancelled the build (nothing is written
+// then); throws when the path is unusable or the save fails.
+int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,83 @@
+#include "BuildProgress.h"
+
+#include <algorithm>
+
+#include "Output.h"
+#include "PositionIndex.h"
+
+namespace kvorlan::cli {
+
+namespace {
+
+// Characters of the bar between its brackets.
+constexpr int BarCells = 30;
+
+// Shortest interval between two redraws of the bar.
+constexpr auto RedrawInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+TTerminalReports::TTerminalReports(std::ostream& err, bool terminal, std::function<bool()> cancelled)
+    : err_(err), terminal_(terminal), cancelled_(std::move(cancelled)) {}
+
+void TTerminalReports::OnBuildStart() {
+    start_ = std::chrono::steady_clock::now();
+    if (!terminal_) err_ << "building the distance table of " << GroupDigits(PositionCount) << " positions\n" << std::flush;
+}
+
+void TTerminalReports::OnBuildProgress(const std::string&) {
+    progressLabelled_ += ProgressInterval;
+    if (terminal_) Draw(false);
+}
+
+void TTerminalReports::OnLevelDone(const std::string& level, const std::string& count) {
+    const int lv = std::stoi(level);
+    const std::int64_t n = std::stoll(count);
+    levels_.emplace_back(lv, n);
+    levelLabelled_ += n;
+    if (terminal_) {
+        Draw(true);
+    } else {
+        err_ << "level " << lv << ": " << GroupDigits(static_cast<std::uint64_t>(n)) << " new, "
+             << Line(lv, levelLabelled_, Elapsed(), false) << "\n"
+             << std::flush;
+    }
+}
+
+bool TTerminalReports::Cancelled() { return cancelled_ && cancelled_(); }
+
+void TTerminalReports::Finish() {
+    if (drawn_) err_ << "\n" << std::flush;
+    drawn_ = false;
+}
+
+double TTerminalReports::Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed, bool bar) {
+    const double share = std::clamp(static_cast<double>(labelled) / PositionCount, 0.0, 1.0);
+    std::string s;
+    if (bar) {
+        const int full = static_cast<int>(share * BarCells);
+        s.append(1, '[').append(static_cast<std::size_t>(full), '#');
+        s.append(static_cast<std::size_t>(BarCells - full), '-').append("] ");
+    }
+    s.append("level ").append(std::to_string(level)).append("  ").append(FormatPercent(share, 1.0));
+    s.append("  ").append(FormatDuration(elapsed)).append(" elapsed");
+    // The remaining time assumes the rest goes at the average pace so far.
+    if (share > 0.0 && share < 1.0) s.append(", about ").append(FormatDuration(elapsed * (1.0 - share) / share)).append(" left");
+    return s;
+}
+
+void TTerminalReports::Draw(bool force) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && drawn_ && now - lastDraw_ < RedrawInterval) return;
+    lastDraw_ = now;
+    drawn_ = true;
+    const int level = static_cast<int>(levels_.size()) + 1;
+    const std::int64_t labelled = std::max(progressLabelled_, levelLabelled_);
+    err_ << "\r" << Line(level, labelled, Elapsed(), true) << "\033[K" << std::flush;
+}
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,56 @@
+#pragma once
+// The build's progress on standard error: a bar redrawn in place on a terminal, one line per level
+// when the output goes to a file or a pipe.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Builder.h"
+
+namespace kvorlan::cli {
+
+// Shows the builder's reports on `err` and passes cancellation requests to it.
+class TTerminalReports final : public TBuildReports {
+public:
+    // `terminal`: `err` is a terminal, so the bar is redrawn in place; `cancelled` is asked
+    // whenever the builder polls.
+    TTerminalReports(std::ostream& err, bool terminal, std::function<bool()> cancelled);
+
+    void OnBuildStart() override;
+    void OnBuildProgress(const std::string& text) override;
+    void OnLevelDone(const std::string& level, const std::string& count) override;
+    bool Cancelled() override;
+
+    // Ends the bar's line, if one is drawn.
+    void Finish();
+
+    // The (level, count) pairs reported so far, in order.
+    const std::vector<std::pair<int, std::int64_t>>& Levels() const { return levels_; }
+
+    // Seconds since OnBuildStart.
+    double Elapsed() const;
+
+    // The progress line for `level` with `labelled` positions done after `elapsed` seconds, with
+    // the bar when `bar` is set: "[####----] level 12  25.06%  0:01 elapsed, about 0:03 left".
+    static std::string Line(int level, std::int64_t labelled, double elapsed, bool bar);
+
+private:
+    void Draw(bool force);
+
+    std::ostream& err_;
+    bool terminal_;
+    std::function<bool()> cancelled_;
+    std::chrono::steady_clock::time_point start_{};
+    std::chrono::steady_clock::time_point lastDraw_{};
+    bool drawn_ = false;
+    std::int64_t progressLabelled_ = 0;  // ProgressInterval times the reports so far
+    std::int64_t levelLabelled_ = 0;     // the sum of the finished levels' counts
+    std::vector<std::pair<int, std::int64_t>> levels_;
+};
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,138 @@
+#include "CliApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <string>
+
+#include "BuildCommand.h"
+#include "CliErrors.h"
+#include "Database.h"
+#include "PositionIndex.h"
+#include "QueryCommand.h"
+#include "SolveCommand.h"
+#include "StatsCommand.h"
+#include "VerifyCommand.h"
+
+namespace kvorlan::cli {
+
+namespace {
+
+// What the help of every subcommand that takes a position says about writing one.
+constexpr const char* PositionHelp =
+    "the position: nine square names c3..h8 in any order and case, written together "
+    "(f6g6h6f7g7h7f8g8h8), separated by commas or blanks, or as several words";
+
+constexpr const char* Footer =
+    "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
+    "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
+    "The database is the file Kvorlan.dat in the working directory unless --db PATH names another.\n"
+    "Exit status: 0 done, 1 failed (missing or damaged database, unwritable path), 2 wrong usage, "
+    "130 or 143 when a build was stopped by Ctrl-C or a termination request (nothing is written then).";
+
+// Adds --db to `cmd`, bound to `path`.
+void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
+    cmd->add_option("--db", path, what)->type_name("PATH")->capture_default_str();
+}
+
+// Adds --threads to `cmd`, bound to `threads`.
+void AddThreads(CLI::App* cmd, int& threads) {
+    cmd->add_option("--threads", threads, "worker threads (default: one per core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1024));
+}
+
+// Adds a subcommand that asks about one position, its options bound to `request`.
+CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, TPositionRequest& request) {
+    request.Db = DefaultDatabasePath();
+    CLI::App* cmd = app.add_subcommand(name, what);
+    cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
+    cmd->add_option("--index", request.Index, "the position with this index instead of squares")
+        ->type_name("N")
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{PositionCount - 1}));
+    cmd->add_flag("--json", request.Json, "print one JSON object");
+    AddDb(cmd, request.Db, "database file to read");
+    return cmd;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errTerminal) {
+    CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
+                 "questions about positions from it.",
+                 "kvorlan-cli");
+    app.set_version_flag("--version", std::string("kvorlan-cli ") + KVORLAN_VERSION);
+    app.require_subcommand(1, 1);
+    app.footer(Footer);
+
+    TBuildArgs build;
+    build.Db = DefaultDatabasePath();
+    CLI::App* buildCmd = app.add_subcommand("build", "compute the distance of every position and save the database");
+    AddDb(buildCmd, build.Db, "database file to write");
+    AddThreads(buildCmd, build.Threads);
+
+    TPositionRequest query;
+    CLI::App* queryCmd = AddPositionCommand(
+        app, "query", "the advice for a position: index, distance, every move with its score best first, best score per piece",
+        query);
+    TPositionRequest solve;
+    CLI::App* solveCmd = AddPositionCommand(
+        app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
+        solve);
+
+    TVerifyArgs verify;
+    verify.Db = DefaultDatabasePath();
+    CLI::App* verifyCmd = app.add_subcommand(
+        "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
+    AddDb(verifyCmd, verify.Db, "database file to check");
+    AddThreads(verifyCmd, verify.Threads);
+
+    TStatsArgs stats;
+    stats.Db = DefaultDatabasePath();
+    CLI::App* statsCmd = app.add_subcommand("stats", "how many positions lie at each distance, and the farthest ones");
+    AddDb(statsCmd, stats.Db, "database file to read");
+    AddThreads(statsCmd, stats.Threads);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
+        err << "kvorlan-cli: " << e.what() << "; see kvorlan-cli --help\n";
+        return ExitUsage;
+    }
+
+    try {
+        if (*buildCmd) {
+            build.Terminal = errTerminal;
+            return RunBuild(build, out, err);
+        }
+        if (*queryCmd) {
+            query.HasIndex = queryCmd->count("--index") > 0;
+            return RunQuery(query, out);
+        }
+        if (*solveCmd) {
+            solve.HasIndex = solveCmd->count("--index") > 0;
+            return RunSolve(solve, out);
+        }
+        if (*verifyCmd) {
+            verify.ShowProgress = errTerminal;
+            return RunVerify(verify, out, err);
+        }
+        if (*statsCmd) return RunStats(stats, out);
+    } catch (const TUsageError& e) {
+        out.flush();
+        err << "kvorlan-cli: " << e.what() << "\n";
+        return ExitUsage;
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";
+        return ExitFailure;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << "kvorlan-cli: " << e.what() << "\n";
+        return ExitFailure;
+    }
+    return ExitUsage;
+}
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,26 @@
+#pragma once
+// Opening the database file for the subcommands that read it, with messages that say what to do.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BaseView.h"
+
+namespace kvorlan::cli {
+
+// The path the subcommands use when --db is not given: the database in the working directory.
+std::filesystem::path DefaultDatabasePath();
+
+// The command that builds the database at `path`, as the user would type it.
+std::string BuildCommandFor(const std::filesystem::path& path);
+
+// Opens the database at `path` for reading. Throws std::runtime_error with a one-line message
+// when it is missing, unreadable, or not one byte per position; `requireComplete` false lets a
+// file of any size through (verify reports the size itself).
+std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true);
+
+// A one-line message for a database found damaged at `path`: the fault and the way out.
+std::string DamagedMessage(const std::filesystem::path& path, const std::string& fault);
+
+}  // namespace kvorlan::cli

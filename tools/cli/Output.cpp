@@ -1,0 +1,43 @@
+#include "Output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kvorlan::cli {
+
+std::string GroupDigits(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
+        out += digits[k];
+    }
+    return out;
+}
+
+std::vector<std::string> SquareList(const TBoard& board) {
+    std::vector<std::string> squares;
+    for (int cell = FirstCell; cell <= LastCell; ++cell)
+        if (IsSquare(cell) && board[cell] == Piece) squares.emplace_back(SquareNames[static_cast<std::size_t>(cell)]);
+    return squares;
+}
+
+std::string FormatDuration(double seconds) {
+    const auto total = static_cast<long long>(std::llround(std::max(0.0, seconds)));
+    const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
+    char buf[48];
+    if (h > 0)
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, s);
+    else
+        std::snprintf(buf, sizeof buf, "%lld:%02lld", m, s);
+    return buf;
+}
+
+std::string FormatPercent(double part, double whole) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f%%", whole > 0 ? part / whole * 100.0 : 0.0);
+    return buf;
+}
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,29 @@
+#pragma once
+// Formatting shared by the subcommands: grouped numbers, square lists, durations, JSON pieces.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Board.h"
+
+namespace kvorlan::cli {
+
+// JSON objects keep their keys in the order they are written.
+using TJson = nlohmann::ordered_json;
+
+// A count with thousands separators: 94143280 -> "94,143,280".
+std::string GroupDigits(std::uint64_t value);
+
+// The occupied squares of a board, in increasing cell order.
+std::vector<std::string> SquareList(const TBoard& board);
+
+// A duration as minutes and seconds ("0:07", "12:30") or hours ("1:02:03").
+std::string FormatDuration(double seconds);
+
+// A share of a whole as a percentage with two decimals ("25.06%").
+std::string FormatPercent(double part, double whole);
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,46 @@
+#include "SolveCommand.h"
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "CliErrors.h"
+#include "Database.h"
+#include "Output.h"
+#include "PositionArg.h"
+
+namespace kvorlan::cli {
+
+std::string LineJson(const TBoard& start, std::int32_t index, int distance, const std::vector<TLineStep>& line) {
+    TJson j;
+    j["index"] = index;
+    j["squares"] = SquareList(start);
+    j["distance"] = distance;
+    j["line"] = TJson::array();
+    for (const TLineStep& step : line)
+        j["line"].push_back({{"move", step.Move}, {"distance", step.Distance}, {"index", step.Index}});
+    return j.dump();
+}
+
+std::string LineText(const std::vector<TLineStep>& line) {
+    std::ostringstream s;
+    for (const TLineStep& step : line) s << step.Move << " " << step.Distance << "\n";
+    return s.str();
+}
+
+int RunSolve(const TPositionRequest& args, std::ostream& out) {
+    const TBoard start = args.Position();
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
+    auto list = std::make_unique<TSuccessorList>();
+    std::vector<TLineStep> line;
+    try {
+        line = OptimalLine(start, *base, *list);
+    } catch (const TBaseDamaged& e) {
+        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+    }
+    const std::int32_t index = PosToIndex(start);
+    out << (args.Json ? LineJson(start, index, base->Distance(index), line) + "\n" : LineText(line));
+    return ExitOk;
+}
+
+}  // namespace kvorlan::cli

@@ -1,0 +1,72 @@
+#include "StatsCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "CliErrors.h"
+#include "Database.h"
+#include "Output.h"
+
+namespace kvorlan::cli {
+
+namespace {
+
+// Width of the longest bar of the chart, in characters.
+constexpr int BarWidth = 40;
+
+}  // namespace
+
+std::string HistogramText(const THistogram& histogram) {
+    std::uint64_t most = 0;
+    for (std::uint64_t n : histogram) most = std::max(most, n);
+    std::ostringstream s;
+    s << "distance     positions    share\n";
+    for (std::size_t v = 0; v < histogram.size(); ++v) {
+        const std::uint64_t n = histogram[v];
+        if (n == 0) continue;
+        // A bar of at least one mark for every value present, however rare.
+        const auto width = static_cast<int>(std::max<std::uint64_t>(1, n * BarWidth / std::max<std::uint64_t>(most, 1)));
+        char line[160];
+        std::snprintf(line, sizeof line, "%8zu  %12s  %7s  ", v, GroupDigits(n).c_str(),
+                      FormatPercent(static_cast<double>(n), PositionCount).c_str());
+        s << line << std::string(static_cast<std::size_t>(width), '#');
+        if (v == Unreached) s << "  (never reached)";
+        else if (v >= UnknownDistance) s << "  (no distance)";
+        s << "\n";
+    }
+    return s.str();
+}
+
+int RunStats(const TStatsArgs& args, std::ostream& out) {
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
+    base->ExpectScan();
+    const THistogram histogram = CountValues(*base, args.Threads);
+    out << "database \"" << args.Db.string() << "\": " << GroupDigits(PositionCount) << " positions\n";
+    out << HistogramText(histogram);
+
+    int farthest = -1;
+    for (int v = 0; v < UnknownDistance; ++v)
+        if (histogram[static_cast<std::size_t>(v)] > 0) farthest = v;
+    if (farthest < 0) {
+        out << "no position holds a distance\n";
+        return ExitOk;
+    }
+    const std::uint64_t count = histogram[static_cast<std::size_t>(farthest)];
+    out << "farthest: distance " << farthest << ", " << GroupDigits(count) << (count == 1 ? " position" : " positions");
+    const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);
+    out << (count > first.size() ? ", the first " + std::to_string(first.size()) + " by index" : std::string()) << ":\n";
+    for (std::int32_t index : first) {
+        TBoard b;
+        IndexToPos(index, b);
+        out << "  " << index << "  " << BoardSquares(b) << "\n";
+    }
+    const std::uint64_t unreached = histogram[Unreached];
+    if (unreached > 0)
+        out << GroupDigits(unreached) << " positions were never reached: the database is incomplete; check it with "
+                                          "kvorlan-cli verify\n";
+    return ExitOk;
+}
+
+}  // namespace kvorlan::cli

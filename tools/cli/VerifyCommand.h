@@ -1,0 +1,23 @@
+#pragma once
+// `kvorlan-cli verify`: checks that a database file is the complete distance table.
+
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+
+namespace kvorlan::cli {
+
+// What `verify` was asked.
+struct TVerifyArgs {
+    std::filesystem::path Db;      // the database file
+    int Threads = 0;               // worker threads, 0 for one per core
+    std::size_t Samples = 5;       // positions listed for each kind of fault
+    bool ShowProgress = false;     // draw a progress line on `progress`
+};
+
+// Checks the file: its size, a single 0 on the goal corner, no unreached position, and every
+// position one level from its successors with one of them a level nearer. Prints the findings on
+// `out` and returns ExitOk for a sound file; throws with a one-line summary otherwise.
+int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress);
+
+}  // namespace kvorlan::cli
