@@ -1,6 +1,12 @@
 #include "PositionIndex.h"
 
+#include <algorithm>
 #include <bit>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvorlan {
 
@@ -39,21 +45,105 @@ TRankTable MakeRankTable() {
 
 const TRankTable RankTable = MakeRankTable();
 
-// Columns of the binomial table laid out by k, padded to 40 rows so that a whole column compares
-// in a few vector instructions. Padding rows hold the largest value, which no index reaches.
-struct alignas(64) TColumns {
-    std::array<std::array<std::int32_t, 40>, 10> c;
+// The fast unranking places the first five pieces greedily and the last four from one table.
+// For each k the largest r with C(r, k) <= n lies in a window of at most ten rows that starts at
+// Bucket[k][n >> BucketShift[k]]; counting the window's rows whose value does not exceed n finds
+// it without a branch.
+inline constexpr int BucketShift[10] = {0, 0, 0, 0, 0, 7, 9, 11, 13, 15};
+inline constexpr int BucketCount = 4096;
+inline constexpr int Window = 16;
+
+// Columns of the binomial table by k, padded past row 35 with a value no index reaches.
+struct TColumns {
+    std::array<std::array<std::int32_t, 36 + Window>, 10> c;
 };
 
 constexpr TColumns MakeColumns() {
     TColumns t{};
     for (int k = 1; k <= 9; ++k)
-        for (int r = 0; r < 40; ++r)
+        for (int r = 0; r < 36 + Window; ++r)
             t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < 36 ? C(r, k) : 0x7fffffff;
     return t;
 }
 
 constexpr TColumns Columns = MakeColumns();
+
+// The largest r <= 35 with C(r, k) <= n, by a plain search.
+constexpr int GreedyRow(std::int32_t n, int k) {
+    int r = 35;
+    while (C(r, k) > n) --r;
+    return r;
+}
+
+struct TBuckets {
+    std::array<std::array<std::uint8_t, BucketCount>, 10> first{};
+};
+
+TBuckets MakeBuckets() {
+    TBuckets t;
+    for (int k = 5; k <= 9; ++k)
+        for (int b = 0; b < BucketCount; ++b) {
+            const std::int64_t n = std::int64_t{b} << BucketShift[k];
+            t.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(GreedyRow(static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7fffffff)), k));
+        }
+    return t;
+}
+
+const TBuckets Buckets = MakeBuckets();
+
+// The padded position of the last four pieces for every value the last four terms can take
+// (0 .. C(35, 4) - 1), found by the literal greedy search.
+std::vector<std::uint64_t> MakeSuffixes() {
+    std::vector<std::uint64_t> t(static_cast<std::size_t>(C(35, 4)));
+    for (std::int32_t s = 0; s < C(35, 4); ++s) {
+        std::int32_t n = s;
+        std::uint64_t w = 0;
+        int last = 0;
+        for (int k = 4; k >= 2; --k) {
+            const int r = GreedyRow(n, k);
+            last = 35 - r;
+            w |= std::uint64_t{1} << (last / 6 * 8 + last % 6);
+            n -= C(r, k);
+        }
+        const int o9 = last + 1 + n;
+        w |= std::uint64_t{1} << (o9 / 6 * 8 + o9 % 6);
+        t[static_cast<std::size_t>(s)] = w;
+    }
+    return t;
+}
+
+const std::vector<std::uint64_t> Suffixes = MakeSuffixes();
+
+// The number of the Window values at `col` that do not exceed `n`.
+inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(n);
+    const auto above = [&](int i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, v)));
+    };
+    const int bits = above(0) | above(4) << 4 | above(8) << 8 | above(12) << 12;
+    return Window - std::popcount(static_cast<unsigned>(bits));
+#else
+    int count = 0;
+    for (int i = 0; i < Window; ++i) count += col[i] <= n ? 1 : 0;
+    return count;
+#endif
+}
+
+// The index share of one row of squares, given the row's bits and the pieces below it.
+template <int Stride>
+std::int32_t RankRows(std::uint64_t x) {
+    std::int32_t index = 0;
+    int p = 0;
+    for (int row = 0; row < 6; ++row) {
+        const auto bits = static_cast<unsigned>(x >> (Stride * row)) & 63u;
+        index += RankTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
+        p += std::popcount(bits);
+    }
+    return index;
+}
 
 }  // namespace
 
@@ -99,32 +189,24 @@ void MaskToBoard(TMask mask, TBoard& board) {
     for (; mask != 0; mask &= mask - 1) board[OrdinalToCell(std::countr_zero(mask))] = Piece;
 }
 
-std::int32_t RankMask(TMask mask) {
-    std::int32_t index = 0;
-    int p = 0;
-    for (int chunk = 0; chunk < 6; ++chunk) {
-        const auto bits = static_cast<unsigned>(mask >> (6 * chunk)) & 63u;
-        index += RankTable[static_cast<std::size_t>(chunk)][static_cast<std::size_t>(p)][bits];
-        p += std::popcount(bits);
+std::int32_t RankMask(TMask mask) { return RankRows<6>(mask); }
+
+std::int32_t RankWide(TWide wide) { return RankRows<8>(wide); }
+
+TWide UnrankWide(std::int32_t index) {
+    TWide wide = 0;
+    std::int32_t n = index;
+    for (int k = 9; k >= 5; --k) {
+        const int lo = Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n >> BucketShift[k])];
+        const std::int32_t* col = &Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(lo)];
+        const int r = lo + CountNotAbove(col, n) - 1;
+        const int o = 35 - r;
+        wide |= TWide{1} << (o / 6 * 8 + o % 6);
+        n -= Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
     }
-    return index;
+    return wide | Suffixes[static_cast<std::size_t>(n)];
 }
 
-TMask UnrankMask(std::int32_t index) {
-    TMask mask = 0;
-    std::int32_t n = index;
-    int r = 0;
-    for (int k = 9; k >= 2; --k) {
-        // The greedy choice of the combinatorial number system: the largest r with C(r, k) <= n,
-        // which is one less than the number of rows whose value does not exceed n.
-        const auto& col = Columns.c[static_cast<std::size_t>(k)];
-        int count = 0;
-        for (int i = 0; i < 40; ++i) count += col[static_cast<std::size_t>(i)] <= n ? 1 : 0;
-        r = count - 1;
-        mask |= TMask{1} << (35 - r);
-        n -= col[static_cast<std::size_t>(r)];
-    }
-    return mask | TMask{1} << (35 - r + 1 + n);
-}
+TMask UnrankMask(std::int32_t index) { return WideToMask(UnrankWide(index)); }
 
 }  // namespace kvorlan

@@ -3,6 +3,7 @@
 // array over this number, so the numbering is part of the file format.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "Board.h"
@@ -59,5 +60,50 @@ std::int32_t RankMask(TMask mask);
 
 // The same position as IndexToPos, in compact form, found without branches on the index.
 TMask UnrankMask(std::int32_t index);
+
+// The position of index + 1 from the position of `index` (index < PositionCount - 1), in a few
+// bit operations: the ninth piece moves up one square, or, when it stands on h8, the highest of
+// the other pieces that has an empty square just below moves down one, the pieces above it go
+// back to the top and the ninth piece goes next to the eighth.
+constexpr TMask NextMask(TMask mask) {
+    constexpr TMask h8 = TMask{1} << 35;
+    const int top = 63 - std::countl_zero(mask);
+    if (top < 35) return mask ^ (TMask{3} << top);
+    const TMask rest = mask ^ h8;
+    const TMask movable = rest & ~(rest << 1) & ~TMask{1};
+    const int j = 63 - std::countl_zero(movable);
+    const int above = std::popcount(rest >> (j + 1));
+    // With no piece above it the moved piece was the eighth, and the ninth follows it directly.
+    if (above == 0) return rest | TMask{1} << (j - 1);
+    const TMask run = ((TMask{1} << above) - 1) << (35 - above);
+    return (rest & ((TMask{1} << j) - 1)) | TMask{1} << (j - 1) | run | h8;
+}
+
+// A position as a row-padded word: bit 8*row + column holds the square (row, column); the two
+// guard bits of every row stay clear, so shifting the word moves pieces without wrapping round.
+using TWide = std::uint64_t;
+
+// The 36 square bits of a row-padded word.
+inline constexpr TWide WideSquares = 0x3F3F3F3F3F3FULL;
+
+// The row-padded word of a compact ordinal mask.
+constexpr TWide MaskToWide(TMask mask) {
+    TWide w = 0;
+    for (int row = 0; row < 6; ++row) w |= ((mask >> (6 * row)) & 63u) << (8 * row);
+    return w;
+}
+
+// The compact ordinal mask of a row-padded word.
+constexpr TMask WideToMask(TWide wide) {
+    TMask m = 0;
+    for (int row = 0; row < 6; ++row) m |= ((wide >> (8 * row)) & 63u) << (6 * row);
+    return m;
+}
+
+// The index of a row-padded position (the same number as PosToIndex).
+std::int32_t RankWide(TWide wide);
+
+// The row-padded position of an index.
+TWide UnrankWide(std::int32_t index);
 
 }  // namespace kvorlan

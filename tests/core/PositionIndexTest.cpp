@@ -79,3 +79,26 @@ TEST(PositionIndex, SampledRoundTripOfBothPaths) {
         ASSERT_EQ(RankMask(UnrankMask(index)), index);
     }
 }
+
+// Stepping to the next index agrees with unranking it, across carries of every length.
+TEST(PositionIndex, NextMaskStepsToTheNextIndex) {
+    for (std::int64_t start : {std::int64_t{0}, std::int64_t{GoalIndex}, std::int64_t{50'000'000},
+                               std::int64_t{PositionCount - 5'000}}) {
+        TMask m = UnrankMask(static_cast<std::int32_t>(start));
+        for (std::int64_t i = start + 1; i < std::min<std::int64_t>(start + 5'000, PositionCount); ++i) {
+            m = NextMask(m);
+            ASSERT_EQ(m, UnrankMask(static_cast<std::int32_t>(i))) << "index " << i;
+        }
+    }
+}
+
+TEST(PositionIndex, WideFormRanksLikeTheCompactForm) {
+    for (std::int64_t i = 0; i < PositionCount; i += 7'919) {
+        const auto index = static_cast<std::int32_t>(i);
+        const TWide w = UnrankWide(index);
+        ASSERT_EQ(w & ~WideSquares, 0u);
+        ASSERT_EQ(WideToMask(w), UnrankMask(index));
+        ASSERT_EQ(MaskToWide(UnrankMask(index)), w);
+        ASSERT_EQ(RankWide(w), index);
+    }
+}
