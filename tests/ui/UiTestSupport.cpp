@@ -29,9 +29,10 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         reports.OnBuildStart();
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
-            if (script.BeforeProgress) script.BeforeProgress();
+            if (script.BeforeProgress) script.BeforeProgress(k);
             reports.OnBuildProgress(script.Progress[k]);
-            if (Form1) log.CaptionsSeen << Form1->Caption();
+            ++log.ProgressReports;
+            if (script.AfterProgress) script.AfterProgress(k);
             if (reports.Cancelled()) {
                 log.CancelSeen = true;
                 throw TBuildCancelled();
@@ -81,7 +82,7 @@ QRect SquareInterior(int cell) {
     return QRect(left + 1, top + 1, CellSize - 1, CellSize - 1);
 }
 
-QStringList GridRows(const TStringGrid& grid, int rows) {
+QStringList TableRows(const TStringGrid& grid, int rows) {
     QStringList out;
     for (int row = 0; row < rows; ++row) out << grid.Cell(0, row) + QLatin1Char('=') + grid.Cell(1, row);
     return out;

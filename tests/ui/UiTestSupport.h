@@ -52,11 +52,11 @@ private:
     std::filesystem::path previous_;
 };
 
-// What the scripted build did and saw.
+// What the scripted build did.
 struct TBuildLog {
     int Calls = 0;                    // times the routine ran
     std::filesystem::path Dir;        // the directory it was given
-    QStringList CaptionsSeen;         // the window caption right after each progress report
+    int ProgressReports = 0;          // progress reports made
     bool CancelSeen = false;          // a report asked the build to stop
     bool Wrote = false;               // the file was written
 };
@@ -67,7 +67,8 @@ struct TBuildScript {
     std::vector<TBoard> Boards;          // the work board during each progress report
     std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
     std::function<std::uint8_t(std::uint64_t)> FileByte;      // the database written at the end
-    std::function<void()> BeforeProgress;  // runs before each progress report
+    std::function<void(std::size_t)> BeforeProgress;  // runs before progress report k
+    std::function<void(std::size_t)> AfterProgress;   // runs after progress report k
     std::function<void()> Fail;            // if set, runs instead of writing the file (to throw)
 };
 
@@ -92,7 +93,7 @@ int CountColor(const QImage& image, const QRect& area, TColor color);
 QRect SquareInterior(int cell);
 
 // The two columns of the first `rows` rows of `grid`, as "column0=column1" texts.
-QStringList GridRows(const TStringGrid& grid, int rows);
+QStringList TableRows(const TStringGrid& grid, int rows);
 
 }  // namespace kvorlan::test
 

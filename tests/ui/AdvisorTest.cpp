@@ -1,0 +1,249 @@
+// The advisor on the window: the caption, the sorted move table and the piece marks after presses
+// on the board, on a store that the test fills.
+
+#include <map>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// The lower left corner c3..e5.
+TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
+// The distance the test stores for the position each move of the lower left corner leads to.
+// Two-digit values (c5, c4) exercise the marks' shift; equal values exercise the sort's order.
+const std::map<std::string, int> LowerLeftDistances = {
+    {"e3f3", 7}, {"e3f4", 5}, {"e4f4", 6}, {"e4f3", 7}, {"e4f5", 5}, {"c5c6", 11}, {"c5d6", 10},
+    {"d5d6", 6}, {"d5c6", 8}, {"d5e6", 5}, {"e5f5", 4}, {"e5e6", 5}, {"e5d6", 6},  {"e5f4", 5},
+    {"e5f6", 4}, {"d3f3", 7}, {"d3f5", 5}, {"c4c6", 12}, {"c4e6", 5}, {"d4f4", 6}, {"d4d6", 6},
+    {"d4f6", 4}, {"e4e6", 6}, {"e4c6", 8}, {"d5f5", 4},  {"d5f3", 6}};
+
+// The table the window must show for it, in the exchange sort's order.
+const QStringList LowerLeftTable = QStringLiteral(
+    "e5f5=5 e5f6=5 d4f6=5 d5f5=5 e5e6=6 e5f4=6 e4f5=6 d3f5=6 c4e6=6 d5e6=6 e3f4=6 d5d6=7 d4f4=7 d4d6=7 "
+    "d4d6=7 d4f4=7 e4f4=7 e4e6=7 e5d6=7 d5f3=7 e4f3=8 d3f3=8 e3f3=8 d5c6=9 e4c6=9 c5d6=11 c5c6=12 c4c6=13")
+                                       .split(QLatin1Char(' '));
+
+// The best score on each piece of the lower left corner; c3 cannot move.
+const std::map<int, int> LowerLeftMarks = {{ParseSquare("e5"), 5}, {ParseSquare("d4"), 5}, {ParseSquare("d5"), 5},
+                                           {ParseSquare("e4"), 6}, {ParseSquare("d3"), 6}, {ParseSquare("c4"), 6},
+                                           {ParseSquare("e3"), 6}, {ParseSquare("c5"), 11}};
+
+// Stores `own` for `position` and, for each of its moves, the distance `of(move text)`.
+void FillAround(THuf& base, const TBoard& position, int own, const std::function<int(const std::string&)>& of) {
+    HufPut(base, PosToIndex(position), static_cast<std::uint8_t>(own));
+    auto list = std::make_unique<TSuccessorList>();
+    GenMoves(position, *list);
+    for (int k = 0; k < list->Count; ++k)
+        HufPut(base, PosToIndex((*list)[k]), static_cast<std::uint8_t>(of(MoveText(position, (*list)[k]))));
+}
+
+// The point in the middle of the square `cell` on the window.
+QPoint Centre(int cell) {
+    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
+}
+
+// Sets up `position` on the window by pressing each of its squares, lowest cell first.
+void PressAll(TForm1& form, const TBoard& position) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell)
+        if (IsSquare(cell) && position[cell] == Piece) QTest::mouseClick(&form, Qt::LeftButton, {}, Centre(cell));
+}
+
+// The text cell of the mark with score `best` on `cell`, placed as the window places it.
+QRect MarkCell(int cell, int best) {
+    const QString text = QString::number(best);
+    const QFontMetrics metrics(FormFont());
+    const int x = 10 + 40 * CellColumn(cell) + (best <= 9 ? 16 : 13);
+    const int y = 10 + 40 * (5 - CellRow(cell)) + 13;
+    return {x, y, metrics.horizontalAdvance(text), metrics.height()};
+}
+
+// Checks the marks on `image`: the pieces of `expected` carry their mark, white on the piece
+// colour inside its text cell; the other pieces of `position` carry none.
+void CheckMarks(const QImage& image, const TBoard& position, const std::map<int, int>& expected) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell) {
+        if (!IsSquare(cell) || position[cell] != Piece) continue;
+        const QRect whites = ColorBounds(image, SquareInterior(cell), clWhite);
+        const auto mark = expected.find(cell);
+        if (mark == expected.end()) {
+            QVERIFY2(whites.isEmpty(), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
+            continue;
+        }
+        const QRect text = MarkCell(cell, mark->second);
+        QVERIFY2(!whites.isEmpty(), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
+        QVERIFY2(text.contains(whites), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
+        QCOMPARE(CountColor(image, text, clWhite) + CountColor(image, text, MarkBrushColor), text.width() * text.height());
+    }
+}
+
+}  // namespace
+
+class AdvisorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+private slots:
+    // Every case starts from a window activated without a database (answered No): empty board,
+    // zero-filled store, caption ":)".
+    void init() {
+        dir_ = std::make_unique<TWorkingDir>();
+        form_ = MakeForm({}, dialogs_);
+        QCOMPARE(form_->Caption(), QStringLiteral(":)"));
+        form_->FormActivate();
+        QVERIFY(form_->Base);
+        QCOMPARE(form_->Caption(), QStringLiteral(":)"));
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void captionShowsTheDistanceOnlyForNinePieces() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        const QString notNine = QString::fromUtf8("Число фишек не равно 9");
+        int pieces = 0;
+        for (int cell = FirstCell; cell <= LastCell; ++cell) {
+            if (!IsSquare(cell) || LowerLeft()[cell] != Piece) continue;
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(cell));
+            ++pieces;
+            QCOMPARE(form_->Caption(), pieces == 9 ? QStringLiteral("5") : notNine);
+        }
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        QCOMPARE(form_->Caption(), notNine);
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        QCOMPARE(form_->Caption(), QStringLiteral("5"));
+    }
+
+    void lowerLeftCornerIsListedInTheExchangeSortsOrder() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        PressAll(*form_, LowerLeft());
+        QCOMPARE(form_->Board, LowerLeft());
+        QCOMPARE(form_->StringGrid1->RowCount(), 28);
+        QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
+    }
+
+    void goalCornerScoresTwoEverywhereInGenerationOrder() {
+        FillAround(*form_->Base, GoalBoard(), 0, [](const std::string&) { return 1; });
+        PressAll(*form_, GoalBoard());
+        QCOMPARE(form_->Caption(), QStringLiteral("0"));
+        QCOMPARE(form_->StringGrid1->RowCount(), 28);
+        auto list = std::make_unique<TSuccessorList>();
+        GenMoves(GoalBoard(), *list);
+        QStringList expected;
+        for (int k = 0; k < list->Count; ++k)
+            expected << QString::fromStdString(MoveText(GoalBoard(), (*list)[k])) + QStringLiteral("=2");
+        QCOMPARE(TableRows(*form_->StringGrid1, 28), expected);
+        QCOMPARE(TableRows(*form_->StringGrid1, 5),
+                 QStringLiteral("f6e6=2 f6f5=2 f6e7=2 f6g5=2 f6e5=2").split(QLatin1Char(' ')));
+        // Every piece but h8, which has neither a step nor a jump, is marked 2.
+        std::map<int, int> marks;
+        for (int cell : GoalCells)
+            if (cell != ParseSquare("h8")) marks[cell] = 2;
+        CheckMarks(form_->grab().toImage(), GoalBoard(), marks);
+    }
+
+    void withoutADatabaseEveryDistanceReadsZero() {
+        PressAll(*form_, LowerLeft());
+        QCOMPARE(form_->Caption(), QStringLiteral("0"));
+        QCOMPARE(form_->StringGrid1->RowCount(), 28);
+        for (int row = 0; row < 28; ++row) QCOMPARE(form_->StringGrid1->Cell(1, row), QStringLiteral("1"));
+        std::map<int, int> marks;
+        for (const auto& [cell, best] : LowerLeftMarks) marks[cell] = 1;
+        CheckMarks(form_->grab().toImage(), LowerLeft(), marks);
+    }
+
+    void withoutAStoreEveryDistanceReadsZero() {
+        form_->Base.reset();  // as after a failed allocation
+        PressAll(*form_, LowerLeft());
+        QCOMPARE(form_->Caption(), QStringLiteral("0"));
+        QCOMPARE(form_->StringGrid1->Cell(1, 27), QStringLiteral("1"));
+    }
+
+    void marksStandOnTheirPiecesWhiteOnThePieceColour() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        PressAll(*form_, LowerLeft());
+        const QImage image = form_->grab().toImage();
+        CheckMarks(image, LowerLeft(), LowerLeftMarks);
+        // Equal scores look alike wherever they stand; different ones do not.
+        const auto look = [&](const char* square) {
+            const int cell = ParseSquare(square);
+            return image.copy(MarkCell(cell, LowerLeftMarks.at(cell)));
+        };
+        QCOMPARE(look("e5"), look("d4"));
+        QCOMPARE(look("e4"), look("c4"));
+        QVERIFY(look("e5") != look("e4"));
+    }
+
+    void marksSurviveRepaintsUntilThePositionChanges() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        PressAll(*form_, LowerLeft());
+        const QImage before = form_->grab().toImage();
+        // The system's repaint and a full repaint of the window both keep them.
+        form_->repaint();
+        QCOMPARE(form_->grab().toImage(), before);
+        form_->hide();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Repaint();
+        const QImage after = form_->grab().toImage();
+        // The table may show its current cell once it has been shown again; the board must not change.
+        const QRect board(0, 0, GridLeft, FormHeight);
+        QCOMPARE(after.copy(board), before.copy(board));
+        CheckMarks(after, LowerLeft(), LowerLeftMarks);
+        // A press that leaves eight pieces removes them all.
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("e5")));
+        TBoard eight = LowerLeft();
+        eight[ParseSquare("e5")] = Empty;
+        CheckMarks(form_->grab().toImage(), eight, {});
+    }
+
+    void notNinePiecesKeepsTheTableAndDrawsNoMarks() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        PressAll(*form_, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        QCOMPARE(form_->StringGrid1->RowCount(), 28);
+        QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
+        TBoard ten = LowerLeft();
+        ten[ParseSquare("h8")] = Piece;
+        CheckMarks(form_->grab().toImage(), ten, {});
+    }
+
+    void pressingASquareTwiceRestoresThePositionAndTheAdvice() {
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        PressAll(*form_, LowerLeft());
+        const QImage image = form_->grab().toImage();
+        for (const char* square : {"f4", "e5"}) {  // an empty square, then a piece
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare(square)));
+            QVERIFY(form_->Board != LowerLeft());
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare(square)));
+            QCOMPARE(form_->Board, LowerLeft());
+            QCOMPARE(form_->Caption(), QStringLiteral("5"));
+            QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
+            QCOMPARE(form_->grab().toImage(), image);
+        }
+    }
+
+    void aMoveFromTheTablePlayedOnTheBoardIsEvaluatedAfresh() {
+        // e5f5 (score 5) played by hand: the new position's caption is its stored distance, 4.
+        FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
+        PressAll(*form_, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("e5")));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("f5")));
+        QCOMPARE(form_->Caption(), QStringLiteral("4"));
+        QVERIFY(form_->StringGrid1->RowCount() > 0);
+        for (int row = 0; row < form_->StringGrid1->RowCount(); ++row)
+            QVERIFY(!form_->StringGrid1->Cell(0, row).isEmpty());
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(AdvisorTest)
+#include "AdvisorTest.moc"

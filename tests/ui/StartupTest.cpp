@@ -1,0 +1,352 @@
+// The first activation: the question, the build with its reports shown by the window, the load,
+// and the failures of each, with a scripted build that drives the window's reports.
+
+#include <QTimer>
+#include <cerrno>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// The bytes of a database file the tests write: every value 0..31 and, at every 1000th index, the
+// unreached mark 99 that the store keeps as 31.
+std::uint8_t PatternA(std::uint64_t i) { return i % 1000 == 0 ? Unreached : static_cast<std::uint8_t>(i * 7 % 32); }
+// A second, different file.
+std::uint8_t PatternB(std::uint64_t i) { return static_cast<std::uint8_t>(i % 29); }
+
+// Indices where the tests compare the store with the file.
+const std::int64_t SampleIndices[] = {0, 1, 7, 8, 999, 1000, 4145, 12345, 93628564, PositionCount - 1};
+
+// Checks that `base` holds the file written with `pattern`, as the store keeps it.
+void CheckHolds(const THuf& base, std::uint8_t (*pattern)(std::uint64_t)) {
+    for (std::int64_t i : SampleIndices) {
+        const std::uint8_t file = pattern(static_cast<std::uint64_t>(i));
+        QCOMPARE(int(HufGet(base, i)), int(std::min<std::uint8_t>(file, UnknownDistance)));
+    }
+}
+
+// Progress texts of a build.
+const std::vector<std::string> ProgressTexts = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
+                                                "Создание базы (12): 25.06%   0:00:03"};
+
+// The boards the build works on during those reports.
+std::vector<TBoard> ProgressBoards() {
+    std::vector<TBoard> boards(3);
+    IndexToPos(0, boards[0]);
+    IndexToPos(93628564, boards[1]);  // the lower left corner
+    IndexToPos(PositionCount - 1, boards[2]);
+    return boards;
+}
+
+// A build that reports three levels and writes the file with `pattern`.
+TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
+    TBuildScript script;
+    script.Progress = ProgressTexts;
+    script.Boards = ProgressBoards();
+    script.Levels = {{"1", "27"}, {"2", "395"}, {"3", "0"}};
+    script.FileByte = pattern;
+    return script;
+}
+
+// The point in the middle of the square `cell` on the window.
+QPoint Centre(int cell) {
+    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
+}
+
+// Presses the squares of `position` that differ from the window's board.
+void PressTo(TForm1& form, const TBoard& position) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell)
+        if (IsSquare(cell) && form.Board[cell] != position[cell])
+            QTest::mouseClick(&form, Qt::LeftButton, {}, Centre(cell));
+}
+
+// True if the backing image shows exactly the pieces of `position`.
+bool ShowsPieces(const QImage& image, const TBoard& position) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell) {
+        if (!IsSquare(cell)) continue;
+        const QPoint c = Centre(cell);
+        if ((PixelAt(image, c.x(), c.y()) == PieceColor) != (position[cell] == Piece)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+
+private slots:
+    void init() { dir_ = std::make_unique<TWorkingDir>(); }
+    void cleanup() { dir_.reset(); }
+
+    void withoutAFileAnsweringNoBuildsNothingAndAsksAgainNextStart() {
+        TBuildLog log;
+        for (int start = 0; start < 2; ++start) {
+            TScriptedDialogs* dialogs = nullptr;
+            auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+            dialogs->Answers = {false};
+            form->FormActivate();
+            QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
+            QVERIFY(dialogs->Errors.isEmpty());
+            QCOMPARE(log.Calls, 0);
+            QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
+            QCOMPARE(form->BaseDir, std::filesystem::current_path());
+            QCOMPARE(form->Board, EmptyBoard);
+            QCOMPARE(form->Caption(), QStringLiteral(":)"));
+            QVERIFY(form->Base);
+            QCOMPARE(int(HufGet(*form->Base, 4145)), 0);
+            PressTo(*form, GoalBoard());
+            QCOMPARE(form->Caption(), QStringLiteral("0"));
+            QCOMPARE(form->StringGrid1->Cell(1, 0), QStringLiteral("1"));
+        }
+    }
+
+    void withoutAFileAnsweringYesBuildsShowingProgressThenLoads() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TBuildScript script = FullScript(PatternA);
+        QStringList captions;
+        std::vector<bool> boardsShown;
+        std::vector<QSize> widths;
+        script.AfterProgress = [&](std::size_t k) {
+            captions << Form1->Caption();
+            boardsShown.push_back(ShowsPieces(Form1->Image(), ProgressBoards()[k]));
+            widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        dialogs->Answers = {true};
+        form->FormActivate();
+
+        QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8(AskBuildText)});
+        QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
+        QCOMPARE(log.Calls, 1);
+        QCOMPARE(log.Dir, std::filesystem::current_path());
+        QStringList expected;
+        for (const std::string& t : ProgressTexts) expected << QString::fromStdString(t);
+        QCOMPARE(captions, expected);
+        QCOMPARE(boardsShown, std::vector<bool>(3, true));
+        QCOMPARE(widths, std::vector<QSize>(3, QSize(68, 18)));
+        // After the build: the last progress text, the last board, one row per level.
+        QCOMPARE(form->Caption(), expected.back());
+        QCOMPARE(form->Board, ProgressBoards().back());
+        QCOMPARE(TableRows(*form->StringGrid1, 3), QStringLiteral("27=1 395=2 0=3").split(QLatin1Char(' ')));
+        QCOMPARE(form->StringGrid1->ColWidth(0), 68);
+        QCOMPARE(form->StringGrid1->ColWidth(1), 18);
+        QVERIFY(form->Base);
+        CheckHolds(*form->Base, PatternA);
+        QVERIFY(!form->Building());
+    }
+
+    void withAFileNoQuestionIsAskedAndTheFileIsLoaded() {
+        WriteFile(dir_->BaseFile(), PositionCount, PatternA);
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->FormActivate();
+        QVERIFY(dialogs->Questions.isEmpty());
+        QVERIFY(dialogs->Errors.isEmpty());
+        QCOMPARE(log.Calls, 0);
+        CheckHolds(*form->Base, PatternA);
+        QCOMPARE(form->Caption(), QStringLiteral(":)"));
+        QCOMPARE(form->StringGrid1->ColWidth(0), 51);
+        // The goal corner's stored value is 4145 * 7 % 32 = 23.
+        PressTo(*form, GoalBoard());
+        QCOMPARE(form->Caption(), QStringLiteral("23"));
+    }
+
+    void theDataIsLoadedOnceHoweverOftenTheWindowIsActivated() {
+        WriteFile(dir_->BaseFile(), PositionCount, PatternA);
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(!form->FirstActivate);
+        QVERIFY(form->Base);
+        const THuf* loaded = form->Base.get();
+        CheckHolds(*form->Base, PatternA);
+
+        // Another window takes the focus, then the window is activated again.
+        WriteFile(dir_->BaseFile(), PositionCount, PatternB);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+        form->FormActivate();
+        QCOMPARE(form->Base.get(), loaded);
+        CheckHolds(*form->Base, PatternA);
+        QVERIFY(dialogs->Questions.isEmpty());
+    }
+
+    void theFileIsLookedForInTheWorkingDirectoryOnly() {
+        // A database beside the test program or anywhere else does not count.
+        TScratchDir elsewhere;
+        WriteFile(elsewhere / BaseFileName, 10, PatternB);
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FormActivate();
+        QCOMPARE(form->BaseDir, dir_->Path());
+        QCOMPARE(form->BaseFile(), dir_->BaseFile());
+        QCOMPARE(dialogs->Questions.size(), 1);
+    }
+
+    void aFileOfTheWrongSizeIsReportedAndARebuildOffered_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("short, keep") << qint64(1000) << false;
+        QTest::newRow("short, rebuild") << qint64(1000) << true;
+        QTest::newRow("empty, keep") << qint64(0) << false;
+        QTest::newRow("long, keep") << qint64(PositionCount + 8) << false;
+        QTest::newRow("long, rebuild") << qint64(PositionCount + 8) << true;
+    }
+    void aFileOfTheWrongSizeIsReportedAndARebuildOffered() {
+        QFETCH(qint64, size);
+        QFETCH(bool, rebuild);
+        WriteFile(dir_->BaseFile(), static_cast<std::uint64_t>(size), PatternA);
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        dialogs->Answers = {rebuild};
+        form->FormActivate();
+        QCOMPARE(dialogs->Questions,
+                 QStringList{IncompleteBaseText(dir_->BaseFile(), static_cast<std::uint64_t>(size), PositionCount)});
+        QVERIFY(dialogs->Questions[0].contains(QString::number(size)));
+        QVERIFY(dialogs->Questions[0].contains(QStringLiteral("94143280")));
+        QVERIFY(dialogs->Errors.isEmpty());
+        QCOMPARE(log.Calls, rebuild ? 1 : 0);
+        QVERIFY(form->Base);
+        if (rebuild) {
+            CheckHolds(*form->Base, PatternB);
+            QCOMPARE(std::filesystem::file_size(dir_->BaseFile()), std::uintmax_t(PositionCount));
+            return;
+        }
+        // What the file covers is kept, the rest reads 0.
+        for (std::int64_t i : SampleIndices) {
+            const int expected = i < size ? std::min<int>(PatternA(std::uint64_t(i)), UnknownDistance) : 0;
+            QCOMPARE(int(HufGet(*form->Base, i)), expected);
+        }
+        QCOMPARE(std::filesystem::file_size(dir_->BaseFile()), std::uintmax_t(size));
+    }
+
+    void anUnreadableFileIsReportedAndTheWindowKeepsWorking() {
+        std::filesystem::create_directory(dir_->BaseFile());  // exists, but cannot be read as a file
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FormActivate();
+        QVERIFY(dialogs->Questions.isEmpty());
+        QCOMPARE(dialogs->Errors.size(), 1);
+        QVERIFY(dialogs->Errors[0].startsWith(QString::fromUtf8("Не удалось прочитать базу данных")));
+        QVERIFY(dialogs->Errors[0].contains(QString::fromStdString(dir_->BaseFile().string())));
+        QVERIFY(form->Base);
+        PressTo(*form, GoalBoard());
+        QCOMPARE(form->Caption(), QStringLiteral("0"));
+    }
+
+    void aFailedBuildIsReportedAndTheWindowKeepsWorking_data() {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("disk full") << 0;
+        QTest::newRow("no memory") << 1;
+        QTest::newRow("other") << 2;
+    }
+    void aFailedBuildIsReportedAndTheWindowKeepsWorking() {
+        QFETCH(int, failure);
+        const TIOError diskFull("cannot write", dir_->BaseFile(), ENOSPC);
+        TBuildScript script = FullScript(PatternA);
+        script.Fail = [&] {
+            if (failure == 0) throw diskFull;
+            if (failure == 1) throw std::bad_alloc();
+            throw std::runtime_error("cannot start the workers");
+        };
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        dialogs->Answers = {true};
+        form->FormActivate();
+        const QString expected = failure == 0   ? BuildFailedText(QString::fromUtf8(diskFull.what()), dir_->Path())
+                                 : failure == 1 ? BuildOutOfMemoryText()
+                                                : BuildFailedText(QStringLiteral("cannot start the workers"), dir_->Path());
+        QCOMPARE(dialogs->Errors, QStringList{expected});
+        if (failure == 0) QVERIFY(expected.contains(QString::fromUtf8(std::strerror(ENOSPC))));
+        QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
+        QVERIFY(form->Base);
+        QVERIFY(!form->Building());
+        PressTo(*form, GoalBoard());
+        QCOMPARE(form->Caption(), QStringLiteral("0"));
+        QCOMPARE(form->StringGrid1->Cell(1, 0), QStringLiteral("1"));
+    }
+
+    void closingTheWindowDuringTheBuildStopsItAndClosesTheWindowAfterwards() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        dialogs->Answers = {true};
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->FirstActivate = true;  // run the start-up here rather than from the activation
+        // The user's close arrives while the first progress report handles events.
+        QTimer::singleShot(0, form.get(), [&] { form->close(); });
+        form->FormActivate();
+        QCOMPARE(log.ProgressReports, 1);
+        QVERIFY(log.CancelSeen);
+        QVERIFY(!log.Wrote);
+        QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
+        QVERIFY(dialogs->Errors.isEmpty());
+        QVERIFY(!form->Base);
+        QTRY_VERIFY(!form->isVisible());
+        // Outside the start-up a close is not held back.
+        form->show();
+        QVERIFY(form->close());
+    }
+
+    void pressesDuringTheBuildAreIgnoredWhileOtherEventsAreHandled() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TBuildScript script = FullScript(PatternA);
+        int handled = 0;
+        std::vector<int> handledBy;
+        script.BeforeProgress = [&](std::size_t) {
+            const QPointF at(30, 30);  // c8, empty on every board of the build
+            QCoreApplication::postEvent(Form1, new QMouseEvent(QEvent::MouseButtonPress, at, Form1->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QTimer::singleShot(0, Form1, [&] { ++handled; });
+        };
+        script.AfterProgress = [&](std::size_t k) {
+            handledBy.push_back(handled);
+            QCOMPARE(Form1->Board, ProgressBoards()[k]);
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        dialogs->Answers = {true};
+        form->FormActivate();
+        QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
+        QCOMPARE(form->Board, ProgressBoards().back());
+        // After the build the board is the user's again.
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
+        TBoard edited = ProgressBoards().back();
+        edited[36] = Piece;
+        QCOMPARE(form->Board, edited);
+    }
+
+    void levelRowsBeyondTheTableGrowIt() {
+        TBuildScript script = FullScript(PatternA);
+        script.Levels = {{"1", "27"}, {"60", "5"}};
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        dialogs->Answers = {true};
+        form->FormActivate();
+        QCOMPARE(form->StringGrid1->RowCount(), 60);
+        QCOMPARE(form->StringGrid1->Cell(0, 59), QStringLiteral("5"));
+        QCOMPARE(form->StringGrid1->Cell(1, 59), QStringLiteral("60"));
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(StartupTest)
+#include "StartupTest.moc"

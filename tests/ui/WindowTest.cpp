@@ -1,0 +1,102 @@
+// The window's fixed look: bounds, caption, cursor, font, background and the move table's shape.
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+    // Lets the table lay itself out.
+    static void Settle() {
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        form_ = MakeForm({}, dialogs_);
+        form_->FirstActivate = false;  // these cases look at the window only
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Settle();
+    }
+    void cleanup() { form_.reset(); }
+
+    void windowHasItsBoundsAndCannotBeResized() {
+        QCOMPARE(form_->frameGeometry().topLeft(), QPoint(503, 225));
+        QCOMPARE(form_->size(), QSize(407, 312));
+        QCOMPARE(form_->minimumSize(), QSize(407, 312));
+        QCOMPARE(form_->maximumSize(), QSize(407, 312));
+    }
+
+    void captionCursorAndBackground() {
+        QCOMPARE(form_->windowTitle(), QStringLiteral(":)"));
+        QCOMPARE(form_->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form_->StringGrid1->cursor().shape(), Qt::ArrowCursor);
+        const QImage shown = form_->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(300, 300)), ToQColor(clBtnFace));
+        QCOMPARE(QColor(shown.pixel(5, 300)), ToQColor(clBtnFace));
+    }
+
+    void fontIsAnElevenPixelSansWithCyrillic() {
+        const QFontInfo info(form_->font());
+        QCOMPARE(info.pixelSize(), 11);
+        QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));
+        const QFontMetrics metrics(form_->font());
+        for (const char* text : {NotNinePiecesText, AskBuildText, "Создание базы"})
+            for (const QChar c : QString::fromUtf8(text)) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+        QCOMPARE(form_->Canvas.Font, form_->font());
+    }
+
+    void tableHasItsShape() {
+        TStringGrid& grid = *form_->StringGrid1;
+        QCOMPARE(grid.parentWidget(), form_.get());
+        QCOMPARE(grid.geometry(), QRect(280, 8, 113, 265));
+        QCOMPARE(grid.ColCount(), 2);
+        QCOMPARE(grid.RowCount(), 50);
+        QCOMPARE(grid.DefaultRowHeight(), 16);
+        QCOMPARE(grid.rowHeight(49), 16);
+        QCOMPARE(grid.ColWidth(0), 51);
+        QCOMPARE(grid.ColWidth(1), 27);
+        QCOMPARE(grid.Options(), TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                                              goRangeSelect | goColSizing));
+        QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid.horizontalHeader()->isHidden());
+        QVERIFY(grid.verticalHeader()->isHidden());
+    }
+
+    void bothColumnsShowWholeInEitherLayout_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("moves") << 51 << 27;
+        QTest::newRow("levels") << 68 << 18;
+    }
+    void bothColumnsShowWholeInEitherLayout() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        TStringGrid& grid = *form_->StringGrid1;
+        grid.SetColWidth(0, first);
+        grid.SetColWidth(1, second);
+        Settle();
+        QVERIFY2(grid.viewport()->width() >= first + second, qPrintable(QString::number(grid.viewport()->width())));
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        // 50 rows of 16 pixels do not fit in 265: the vertical bar is there, beside the columns.
+        QVERIFY(grid.verticalScrollBar()->isVisible());
+        const int barLeft = grid.verticalScrollBar()->mapTo(&grid, QPoint(0, 0)).x();
+        const int columnsRight = grid.viewport()->mapTo(&grid, QPoint(first + second, 0)).x();
+        QVERIFY2(barLeft >= columnsRight, qPrintable(QStringLiteral("%1 %2").arg(barLeft).arg(columnsRight)));
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(WindowTest)
+#include "WindowTest.moc"
