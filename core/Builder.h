@@ -40,6 +40,9 @@ public:
 // Settings of a build.
 struct TBuildOptions {
     int Threads = 0;  // worker threads; 0 means one per core
+    // Stops after this many levels when above 0, leaving the positions beyond at 99 and making no
+    // report for the final empty level; for comparisons on the first levels.
+    int LevelLimit = 0;
 };
 
 // What a finished build found.

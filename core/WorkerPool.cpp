@@ -1,0 +1,76 @@
+#include "WorkerPool.h"
+
+#include <algorithm>
+
+namespace kvorlan {
+
+TWorkerPool::TWorkerPool(int threads) {
+    const int n = std::max(1, threads);
+    threads_.reserve(static_cast<std::size_t>(n));
+    for (int w = 0; w < n; ++w) threads_.emplace_back([this, w] { Run(w); });
+}
+
+TWorkerPool::~TWorkerPool() {
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void TWorkerPool::Start(std::function<void(int)> task) {
+    {
+        std::lock_guard lock(mutex_);
+        task_ = std::move(task);
+        error_ = nullptr;
+        busy_ = Size();
+        ++generation_;
+    }
+    wake_.notify_all();
+}
+
+bool TWorkerPool::WaitFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    if (!done_.wait_for(lock, timeout, [this] { return busy_ == 0; })) return false;
+    if (error_) {
+        std::exception_ptr e = error_;
+        error_ = nullptr;
+        std::rethrow_exception(e);
+    }
+    return true;
+}
+
+void TWorkerPool::WaitQuietly() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    error_ = nullptr;
+}
+
+void TWorkerPool::Run(int worker) {
+    long seen = 0;
+    for (;;) {
+        std::function<void(int)>* task = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            task = &task_;
+        }
+        std::exception_ptr error;
+        try {
+            (*task)(worker);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (error && !error_) error_ = error;
+            if (--busy_ == 0) done_.notify_all();
+        }
+    }
+}
+
+}  // namespace kvorlan
