@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
 
+#include "MaskMoves.h"
 #include "MoveGen.h"
 #include "PositionIndex.h"
 
@@ -100,30 +102,30 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     base.ExpectScan();
     const int n = WorkerCount(threads);
     std::vector<TCheckReport> parts(static_cast<std::size_t>(n));
-    std::vector<std::unique_ptr<TSuccessorList>> lists;
-    for (int t = 0; t < n; ++t) lists.push_back(std::make_unique<TSuccessorList>());
     const std::uint8_t* data = base.Data();
 
     ParallelChunks(
         n,
         [&](std::int64_t begin, std::int64_t end, int worker) {
             TCheckReport& part = parts[static_cast<std::size_t>(worker)];
-            TSuccessorList& list = *lists[static_cast<std::size_t>(worker)];
             std::array<std::uint8_t, SuccessorCapacity> next{};
-            TBoard board;
+            TInsertRanker ranker;
             for (std::int64_t i = begin; i < end; ++i) {
                 const auto index = static_cast<std::int32_t>(i);
                 const std::uint8_t d = data[i];
                 ++part.Histogram[d];
                 int count = 0;
                 // A value that is no level, or a 0 anywhere but on the goal corner, is a fault
-                // whatever the successors hold; only the others need their moves.
+                // whatever the successors hold; only the others need their moves. Each distinct
+                // successor is read once, which leaves the lowest and highest level as they are.
                 const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
                 if (needMoves) {
-                    MaskToBoard(UnrankMask(index), board);
-                    GenMoves(board, list);
-                    count = list.Count;
-                    for (int k = 0; k < count; ++k) next[static_cast<std::size_t>(k)] = data[RankMask(BoardToMask(list[k]))];
+                    ForEachPieceMoves(UnrankWide(index), [&](TWide rest, TWide targets) {
+                        ranker.Set(rest);
+                        for (; targets != 0; targets &= targets - 1)
+                            next[static_cast<std::size_t>(count++)] = data[ranker.Rank(std::countr_zero(targets))];
+                        return false;
+                    });
                 }
                 const TLevelVerdict v = JudgeLevel(index, d, next.data(), count);
                 const auto f = static_cast<std::size_t>(v.Fault);

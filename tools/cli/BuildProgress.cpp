@@ -12,6 +12,9 @@ namespace {
 // Characters of the bar between its brackets.
 constexpr int BarCells = 30;
 
+// The share of positions labelled before the remaining time is estimated.
+constexpr double EstimateFrom = 0.02;
+
 // Shortest interval between two redraws of the bar.
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
@@ -39,7 +42,8 @@ void TTerminalReports::OnLevelDone(const std::string& level, const std::string& 
         Draw(true);
     } else {
         err_ << "level " << lv << ": " << GroupDigits(static_cast<std::uint64_t>(n)) << " new, "
-             << Line(lv, levelLabelled_, Elapsed(), false) << "\n"
+             << FormatPercent(static_cast<double>(levelLabelled_), PositionCount) << " done, "
+             << FormatDuration(Elapsed()) << "\n"
              << std::flush;
     }
 }
@@ -55,18 +59,17 @@ double TTerminalReports::Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed, bool bar) {
+std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed) {
     const double share = std::clamp(static_cast<double>(labelled) / PositionCount, 0.0, 1.0);
     std::string s;
-    if (bar) {
-        const int full = static_cast<int>(share * BarCells);
-        s.append(1, '[').append(static_cast<std::size_t>(full), '#');
-        s.append(static_cast<std::size_t>(BarCells - full), '-').append("] ");
-    }
+    const int full = static_cast<int>(share * BarCells);
+    s.append(1, '[').append(static_cast<std::size_t>(full), '#');
+    s.append(static_cast<std::size_t>(BarCells - full), '-').append("] ");
     s.append("level ").append(std::to_string(level)).append("  ").append(FormatPercent(share, 1.0));
     s.append("  ").append(FormatDuration(elapsed)).append(" elapsed");
-    // The remaining time assumes the rest goes at the average pace so far.
-    if (share > 0.0 && share < 1.0) s.append(", about ").append(FormatDuration(elapsed * (1.0 - share) / share)).append(" left");
+    // The remaining time assumes the rest goes at the average pace so far; the first levels are
+    // too small to tell.
+    if (share >= EstimateFrom && share < 1.0) s.append(", about ").append(FormatDuration(elapsed * (1.0 - share) / share)).append(" left");
     return s;
 }
 
@@ -77,7 +80,7 @@ void TTerminalReports::Draw(bool force) {
     drawn_ = true;
     const int level = static_cast<int>(levels_.size()) + 1;
     const std::int64_t labelled = std::max(progressLabelled_, levelLabelled_);
-    err_ << "\r" << Line(level, labelled, Elapsed(), true) << "\033[K" << std::flush;
+    err_ << "\r" << Line(level, labelled, Elapsed()) << "\033[K" << std::flush;
 }
 
 }  // namespace kvorlan::cli

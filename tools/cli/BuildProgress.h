@@ -35,9 +35,9 @@ public:
     // Seconds since OnBuildStart.
     double Elapsed() const;
 
-    // The progress line for `level` with `labelled` positions done after `elapsed` seconds, with
-    // the bar when `bar` is set: "[####----] level 12  25.06%  0:01 elapsed, about 0:03 left".
-    static std::string Line(int level, std::int64_t labelled, double elapsed, bool bar);
+    // The progress bar for `level` with `labelled` positions done after `elapsed` seconds:
+    // "[####----] level 12  25.06%  1.2 s elapsed, about 3.4 s left".
+    static std::string Line(int level, std::int64_t labelled, double elapsed);
 
 private:
     void Draw(bool force);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "BuildCommand.h"
 #include "CliErrors.h"
@@ -29,6 +30,9 @@ constexpr const char* Footer =
     "The database is the file Kvorlan.dat in the working directory unless --db PATH names another.\n"
     "Exit status: 0 done, 1 failed (missing or damaged database, unwritable path), 2 wrong usage, "
     "130 or 143 when a build was stopped by Ctrl-C or a termination request (nothing is written then).";
+
+// The subcommands, for messages.
+constexpr const char* SubcommandNames = "build, query, solve, verify, stats";
 
 // Adds --db to `cmd`, bound to `path`.
 void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
@@ -97,7 +101,18 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
-        err << "kvorlan-cli: " << e.what() << "; see kvorlan-cli --help\n";
+        const std::vector<CLI::App*> chosen = app.get_subcommands();
+        if (chosen.empty() && argc < 2) {
+            err << "kvorlan-cli: no subcommand given: use one of " << SubcommandNames << "; see kvorlan-cli --help\n";
+        } else if (chosen.empty() && argv[1][0] != '-') {
+            err << "kvorlan-cli: unknown subcommand \"" << argv[1] << "\": use one of " << SubcommandNames
+                << "; see kvorlan-cli --help\n";
+        } else if (chosen.empty()) {
+            err << "kvorlan-cli: unknown option \"" << argv[1] << "\": name a subcommand first, one of " << SubcommandNames
+                << "; see kvorlan-cli --help\n";
+        } else {
+            err << "kvorlan-cli: " << e.what() << "; see kvorlan-cli " << chosen.front()->get_name() << " --help\n";
+        }
         return ExitUsage;
     }
 

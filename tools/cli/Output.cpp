@@ -24,9 +24,14 @@ std::vector<std::string> SquareList(const TBoard& board) {
 }
 
 std::string FormatDuration(double seconds) {
-    const auto total = static_cast<long long>(std::llround(std::max(0.0, seconds)));
-    const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
+    seconds = std::max(0.0, seconds);
     char buf[48];
+    if (seconds < 59.95) {
+        std::snprintf(buf, sizeof buf, "%.1f s", seconds);
+        return buf;
+    }
+    const auto total = static_cast<long long>(std::llround(seconds));
+    const long long h = total / 3600, m = total / 60 % 60, s = total % 60;
     if (h > 0)
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, s);
     else

@@ -20,7 +20,8 @@ std::string GroupDigits(std::uint64_t value);
 // The occupied squares of a board, in increasing cell order.
 std::vector<std::string> SquareList(const TBoard& board);
 
-// A duration as minutes and seconds ("0:07", "12:30") or hours ("1:02:03").
+// A duration in seconds under a minute ("3.1 s"), else as minutes and seconds ("12:30") or
+// hours ("1:02:03").
 std::string FormatDuration(double seconds);
 
 // A share of a whole as a percentage with two decimals ("25.06%").
