@@ -41,17 +41,6 @@ void FillAround(THuf& base, const TBoard& position, int own, const std::function
         HufPut(base, PosToIndex((*list)[k]), static_cast<std::uint8_t>(of(MoveText(position, (*list)[k]))));
 }
 
-// The point in the middle of the square `cell` on the window.
-QPoint Centre(int cell) {
-    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
-}
-
-// Sets up `position` on the window by pressing each of its squares, lowest cell first.
-void PressAll(TForm1& form, const TBoard& position) {
-    for (int cell = FirstCell; cell <= LastCell; ++cell)
-        if (IsSquare(cell) && position[cell] == Piece) QTest::mouseClick(&form, Qt::LeftButton, {}, Centre(cell));
-}
-
 // The text cell of the mark with score `best` on `cell`, placed as the window places it.
 QRect MarkCell(int cell, int best) {
     const QString text = QString::number(best);
@@ -111,19 +100,19 @@ private slots:
         int pieces = 0;
         for (int cell = FirstCell; cell <= LastCell; ++cell) {
             if (!IsSquare(cell) || LowerLeft()[cell] != Piece) continue;
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(cell));
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
             ++pieces;
             QCOMPARE(form_->Caption(), pieces == 9 ? QStringLiteral("5") : notNine);
         }
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->Caption(), notNine);
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->Caption(), QStringLiteral("5"));
     }
 
     void lowerLeftCornerIsListedInTheExchangeSortsOrder() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         QCOMPARE(form_->Board, LowerLeft());
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
@@ -131,7 +120,7 @@ private slots:
 
     void goalCornerScoresTwoEverywhereInGenerationOrder() {
         FillAround(*form_->Base, GoalBoard(), 0, [](const std::string&) { return 1; });
-        PressAll(*form_, GoalBoard());
+        PressTo(*form_, GoalBoard());
         QCOMPARE(form_->Caption(), QStringLiteral("0"));
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         auto list = std::make_unique<TSuccessorList>();
@@ -150,7 +139,7 @@ private slots:
     }
 
     void withoutADatabaseEveryDistanceReadsZero() {
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         QCOMPARE(form_->Caption(), QStringLiteral("0"));
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         for (int row = 0; row < 28; ++row) QCOMPARE(form_->StringGrid1->Cell(1, row), QStringLiteral("1"));
@@ -161,14 +150,14 @@ private slots:
 
     void withoutAStoreEveryDistanceReadsZero() {
         form_->Base.reset();  // as after a failed allocation
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         QCOMPARE(form_->Caption(), QStringLiteral("0"));
         QCOMPARE(form_->StringGrid1->Cell(1, 27), QStringLiteral("1"));
     }
 
     void marksStandOnTheirPiecesWhiteOnThePieceColour() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         const QImage image = form_->grab().toImage();
         CheckMarks(image, LowerLeft(), LowerLeftMarks);
         // Equal scores look alike wherever they stand; different ones do not.
@@ -185,7 +174,7 @@ private slots:
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         const QImage before = form_->grab().toImage();
         // The system's repaint and a full repaint of the window both keep them.
         form_->repaint();
@@ -200,7 +189,7 @@ private slots:
         QCOMPARE(after.copy(board), before.copy(board));
         CheckMarks(after, LowerLeft(), LowerLeftMarks);
         // A press that leaves eight pieces removes them all.
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("e5")));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
         TBoard eight = LowerLeft();
         eight[ParseSquare("e5")] = Empty;
         CheckMarks(form_->grab().toImage(), eight, {});
@@ -208,8 +197,8 @@ private slots:
 
     void notNinePiecesKeepsTheTableAndDrawsNoMarks() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
-        PressAll(*form_, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("h8")));
+        PressTo(*form_, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
         TBoard ten = LowerLeft();
@@ -219,12 +208,12 @@ private slots:
 
     void pressingASquareTwiceRestoresThePositionAndTheAdvice() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
-        PressAll(*form_, LowerLeft());
+        PressTo(*form_, LowerLeft());
         const QImage image = form_->grab().toImage();
         for (const char* square : {"f4", "e5"}) {  // an empty square, then a piece
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare(square)));
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
             QVERIFY(form_->Board != LowerLeft());
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare(square)));
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
             QCOMPARE(form_->Board, LowerLeft());
             QCOMPARE(form_->Caption(), QStringLiteral("5"));
             QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
@@ -235,9 +224,9 @@ private slots:
     void aMoveFromTheTablePlayedOnTheBoardIsEvaluatedAfresh() {
         // e5f5 (score 5) played by hand: the new position's caption is its stored distance, 4.
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
-        PressAll(*form_, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("e5")));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, Centre(ParseSquare("f5")));
+        PressTo(*form_, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
         QCOMPARE(form_->Caption(), QStringLiteral("4"));
         QVERIFY(form_->StringGrid1->RowCount() > 0);
         for (int row = 0; row < form_->StringGrid1->RowCount(); ++row)

@@ -51,23 +51,11 @@ TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
     return script;
 }
 
-// The point in the middle of the square `cell` on the window.
-QPoint Centre(int cell) {
-    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
-}
-
-// Presses the squares of `position` that differ from the window's board.
-void PressTo(TForm1& form, const TBoard& position) {
-    for (int cell = FirstCell; cell <= LastCell; ++cell)
-        if (IsSquare(cell) && form.Board[cell] != position[cell])
-            QTest::mouseClick(&form, Qt::LeftButton, {}, Centre(cell));
-}
-
 // True if the backing image shows exactly the pieces of `position`.
 bool ShowsPieces(const QImage& image, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (!IsSquare(cell)) continue;
-        const QPoint c = Centre(cell);
+        const QPoint c = SquareCentre(cell);
         if ((PixelAt(image, c.x(), c.y()) == PieceColor) != (position[cell] == Piece)) return false;
     }
     return true;

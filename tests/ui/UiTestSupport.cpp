@@ -82,6 +82,16 @@ QRect SquareInterior(int cell) {
     return QRect(left + 1, top + 1, CellSize - 1, CellSize - 1);
 }
 
+QPoint SquareCentre(int cell) {
+    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
+}
+
+void PressTo(TForm1& form, const TBoard& position) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell)
+        if (IsSquare(cell) && form.Board[cell] != position[cell])
+            QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
+}
+
 QStringList TableRows(const TStringGrid& grid, int rows) {
     QStringList out;
     for (int row = 0; row < rows; ++row) out << grid.Cell(0, row) + QLatin1Char('=') + grid.Cell(1, row);

@@ -92,6 +92,12 @@ int CountColor(const QImage& image, const QRect& area, TColor color);
 // The interior of the square at `cell` on the window's board, its outline excluded.
 QRect SquareInterior(int cell);
 
+// The point in the middle of the square `cell` on the window.
+QPoint SquareCentre(int cell);
+
+// Presses, on the window, each square where its board differs from `position`, lowest cell first.
+void PressTo(TForm1& form, const TBoard& position);
+
 // The two columns of the first `rows` rows of `grid`, as "column0=column1" texts.
 QStringList TableRows(const TStringGrid& grid, int rows);
 

@@ -16,6 +16,8 @@ TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int heig
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    // A text wider than its cell is cut at the cell's edge, never shortened with an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     SetOptions(options_);
 }
 

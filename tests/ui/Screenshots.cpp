@@ -1,0 +1,106 @@
+// Takes the window's pictures for the documentation: the empty board, the build in progress and a
+// position under advice, each with the window's caption in a strip above the client area.
+//   ui_screenshots OUTPUT_DIR
+// Runs the real build in a scratch working directory, which is removed afterwards.
+
+#include <QPainter>
+#include <cstdio>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// Answers every question Yes and prints every error.
+class TYesDialogs final : public TDialogs {
+public:
+    bool Confirm(QWidget*, const QString&) override { return true; }
+    void ShowError(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+};
+
+// The window's client area under a strip that shows its caption.
+QImage Picture(TForm1& form) {
+    const QImage client = form.grab().toImage();
+    const int strip = 22;
+    QImage out(client.width(), client.height() + strip, QImage::Format_RGB32);
+    out.fill(QColor(0x2b, 0x4f, 0x81));
+    QPainter painter(&out);
+    QFont font = FormFont();
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::PreferDefault);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(6, 0, client.width() - 12, strip), Qt::AlignVCenter | Qt::AlignLeft, form.Caption());
+    painter.drawImage(0, strip, client);
+    return out;
+}
+
+// Saves a picture and says where.
+bool Save(const QImage& image, const std::filesystem::path& path) {
+    const bool ok = image.save(QString::fromStdString(path.string()));
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.string().c_str());
+    return ok;
+}
+
+// Takes one picture of the window during the build, once the build has reached `level`.
+class TPictureReports final : public TBuildReports {
+public:
+    TPictureReports(TBuildReports& window, TForm1& form, std::string level, std::filesystem::path path)
+        : window_(window), form_(form), level_(std::move(level)), path_(std::move(path)) {}
+    void OnBuildStart() override { window_.OnBuildStart(); }
+    void OnBuildProgress(const std::string& text) override {
+        window_.OnBuildProgress(text);
+        if (!taken_ && text.find("(" + level_ + ")") != std::string::npos) taken_ = Save(Picture(form_), path_);
+    }
+    void OnLevelDone(const std::string& level, const std::string& count) override { window_.OnLevelDone(level, count); }
+    bool Cancelled() override { return window_.Cancelled(); }
+
+private:
+    TBuildReports& window_;
+    TForm1& form_;
+    std::string level_;
+    std::filesystem::path path_;
+    bool taken_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetApplicationTitle(QStringLiteral("Kvorlan"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ui_screenshots OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    TWorkingDir dir;
+    bool ok = true;
+    {
+        const TBuildRoutine standard = StandardBuild();
+        TForm1* shown = nullptr;
+        TForm1 form(
+            [&](const std::filesystem::path& d, TBoard& board, TBuildReports& reports) {
+                TPictureReports pictures(reports, *shown, "12", out / "build-progress.png");
+                standard(d, board, pictures);
+            },
+            std::make_unique<TYesDialogs>());
+        shown = &form;
+        form.FirstActivate = false;  // started below, after the first picture
+        form.show();
+        ok &= Save(Picture(form), out / "empty-board.png");
+        form.FirstActivate = true;
+        form.FormActivate();
+    }
+    {
+        // A fresh start with the database present: no question, the table in its move layout.
+        TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
+        form.show();
+        form.FormActivate();
+        PressTo(form, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
+        ok &= Save(Picture(form), out / "advice.png");
+    }
+    return ok && std::filesystem::exists(out / "build-progress.png") ? 0 : 1;
+}
