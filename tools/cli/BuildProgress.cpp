@@ -30,7 +30,7 @@ void TTerminalReports::OnBuildStart() {
 
 void TTerminalReports::OnBuildProgress(const std::string&) {
     progressLabelled_ += ProgressInterval;
-    if (terminal_) Draw(false);
+    if (terminal_) Draw(false, static_cast<int>(levels_.size()) + 1);
 }
 
 void TTerminalReports::OnLevelDone(const std::string& level, const std::string& count) {
@@ -39,7 +39,7 @@ void TTerminalReports::OnLevelDone(const std::string& level, const std::string& 
     levels_.emplace_back(lv, n);
     levelLabelled_ += n;
     if (terminal_) {
-        Draw(true);
+        Draw(true, lv);
     } else {
         err_ << "level " << lv << ": " << GroupDigits(static_cast<std::uint64_t>(n)) << " new, "
              << FormatPercent(static_cast<double>(levelLabelled_), PositionCount) << " done, "
@@ -73,12 +73,11 @@ std::string TTerminalReports::Line(int level, std::int64_t labelled, double elap
     return s;
 }
 
-void TTerminalReports::Draw(bool force) {
+void TTerminalReports::Draw(bool force, int level) {
     const auto now = std::chrono::steady_clock::now();
     if (!force && drawn_ && now - lastDraw_ < RedrawInterval) return;
     lastDraw_ = now;
     drawn_ = true;
-    const int level = static_cast<int>(levels_.size()) + 1;
     const std::int64_t labelled = std::max(progressLabelled_, levelLabelled_);
     err_ << "\r" << Line(level, labelled, Elapsed()) << "\033[K" << std::flush;
 }

@@ -40,7 +40,8 @@ public:
     static std::string Line(int level, std::int64_t labelled, double elapsed);
 
 private:
-    void Draw(bool force);
+    // Redraws the bar for `level`, unless it was drawn moments ago and `force` is not set.
+    void Draw(bool force, int level);
 
     std::ostream& err_;
     bool terminal_;
