@@ -109,7 +109,6 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
         [&](std::int64_t begin, std::int64_t end, int worker) {
             TCheckReport& part = parts[static_cast<std::size_t>(worker)];
             std::array<std::uint8_t, SuccessorCapacity> next{};
-            TInsertRanker ranker;
             for (std::int64_t i = begin; i < end; ++i) {
                 const auto index = static_cast<std::int32_t>(i);
                 const std::uint8_t d = data[i];
@@ -121,9 +120,8 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
                 const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
                 if (needMoves) {
                     ForEachPieceMoves(UnrankWide(index), [&](TWide rest, TWide targets) {
-                        ranker.Set(rest);
                         for (; targets != 0; targets &= targets - 1)
-                            next[static_cast<std::size_t>(count++)] = data[ranker.Rank(std::countr_zero(targets))];
+                            next[static_cast<std::size_t>(count++)] = data[RankWide(rest | (targets & -targets))];
                         return false;
                     });
                 }
