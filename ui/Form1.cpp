@@ -107,6 +107,9 @@ bool TForm1::RunBuild() {
         dialogs_->ShowError(this, BuildFailedText(Reason(e), BaseDir));
     }
     building_ = false;
+    // The builder leaves on the board a position it expanded after its last progress report; the
+    // window shows the board the user edits from now on.
+    Repaint();
     return done;
 }
 

@@ -56,6 +56,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(routine, dialogs);
         dialogs->Answers = {true};
+        form->FirstActivate = false;  // run the start-up below rather than when the window shows
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->FirstActivate = true;
@@ -85,8 +86,9 @@ private slots:
         QVERIFY(reached <= PositionCount);
         QCOMPARE(form->StringGrid1->ColWidth(0), 68);
         QCOMPARE(form->StringGrid1->ColWidth(1), 18);
-        // The board shows a real position from the farthest level.
+        // The board holds a real position from the farthest level, and the window shows it.
         QCOMPARE(CountPieces(form->Board), PieceCount);
+        QVERIFY(ShowsPieces(form->Image(), form->Board));
 
         // Advice from the loaded database: the goal corner scores 2 everywhere.
         QVERIFY(form->Base);
@@ -111,6 +113,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(StandardBuild(), dialogs);
         dialogs->Answers = {true};
+        form->FirstActivate = false;  // run the start-up below rather than when the window shows
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->FirstActivate = true;

@@ -47,18 +47,9 @@ TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
     script.Progress = ProgressTexts;
     script.Boards = ProgressBoards();
     script.Levels = {{"1", "27"}, {"2", "395"}, {"3", "0"}};
+    script.FinalBoard = GoalBoard();
     script.FileByte = pattern;
     return script;
-}
-
-// True if the backing image shows exactly the pieces of `position`.
-bool ShowsPieces(const QImage& image, const TBoard& position) {
-    for (int cell = FirstCell; cell <= LastCell; ++cell) {
-        if (!IsSquare(cell)) continue;
-        const QPoint c = SquareCentre(cell);
-        if ((PixelAt(image, c.x(), c.y()) == PieceColor) != (position[cell] == Piece)) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -120,9 +111,11 @@ private slots:
         QCOMPARE(captions, expected);
         QCOMPARE(boardsShown, std::vector<bool>(3, true));
         QCOMPARE(widths, std::vector<QSize>(3, QSize(68, 18)));
-        // After the build: the last progress text, the last board, one row per level.
+        // After the build: the last progress text, the board the builder left, shown, and one row
+        // per level.
         QCOMPARE(form->Caption(), expected.back());
-        QCOMPARE(form->Board, ProgressBoards().back());
+        QCOMPARE(form->Board, GoalBoard());
+        QVERIFY(ShowsPieces(form->Image(), GoalBoard()));
         QCOMPARE(TableRows(*form->StringGrid1, 3), QStringLiteral("27=1 395=2 0=3").split(QLatin1Char(' ')));
         QCOMPARE(form->StringGrid1->ColWidth(0), 68);
         QCOMPARE(form->StringGrid1->ColWidth(1), 18);
@@ -253,6 +246,7 @@ private slots:
             if (failure == 1) throw std::bad_alloc();
             throw std::runtime_error("cannot start the workers");
         };
+        script.FinalBoard.reset();  // the build fails before it finishes
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
@@ -276,9 +270,10 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
         dialogs->Answers = {true};
+        form->FirstActivate = false;  // run the start-up below rather than when the window shows
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->FirstActivate = true;  // run the start-up here rather than from the activation
+        form->FirstActivate = true;
         // The user's close arrives while the first progress report handles events.
         QTimer::singleShot(0, form.get(), [&] { form->close(); });
         form->FormActivate();
@@ -292,6 +287,23 @@ private slots:
         // Outside the start-up a close is not held back.
         form->show();
         QVERIFY(form->close());
+    }
+
+    void closingTheWindowWhileTheQuestionIsUpNeitherBuildsNorLoads() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        dialogs->Answers = {true};
+        dialogs->WhileAsking = [&] { QVERIFY(!form->close()); };
+        form->FirstActivate = false;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->FirstActivate = true;
+        form->FormActivate();
+        QCOMPARE(dialogs->Questions.size(), 1);
+        QCOMPARE(log.Calls, 0);
+        QVERIFY(!form->Base);
+        QTRY_VERIFY(!form->isVisible());
     }
 
     void pressesDuringTheBuildAreIgnoredWhileOtherEventsAreHandled() {
@@ -314,10 +326,10 @@ private slots:
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
-        QCOMPARE(form->Board, ProgressBoards().back());
+        QCOMPARE(form->Board, GoalBoard());
         // After the build the board is the user's again.
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
-        TBoard edited = ProgressBoards().back();
+        TBoard edited = GoalBoard();
         edited[36] = Piece;
         QCOMPARE(form->Board, edited);
     }

@@ -6,6 +6,7 @@ namespace kvorlan::test {
 
 bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {
     Questions << text;
+    if (WhileAsking) WhileAsking();
     if (Answers.empty()) return false;
     const bool answer = Answers.front();
     Answers.pop_front();
@@ -39,6 +40,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
             }
         }
         for (const auto& [level, count] : script.Levels) reports.OnLevelDone(level, count);
+        if (script.FinalBoard) board = *script.FinalBoard;
         if (script.Fail) script.Fail();
         if (script.FileByte) {
             WriteFile(dir / BaseFileName, static_cast<std::uint64_t>(PositionCount), script.FileByte);
@@ -90,6 +92,15 @@ void PressTo(TForm1& form, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell)
         if (IsSquare(cell) && form.Board[cell] != position[cell])
             QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
+}
+
+bool ShowsPieces(const QImage& image, const TBoard& position) {
+    for (int cell = FirstCell; cell <= LastCell; ++cell) {
+        if (!IsSquare(cell)) continue;
+        const QPoint c = SquareCentre(cell);
+        if ((PixelAt(image, c.x(), c.y()) == PieceColor) != (position[cell] == Piece)) return false;
+    }
+    return true;
 }
 
 QStringList TableRows(const TStringGrid& grid, int rows) {

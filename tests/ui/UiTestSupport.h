@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     QStringList Questions;
     // Every error message shown, in order.
     QStringList Errors;
+    // Runs while a question is up, as events would in a modal dialog.
+    std::function<void()> WhileAsking;
 
     bool Confirm(QWidget* owner, const QString& text) override;
     void ShowError(QWidget* owner, const QString& text) override;
@@ -66,6 +69,7 @@ struct TBuildScript {
     std::vector<std::string> Progress;   // progress texts to report, one report each
     std::vector<TBoard> Boards;          // the work board during each progress report
     std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
+    std::optional<TBoard> FinalBoard;      // the work board the build leaves, if set
     std::function<std::uint8_t(std::uint64_t)> FileByte;      // the database written at the end
     std::function<void(std::size_t)> BeforeProgress;  // runs before progress report k
     std::function<void(std::size_t)> AfterProgress;   // runs after progress report k
@@ -97,6 +101,9 @@ QPoint SquareCentre(int cell);
 
 // Presses, on the window, each square where its board differs from `position`, lowest cell first.
 void PressTo(TForm1& form, const TBoard& position);
+
+// True if `image` shows a piece on exactly the squares of `position` that hold one.
+bool ShowsPieces(const QImage& image, const TBoard& position);
 
 // The two columns of the first `rows` rows of `grid`, as "column0=column1" texts.
 QStringList TableRows(const TStringGrid& grid, int rows);

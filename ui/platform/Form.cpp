@@ -52,6 +52,15 @@ void TFormBase::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TFormBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_ || event->spontaneous()) return;
+    shown_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Activate();
+    });
+}
+
 void TFormBase::closeEvent(QCloseEvent* event) {
     if (CloseQuery())
         event->accept();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QShowEvent>
 #include <QString>
 #include <QWidget>
 
@@ -46,7 +47,8 @@ public:
 protected:
     // Draws the client area; runs on Repaint and before the window is shown for the first time.
     virtual void Paint() {}
-    // Runs, from the event loop, each time the window becomes the active window.
+    // Runs, from the event loop, each time the window becomes the active window, and once after it
+    // has first been shown, in case the window system does not make it active by itself.
     virtual void Activate() {}
     // Runs on a press (or the second press of a double click) of any mouse button on the client
     // area outside the child controls; (x, y) are client coordinates.
@@ -61,6 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Fills the backing image with the background colour and runs the paint handler.
@@ -68,6 +71,7 @@ private:
 
     QImage image_;
     bool painted_ = false;  // false until the paint handler has drawn the backing image once
+    bool shown_ = false;    // false until the window has been shown once
 };
 
 }  // namespace kvorlan
