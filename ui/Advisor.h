@@ -17,12 +17,6 @@ namespace kvorlan {
 inline constexpr TColor MarkBrushColor = 0x00004080;
 inline constexpr TColor MarkFontColor = clWhite;
 
-// Distances when there is no store to read: every position reads 0, as with no database file.
-class TEmptySource final : public TDistanceSource {
-public:
-    std::uint8_t Distance(std::int32_t) const override { return 0; }
-};
-
 // The top-left corner of the mark with score `best` on the piece at `cell`: two-digit scores start
 // three pixels further left, so that they stay centred on the piece.
 QPoint MarkOrigin(int cell, int best);

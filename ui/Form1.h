@@ -41,6 +41,7 @@ class TForm1 final : public TFormBase, public TBuildReports {
 public:
     // A window that builds with `build` and asks and reports through `dialogs`.
     TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs);
+    // Clears Form1 if it points at this window.
     ~TForm1() override;
 
     // The move table (a child of the window).
@@ -66,10 +67,13 @@ public:
     // Toggles the square under (x, y), repaints and evaluates; ignored while the build runs.
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // Build reports.
+    // Widens the table's first column for the level counts.
     void OnBuildStart() override;
+    // Shows the progress text in the caption, draws the builder's board and handles pending events.
     void OnBuildProgress(const std::string& text) override;
+    // Writes the level and its count into the level's row and shows it at once.
     void OnLevelDone(const std::string& level, const std::string& count) override;
+    // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
 
     // True while the database is being built.
@@ -80,11 +84,15 @@ public:
     std::filesystem::path BaseFile() const { return BaseDir / BaseFileName; }
 
 protected:
+    // The window's paint is FormPaint.
     void Paint() override { FormPaint(); }
+    // The window's activation is FormActivate.
     void Activate() override { FormActivate(); }
+    // A press on the window is FormMouseDown.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         FormMouseDown(button, shift, x, y);
     }
+    // Holds a close back during the start-up, asking the build to stop; allows it otherwise.
     bool CloseQuery() override;
 
 private:
@@ -94,8 +102,8 @@ private:
     // has the wrong size.
     void LoadDatabase();
 
-    TBuildRoutine build_;
-    std::unique_ptr<TDialogs> dialogs_;
+    TBuildRoutine build_;                      // builds the database file
+    std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
     std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
     bool building_ = false;        // inside the build routine

@@ -34,14 +34,18 @@ public:
     // Runs while a question is up, as events would in a modal dialog.
     std::function<void()> WhileAsking;
 
+    // Records the question and gives the next answer.
     bool Confirm(QWidget* owner, const QString& text) override;
+    // Records the message.
     void ShowError(QWidget* owner, const QString& text) override;
 };
 
 // Makes a scratch directory the working directory for the object's lifetime.
 class TWorkingDir {
 public:
+    // Creates the directory and makes it the working directory.
     TWorkingDir();
+    // Goes back to the previous working directory and removes the directory.
     ~TWorkingDir();
     TWorkingDir(const TWorkingDir&) = delete;
     TWorkingDir& operator=(const TWorkingDir&) = delete;

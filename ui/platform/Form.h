@@ -58,11 +58,17 @@ protected:
     // Runs when the window is asked to close; returning false keeps it open.
     virtual bool CloseQuery() { return true; }
 
+    // Shows the backing image, after running the paint handler if it never ran.
     void paintEvent(QPaintEvent* event) override;
+    // Passes a press to MouseDown.
     void mousePressEvent(QMouseEvent* event) override;
+    // Passes the second press of a double click to MouseDown.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Runs Activate, queued, when the window becomes active.
     void changeEvent(QEvent* event) override;
+    // Asks CloseQuery whether the window may close.
     void closeEvent(QCloseEvent* event) override;
+    // Runs Activate, queued, after the window has first been shown.
     void showEvent(QShowEvent* event) override;
 
 private:
