@@ -37,6 +37,12 @@ constexpr std::int64_t ChunkCount = (BitsetWords + ChunkWords - 1) / ChunkWords;
 // the build was cancelled.
 constexpr std::chrono::milliseconds PollInterval{10};
 
+// The pull direction serves a level when the unlabelled positions are fewer than this many times
+// the frontier: it visits every unlabelled position and stops at its first successor on the
+// frontier, while the push direction visits every successor of the frontier. Measured on the
+// full build, the pull direction already pays at the widest level.
+constexpr std::int64_t PullRatio = 2;
+
 // Successor indices gathered before their bits are probed, so that the loads of a whole batch are
 // under way together instead of one after another.
 constexpr int ProbeBatch = 256;
@@ -59,20 +65,40 @@ private:
 inline std::uint64_t Load(std::atomic<std::uint64_t>& w) { return w.load(std::memory_order_relaxed); }
 inline void Store(std::atomic<std::uint64_t>& w, std::uint64_t v) { w.store(v, std::memory_order_relaxed); }
 
+// What one worker found on the current level.
+struct alignas(64) TLevelTally {
+    std::int64_t Count = 0;     // positions labelled, mirrors included
+    std::int32_t Highest = -1;  // the highest index labelled
+};
+
 // The state of one build shared by the calling thread and the workers.
+//
+// The search runs on classes of a position and its mirror across the diagonal c3-h8, which lie at
+// the same distance: each class is represented by the member with the lower row-padded word, and
+// the push direction expands and probes representatives only. The pull direction probes the
+// frontier at its successors' own indices, so the frontier is kept twice: its representatives,
+// and all its positions. When a class is labelled, the representative's level goes into the table
+// when the level is closed, the mirror's at once.
 struct TSearch {
     TBuf& Table;
-    TBitset Visited;   // positions labelled so far, the padding bits included
-    TBitset* Frontier; // positions labelled on the previous level
-    TBitset* Next;     // positions labelled on the current level
-    TBitset A, B;
+    TBitset Visited;       // representatives labelled so far; also positions that are no representative
+    TBitset* Frontier;     // representatives labelled on the previous level
+    TBitset* Next;         // representatives labelled on the current level
+    TBitset* FrontierAll;  // all positions labelled on the previous level
+    TBitset* NextAll;      // all positions labelled on the current level
+    TBitset A, B, C, D;
     std::atomic<std::int64_t> Labelled{0};   // positions labelled, the goal included
     std::atomic<std::int64_t> NextChunk{0};  // the next chunk of the running phase
     std::atomic<std::int32_t> Sample{-1};    // a position of the current frontier, for the board
     std::atomic<bool> Stop{false};           // set when the build is abandoned
     std::uint8_t Level = 0;                  // the level being labelled
 
-    explicit TSearch(TBuf& table) : Table(table), Frontier(&A), Next(&B) {}
+    explicit TSearch(TBuf& table) : Table(table), Frontier(&A), Next(&B), FrontierAll(&C), NextAll(&D) {}
+
+    // Marks position `i` in NextAll; several workers may set bits of one word.
+    void MarkAll(std::int32_t i) {
+        NextAll->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
+    }
 
     // Hands out the chunks of the running phase; false when none is left or the build stops.
     bool TakeChunk(std::int64_t& first, std::int64_t& last) {
@@ -85,38 +111,129 @@ struct TSearch {
     }
 };
 
+// Gaps between indices up to which stepping to the next index one at a time is cheaper than
+// unranking.
+constexpr std::int32_t StepLimit = 6;
+
+// The positions of increasing indices, found by stepping from the previous one where it is
+// near and by unranking otherwise.
+struct TIndexWalker {
+    std::int32_t Index = -1;
+    TMask Mask = 0;
+
+    // The row-padded position of index `i`.
+    TWide MoveTo(std::int32_t i) {
+        if (Index >= 0 && i > Index && i - Index <= StepLimit) {
+            for (; Index < i; ++Index) Mask = NextMask(Mask);
+            return MaskToWide(Mask);
+        }
+        const TWide w = UnrankWide(i);
+        Index = i;
+        Mask = WideToMask(w);
+        return w;
+    }
+};
+
+// Calls `visit(index)` with the index of every distinct successor of `w`; stops when `visit`
+// returns true.
+template <class TVisit>
+inline bool ForEachSuccessorIndex(TWide w, TMoveRanker& ranker, TVisit&& visit) {
+    ranker.SetPosition(w);
+    return ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+        ranker.SetPiece(std::countr_zero(w & ~rest));
+        for (; targets != 0; targets &= targets - 1)
+            if (visit(ranker.Rank(std::countr_zero(targets)))) return true;
+        return false;
+    });
+}
+
+// Calls `visit(index, other)` for the class of every distinct successor of `w` (whose mirror is
+// `mw`): `index` is the index of the class's representative, the member with the lower row-padded
+// word, and `other` the other member, or 0 when the successor is its own mirror. Only the
+// representative is ranked, with the ranker of its side. Stops when `visit` returns true.
+template <class TVisit>
+inline bool ForEachSuccessorClass(TWide w, TWide mw, TMoveRanker& ranker, TMoveRanker& mirrored, TVisit&& visit) {
+    ranker.SetPosition(w);
+    mirrored.SetPosition(mw);
+    const TMoveRanker* const sides[2] = {&ranker, &mirrored};
+    return ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+        const int from = std::countr_zero(w & ~rest);
+        const int mirroredFrom = MirrorBits[static_cast<std::size_t>(from)];
+        ranker.SetPiece(from);
+        mirrored.SetPiece(mirroredFrom);
+        const TWide mirroredRest = mw & ~(TWide{1} << mirroredFrom);
+        for (; targets != 0; targets &= targets - 1) {
+            const int b = std::countr_zero(targets);
+            const int mb = MirrorBits[static_cast<std::size_t>(b)];
+            const TWide succ = rest | TWide{1} << b;
+            const TWide mirror = mirroredRest | TWide{1} << mb;
+            // Selected without a branch: which side is the representative is a coin toss.
+            const bool flip = mirror < succ;
+            const std::int32_t index = sides[flip]->Rank(flip ? mb : b);
+            const TWide other = flip ? succ : mirror;
+            if (visit(index, succ == mirror ? TWide{0} : other)) return true;
+        }
+        return false;
+    });
+}
+
 // Labels the unlabelled successors of the frontier positions in one chunk (the push direction):
-// every successor's visited bit is tested, and set atomically when it was clear.
-void PushChunk(TSearch& s, std::int64_t first, std::int64_t last) {
-    std::int32_t batch[ProbeBatch + MaxSuccessorsSeen];
+// every successor's visited bit is tested, and set atomically when it was clear. The indices of a
+// batch are prefetched when they are computed and probed afterwards.
+void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+    struct TProbe {
+        std::int32_t Representative;
+        TWide Other;  // the class's other member, 0 for a position that is its own mirror
+    };
+    TProbe batch[ProbeBatch + MaxSuccessorsSeen];
     int size = 0;
     std::int64_t labelled = 0;
-    TInsertRanker ranker;
+    TMoveRanker ranker, mirrored;
+    TIndexWalker walker;
+    int fresh[ProbeBatch + MaxSuccessorsSeen];
     const auto flush = [&] {
+        // First the tests, without a branch on their outcome (which is unpredictable), keeping the
+        // probes whose bit was clear; then the atomic updates, for those only.
+        int n = 0;
         for (int k = 0; k < size; ++k) {
-            const std::int32_t j = batch[k];
+            const std::int32_t j = batch[k].Representative;
+            fresh[n] = k;
+            n += static_cast<int>(~Load(s.Visited.Word(j >> 6)) >> (j & 63) & 1);
+        }
+        for (int f = 0; f < n; ++f) {
+            const TProbe probe = batch[fresh[f]];
+            const std::int32_t j = probe.Representative;
             const std::uint64_t bit = std::uint64_t{1} << (j & 63);
-            std::atomic<std::uint64_t>& v = s.Visited.Word(j >> 6);
-            if ((Load(v) & bit) != 0) continue;
-            if ((v.fetch_or(bit, std::memory_order_relaxed) & bit) != 0) continue;
+            if ((s.Visited.Word(j >> 6).fetch_or(bit, std::memory_order_relaxed) & bit) != 0) continue;
             s.Next->Word(j >> 6).fetch_or(bit, std::memory_order_relaxed);
-            ++labelled;
+            s.MarkAll(j);
+            std::int32_t highest = j;
+            if (probe.Other != 0) {
+                const std::int32_t o = RankWide(probe.Other);
+                s.Table[o] = s.Level;
+                s.MarkAll(o);
+                highest = std::max(highest, o);
+                labelled += 2;
+            } else {
+                labelled += 1;
+            }
+            tally.Highest = std::max(tally.Highest, highest);
         }
         size = 0;
     };
+    bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
         std::uint64_t bits = Load(s.Frontier->Word(w));
         if (bits == 0) continue;
-        s.Sample.store(static_cast<std::int32_t>(w * 64 + std::countr_zero(bits)), std::memory_order_relaxed);
+        if (!sampled) {
+            s.Sample.store(static_cast<std::int32_t>(w * 64 + std::countr_zero(bits)), std::memory_order_relaxed);
+            sampled = true;
+        }
         for (; bits != 0; bits &= bits - 1) {
-            const auto i = static_cast<std::int32_t>(w * 64 + std::countr_zero(bits));
-            ForEachPieceMoves(UnrankWide(i), [&](TWide rest, TWide targets) {
-                ranker.Set(rest);
-                for (; targets != 0; targets &= targets - 1) {
-                    const std::int32_t j = ranker.Rank(std::countr_zero(targets));
-                    __builtin_prefetch(s.Visited.Address(j));
-                    batch[size++] = j;
-                }
+            const TWide p = walker.MoveTo(static_cast<std::int32_t>(w * 64 + std::countr_zero(bits)));
+            ForEachSuccessorClass(p, MirrorWide(p), ranker, mirrored, [&](std::int32_t j, TWide o) {
+                __builtin_prefetch(s.Visited.Address(j));
+                batch[size++] = TProbe{j, o};
                 return false;
             });
             if (size >= ProbeBatch) flush();
@@ -124,71 +241,86 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last) {
         if ((w & 63) == 63) {
             flush();
             s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
+            tally.Count += labelled;
             labelled = 0;
         }
     }
     flush();
     s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
+    tally.Count += labelled;
 }
 
 // Labels the unlabelled positions of one chunk that have a successor on the frontier (the pull
-// direction): each looks through its successors and stops at the first frontier position. The
-// chunk's words of Next belong to this worker alone.
-void PullChunk(TSearch& s, std::int64_t first, std::int64_t last) {
+// direction): each representative looks through its successors and stops at the first on the
+// frontier. Positions found to be no representative are marked visited, so that later levels
+// pass over them. The chunk's words of Visited and Next belong to this worker alone; NextAll also
+// receives mirrors that lie in other chunks.
+void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
-    TInsertRanker ranker;
+    TMoveRanker ranker;
+    TIndexWalker walker;
+    bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
-        std::uint64_t open = ~Load(s.Visited.Word(w));
+        const std::uint64_t seen = Load(s.Visited.Word(w));
+        std::uint64_t open = ~seen;
         if (open == 0) continue;
         std::uint64_t found = 0;
+        std::uint64_t skipped = 0;
         for (; open != 0; open &= open - 1) {
             const int b = std::countr_zero(open);
             const auto i = static_cast<std::int32_t>(w * 64 + b);
+            const TWide p = walker.MoveTo(i);
+            const TWide mp = MirrorWide(p);
+            if (mp < p) {
+                skipped |= std::uint64_t{1} << b;
+                continue;
+            }
             std::int32_t hit = -1;
-            ForEachPieceMoves(UnrankWide(i), [&](TWide rest, TWide targets) {
-                ranker.Set(rest);
-                for (; targets != 0; targets &= targets - 1) {
-                    const std::int32_t j = ranker.Rank(std::countr_zero(targets));
-                    if (s.Frontier->Test(j)) {
-                        hit = j;
-                        return true;
-                    }
-                }
-                return false;
+            ForEachSuccessorIndex(p, ranker, [&](std::int32_t j) {
+                if (!s.FrontierAll->Test(j)) return false;
+                hit = j;
+                return true;
             });
-            if (hit >= 0) {
-                found |= std::uint64_t{1} << b;
+            if (hit < 0) continue;
+            found |= std::uint64_t{1} << b;
+            std::int32_t highest = i;
+            s.MarkAll(i);
+            if (mp != p) {
+                const std::int32_t mi = RankWide(mp);
+                s.Table[mi] = s.Level;
+                s.MarkAll(mi);
+                highest = std::max(highest, mi);
+                labelled += 2;
+            } else {
+                labelled += 1;
+            }
+            tally.Highest = std::max(tally.Highest, highest);
+            if (!sampled) {
                 s.Sample.store(hit, std::memory_order_relaxed);
+                sampled = true;
             }
         }
-        if (found != 0) {
-            Store(s.Next->Word(w), found);
-            labelled += std::popcount(found);
-        }
+        if (skipped != 0) Store(s.Visited.Word(w), seen | skipped);
+        if (found != 0) Store(s.Next->Word(w), found);
         if ((w & 63) == 63) {
             s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
+            tally.Count += labelled;
             labelled = 0;
         }
     }
     s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
+    tally.Count += labelled;
 }
 
-// What the closing pass of a level found in one worker's chunks.
-struct TLevelTally {
-    std::int64_t Count = 0;
-    std::int32_t Highest = -1;
-};
-
-// Closes a level on one chunk: writes the level into the table for the positions just labelled,
-// marks them visited, counts them and clears the old frontier's words for reuse.
-void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+// Closes a level on one chunk: writes the level into the table for the representatives just
+// labelled, marks them visited and clears the old frontier's words for reuse.
+void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last) {
     for (std::int64_t w = first; w < last; ++w) {
         std::uint64_t bits = Load(s.Next->Word(w));
         Store(s.Frontier->Word(w), 0);
+        Store(s.FrontierAll->Word(w), 0);
         if (bits == 0) continue;
         Store(s.Visited.Word(w), Load(s.Visited.Word(w)) | bits);
-        tally.Count += std::popcount(bits);
-        tally.Highest = std::max(tally.Highest, static_cast<std::int32_t>(w * 64 + 63 - std::countl_zero(bits)));
         std::uint8_t* row = s.Table.Data() + w * 64;
         for (; bits != 0; bits &= bits - 1) row[std::countr_zero(bits)] = s.Level;
     }
@@ -232,6 +364,7 @@ public:
         search_.Visited.Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
         search_.Visited.Word(BitsetWords - 1).fetch_or(PaddingBits);
         search_.Frontier->Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
+        search_.FrontierAll->Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
         search_.Labelled = 1;
         summary.LevelCounts.push_back(1);
         std::int64_t frontierCount = 1;
@@ -244,22 +377,24 @@ public:
             search_.Sample = frontierHighest;
             const std::int64_t before = search_.Labelled.load();
             const std::int64_t open = PositionCount - before;
-            if (open < frontierCount) {
-                RunPhase([this](int) {
+            const bool pull = open < PullRatio * frontierCount;
+            for (auto& t : tallies_) t = TLevelTally{};
+            if (pull) {
+                RunPhase([this](int worker) {
                     std::int64_t first = 0, last = 0;
-                    while (search_.TakeChunk(first, last)) PullChunk(search_, first, last);
+                    while (search_.TakeChunk(first, last))
+                        PullChunk(search_, first, last, tallies_[static_cast<std::size_t>(worker)]);
                 });
             } else {
-                RunPhase([this](int) {
+                RunPhase([this](int worker) {
                     std::int64_t first = 0, last = 0;
-                    while (search_.TakeChunk(first, last)) PushChunk(search_, first, last);
+                    while (search_.TakeChunk(first, last))
+                        PushChunk(search_, first, last, tallies_[static_cast<std::size_t>(worker)]);
                 });
             }
-            for (auto& t : tallies_) t = TLevelTally{};
-            RunPhase([this](int worker) {
+            RunPhase([this](int) {
                 std::int64_t first = 0, last = 0;
-                while (search_.TakeChunk(first, last))
-                    CloseChunk(search_, first, last, tallies_[static_cast<std::size_t>(worker)]);
+                while (search_.TakeChunk(first, last)) CloseChunk(search_, first, last);
             });
             std::int64_t count = 0;
             std::int32_t highest = -1;
@@ -268,6 +403,7 @@ public:
                 highest = std::max(highest, t.Highest);
             }
             std::swap(search_.Frontier, search_.Next);
+            std::swap(search_.FrontierAll, search_.NextAll);
             expandedHighest = frontierHighest;
             Deliver();
             const std::int64_t reported = level == 1 ? count + 1 : count;

@@ -6,9 +6,9 @@ namespace {
 
 // Builds WideIndexTerms from the binomial table. The last term of the index, o9 - o8 - 1, is split
 // between the eighth piece (-o8 - 1) and the ninth (o9).
-std::array<std::array<std::int32_t, 64>, PieceCount + 1> MakeWideIndexTerms() {
+std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
     const auto C = [](int r, int k) { return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]; };
-    std::array<std::array<std::int32_t, 64>, PieceCount + 1> t{};
+    std::array<std::array<std::int32_t, 64>, PieceCount + 2> t{};
     for (int j = 1; j <= PieceCount; ++j)
         for (int o = 0; o < SquareCount; ++o) {
             std::int32_t v = 0;
@@ -22,7 +22,7 @@ std::array<std::array<std::int32_t, 64>, PieceCount + 1> MakeWideIndexTerms() {
 
 }  // namespace
 
-const std::array<std::array<std::int32_t, 64>, PieceCount + 1> WideIndexTerms = MakeWideIndexTerms();
+const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexTerms = MakeWideIndexTerms();
 
 int MaskSuccessors(TMask position, TMask* out) {
     int n = 0;

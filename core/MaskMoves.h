@@ -88,49 +88,105 @@ inline bool ForEachPieceMoves(TWide position, TVisit&& visit) {
     return false;
 }
 
+// The position mirrored across the diagonal c3-h8: the square (row, column) goes to (column, row).
+// The goal corner is its own mirror and the moves of a mirrored position are the mirrored moves,
+// so a position and its mirror lie at the same distance. Three exchanges of bit blocks transpose
+// the 8x8 row-padded word.
+constexpr TWide MirrorWide(TWide x) {
+    TWide t = 0x0F0F0F0F00000000ULL & (x ^ (x << 28));
+    x ^= t ^ (t >> 28);
+    t = 0x3333000033330000ULL & (x ^ (x << 14));
+    x ^= t ^ (t >> 14);
+    t = 0x5500550055005500ULL & (x ^ (x << 7));
+    x ^= t ^ (t >> 7);
+    return x;
+}
+
+// Builds the table of the mirrored bit of every bit of the row-padded word.
+constexpr std::array<std::uint8_t, 64> MakeMirrorBits() {
+    std::array<std::uint8_t, 64> t{};
+    for (int b = 0; b < 64; ++b) t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(std::countr_zero(MirrorWide(TWide{1} << b)));
+    return t;
+}
+
+// The bit that each bit of the row-padded word goes to in the mirror.
+inline constexpr std::array<std::uint8_t, 64> MirrorBits = MakeMirrorBits();
+
 // Writes every distinct successor of the compact position `position` to `out` in compact form
 // (room for MaxSuccessorsSeen entries is always enough) and returns their number.
 int MaskSuccessors(TMask position, TMask* out);
 
 // The share of the index carried by the piece of rank j (1..9, counted from the lowest square) on
 // bit b of the row-padded word, so that the index of a position is the sum over its nine pieces.
-extern const std::array<std::array<std::int32_t, 64>, PieceCount + 1> WideIndexTerms;
+// Rows 0 and 10 are zero, so that a rank one below or above the range reads nothing.
+extern const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexTerms;
 
-// Ranks the positions that add one piece to a fixed set of eight: after Set(rest), Rank(b) is
-// RankWide(rest | bit b) for every empty square b, at the cost of one popcount and two loads.
-struct TInsertRanker {
-    // Base[k]: the share of the eight pieces when k of them lie below the added piece.
-    std::array<std::int32_t, PieceCount> Base{};
-    TWide Rest = 0;
-
-    // Prepares the ranks of the positions rest | bit; `rest` holds eight pieces.
-    void Set(TWide rest) {
-        Rest = rest;
-        int bit[PieceCount - 1];
-        int n = 0;
-        for (TWide m = rest; m != 0; m &= m - 1) bit[n++] = std::countr_zero(m);
-        // The pieces below the added one keep their rank j, those above it move up to j + 1.
-        std::int32_t below = 0;
-        std::int32_t above = 0;
-        for (int j = 1; j <= 8; ++j) above += Term(j + 1, bit[j - 1]);
-        Base[0] = above;
-        for (int k = 1; k <= 8; ++k) {
-            below += Term(k, bit[k - 1]);
-            above -= Term(k + 1, bit[k - 1]);
-            Base[static_cast<std::size_t>(k)] = below + above;
+// Ranks the successors of one position: after SetPosition(p) and SetPiece(from), Rank(b) is
+// RankWide of p with its piece on bit `from` moved to the empty bit b, at the cost of a popcount
+// and three loads. Moving a piece shifts the rank of the pieces between its start and its target
+// by one; the position's terms at the ranks j - 1, j and j + 1 are summed once per position, so
+// that each piece needs only a few additions.
+class TMoveRanker {
+public:
+    // Prepares the successors of `position` (nine pieces).
+    void SetPosition(TWide position) {
+        position_ = position;
+        TWide m = position;
+        int b = std::countr_zero(m);
+        m &= m - 1;
+        same_[1] = Term(1, b);
+        total_ = same_[1];
+        up_[0] = 0;
+        up_[1] = Term(2, b) - same_[1];
+        down_[0] = down_[1] = 0;
+        for (int j = 2; j <= PieceCount; ++j) {
+            b = std::countr_zero(m);
+            m &= m - 1;
+            const std::int32_t t = Term(j, b);
+            same_[static_cast<std::size_t>(j)] = t;
+            total_ += t;
+            up_[static_cast<std::size_t>(j)] = up_[static_cast<std::size_t>(j - 1)] + Term(j + 1, b) - t;
+            down_[static_cast<std::size_t>(j)] = down_[static_cast<std::size_t>(j - 1)] + Term(j - 1, b) - t;
         }
     }
 
-    // The index of rest | bit `b`.
+    // Prepares the moves of the piece on bit `from`.
+    void SetPiece(int from) {
+        const TWide bit = TWide{1} << from;
+        rest_ = position_ & ~bit;
+        // The piece's rank q; the eight others keep theirs or move by one towards the gap.
+        q_ = std::popcount(position_ & (bit - 1)) + 1;
+        kept_ = total_ - same_[static_cast<std::size_t>(q_)];
+        upToPiece_ = up_[static_cast<std::size_t>(q_ - 1)];
+        downToPiece_ = down_[static_cast<std::size_t>(q_)];
+    }
+
+    // The index of the position with the piece moved to the empty bit `b`.
     std::int32_t Rank(int b) const {
-        const int k = std::popcount(Rest & ((TWide{1} << b) - 1));
-        return Base[static_cast<std::size_t>(k)] + Term(k + 1, b);
+        // k of the eight others lie below b: those between b and the start change rank by one.
+        const int k = std::popcount(rest_ & ((TWide{1} << b) - 1));
+        const std::int32_t below = upToPiece_ - up_[static_cast<std::size_t>(k)];
+        const std::int32_t above = down_[static_cast<std::size_t>(k + 1)] - downToPiece_;
+        // Chosen by a mask, not a branch: which side of the start a target lies on is a coin toss.
+        const std::int32_t toward = -static_cast<std::int32_t>(k < q_);
+        return kept_ + ((below & toward) | (above & ~toward)) + Term(k + 1, b);
     }
 
 private:
     static std::int32_t Term(int j, int b) {
         return WideIndexTerms[static_cast<std::size_t>(j)][static_cast<std::size_t>(b)];
     }
+
+    TWide position_ = 0;
+    TWide rest_ = 0;
+    std::int32_t total_ = 0;
+    std::array<std::int32_t, PieceCount + 1> same_{};
+    std::array<std::int32_t, PieceCount + 1> up_{};    // up_[m]: sum over j <= m of T(j+1) - T(j)
+    std::array<std::int32_t, PieceCount + 1> down_{};  // down_[m]: sum over 2 <= j <= m of T(j-1) - T(j)
+    int q_ = 1;
+    std::int32_t kept_ = 0;
+    std::int32_t upToPiece_ = 0;
+    std::int32_t downToPiece_ = 0;
 };
 
 }  // namespace kvorlan

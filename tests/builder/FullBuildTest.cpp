@@ -78,12 +78,14 @@ TEST(FullBuild, EveryLevelIsOneMoveFromThePrevious) {
     std::mutex mutex;
     std::string first;
     test::ParallelRanges(PositionCount, [&](std::int64_t begin, std::int64_t end) {
-        TInsertRanker ranker;
+        TMoveRanker ranker;
         for (std::int64_t i = begin; i < end; ++i) {
             const int d = At(run.File, i);
             int lowest = 255;
-            ForEachPieceMoves(UnrankWide(static_cast<std::int32_t>(i)), [&](TWide rest, TWide targets) {
-                ranker.Set(rest);
+            const TWide wide = UnrankWide(static_cast<std::int32_t>(i));
+            ranker.SetPosition(wide);
+            ForEachPieceMoves(wide, [&](TWide rest, TWide targets) {
+                ranker.SetPiece(std::countr_zero(wide & ~rest));
                 for (; targets != 0; targets &= targets - 1)
                     lowest = std::min<int>(lowest, At(run.File, ranker.Rank(std::countr_zero(targets))));
                 return false;

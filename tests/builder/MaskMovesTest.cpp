@@ -76,3 +76,24 @@ TEST(MaskMoves, SampleOfIndicesGivesExactlyTheDistinctListEntries) {
     }
     EXPECT_EQ(failures, 0);
 }
+
+// The mirror across c3-h8 swaps rows and columns, undoes itself, keeps the goal corner and keeps
+// the padding clear.
+TEST(MaskMoves, MirrorSwapsRowsAndColumns) {
+    const auto mirror = [](std::initializer_list<std::string_view> squares) {
+        TBoard b;
+        MaskToBoard(WideToMask(MirrorWide(MaskToWide(BoardToMask(BoardFromSquares(squares))))), b);
+        return BoardSquares(b);
+    };
+    EXPECT_EQ(mirror({"c4"}), "d3");
+    EXPECT_EQ(mirror({"h3"}), "c8");
+    EXPECT_EQ(mirror({"e7", "c3", "h8"}), "c3 g5 h8");
+    EXPECT_EQ(MirrorWide(MaskToWide(BoardToMask(GoalBoard()))), MaskToWide(BoardToMask(GoalBoard())));
+    for (int b = 0; b < 64; ++b) {
+        const TWide w = TWide{1} << b;
+        if ((w & WideSquares) == 0) continue;
+        EXPECT_EQ(MirrorWide(MirrorWide(w)), w);
+        EXPECT_NE(MirrorWide(w) & WideSquares, 0u) << "bit " << b;
+        EXPECT_EQ(TWide{1} << MirrorBits[static_cast<std::size_t>(b)], MirrorWide(w));
+    }
+}

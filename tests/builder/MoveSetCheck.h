@@ -11,7 +11,7 @@
 namespace kvorlan::test {
 
 // Compares, for the position of `index`, the distinct positions of the full list with what the
-// compact generator gives, and the insert ranker's numbers with the literal numbering. Returns an
+// compact generator gives, and the move ranker's numbers with the literal numbering. Returns an
 // empty text when they agree, else what differs.
 inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list) {
     TBoard board;
@@ -32,10 +32,20 @@ inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list) {
         return "index " + std::to_string(index) + " (" + BoardSquares(board) + "): " + std::to_string(sorted.size()) +
                " compact successors, " + std::to_string(expected.size()) + " distinct list entries";
 
+    // The successors of the mirrored position are the mirrored successors.
+    std::vector<TMask> mirrored(MaxSuccessorsSeen);
+    mirrored.resize(static_cast<std::size_t>(
+        MaskSuccessors(WideToMask(MirrorWide(MaskToWide(BoardToMask(board)))), mirrored.data())));
+    for (auto& m : mirrored) m = WideToMask(MirrorWide(MaskToWide(m)));
+    std::sort(mirrored.begin(), mirrored.end());
+    if (mirrored != expected) return "index " + std::to_string(index) + ": the mirror's successors differ";
+
     std::string bad;
-    TInsertRanker ranker;
-    ForEachPieceMoves(UnrankWide(index), [&](TWide rest, TWide targets) {
-        ranker.Set(rest);
+    TMoveRanker ranker;
+    const TWide wide = UnrankWide(index);
+    ranker.SetPosition(wide);
+    ForEachPieceMoves(wide, [&](TWide rest, TWide targets) {
+        ranker.SetPiece(std::countr_zero(wide & ~rest));
         for (; targets != 0; targets &= targets - 1) {
             const int b = std::countr_zero(targets);
             const TWide succ = rest | TWide{1} << b;

@@ -1,0 +1,164 @@
+// Times of the database builder. Prints, in one run: the full build at one, two and all worker
+// threads (each in a child process, so that its peak resident memory is its own), the positions
+// labelled per second, and the plain reference algorithm against the fast builder on one thread
+// over the same first levels, side by side.
+//
+// Run: build/release/bench/build_bench [--levels N] [--threads a,b,c]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Builder.h"
+#include "ReferenceBuilder.h"
+
+using namespace kvorlan;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the reports and nothing else.
+class TQuietReports : public TBuildReports {
+public:
+    void OnBuildStart() override {}
+    void OnBuildProgress(const std::string&) override { ++Progress; }
+    void OnLevelDone(const std::string&, const std::string&) override { ++Levels; }
+    int Progress = 0;
+    int Levels = 0;
+};
+
+// What one measured build gave.
+struct TRunFigures {
+    double Seconds = 0;
+    long PeakKiB = 0;
+    std::int64_t Expanded = 0;  // positions of the levels the run went through
+    int Levels = 0;
+};
+
+// Runs `body` in a child process and returns its figures with the child's peak resident memory.
+template <class TBody>
+TRunFigures InChild(TBody body) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFd[0]);
+        const TRunFigures f = body();
+        const ssize_t n = ::write(pipeFd[1], &f, sizeof f);
+        ::_exit(n == static_cast<ssize_t>(sizeof f) ? 0 : 1);
+    }
+    ::close(pipeFd[1]);
+    TRunFigures f;
+    const ssize_t n = ::read(pipeFd[0], &f, sizeof f);
+    ::close(pipeFd[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (n != static_cast<ssize_t>(sizeof f) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "build_bench: the measured build failed\n");
+        std::exit(1);
+    }
+    f.PeakKiB = usage.ru_maxrss;
+    return f;
+}
+
+// One build with the fast builder.
+TRunFigures FastBuild(int threads, int levelLimit) {
+    auto table = std::make_unique<TBuf>();
+    TBoard board = EmptyBoard;
+    TQuietReports reports;
+    TBuildOptions options;
+    options.Threads = threads;
+    options.LevelLimit = levelLimit;
+    const auto start = Clock::now();
+    const TBuildSummary s = BuildTable(*table, board, reports, options);
+    TRunFigures f;
+    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (auto c : s.LevelCounts) f.Expanded += c;
+    f.Levels = static_cast<int>(s.LevelCounts.size()) - 1;
+    return f;
+}
+
+// The reference on the first `levels` levels; Expanded counts the positions it expanded.
+TRunFigures ReferenceBuild(int levels) {
+    auto table = std::make_unique<TBuf>();
+    TBoard board = EmptyBoard;
+    TQuietReports reports;
+    const auto start = Clock::now();
+    const TBuildSummary s = ReferenceBuildTable(*table, board, reports, levels);
+    TRunFigures f;
+    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (std::size_t l = 0; l + 1 < s.LevelCounts.size(); ++l) f.Expanded += s.LevelCounts[l];
+    f.Levels = levels;
+    return f;
+}
+
+std::vector<int> ParseThreads(const char* text) {
+    std::vector<int> out;
+    std::stringstream s(text);
+    std::string item;
+    while (std::getline(s, item, ',')) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int levels = 7;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> threads = {1, 2, cores};
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
+            levels = std::atoi(argv[++a]);
+        } else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) {
+            threads = ParseThreads(argv[++a]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    std::printf("Full build (%d cores on this machine)\n", cores);
+    std::printf("%8s %10s %16s %12s\n", "threads", "seconds", "positions/s", "peak RSS MB");
+    double oneThread = 0;
+    for (int t : threads) {
+        const TRunFigures f = InChild([t] { return FastBuild(t, 0); });
+        if (t == 1) oneThread = f.Seconds;
+        std::printf("%8d %10.3f %16.3e %12.1f\n", t, f.Seconds, static_cast<double>(f.Expanded) / f.Seconds,
+                    static_cast<double>(f.PeakKiB) / 1024.0);
+        std::fflush(stdout);
+    }
+
+    std::printf("\nFirst %d levels on one thread, side by side\n", levels);
+    const TRunFigures ref = InChild([levels] { return ReferenceBuild(levels); });
+    const TRunFigures fast = InChild([levels] { return FastBuild(1, levels); });
+    std::printf("%10s %10s %12s %14s\n", "builder", "seconds", "expanded", "us/expanded");
+    std::printf("%10s %10.3f %12lld %14.3f\n", "reference", ref.Seconds, static_cast<long long>(ref.Expanded),
+                ref.Seconds / static_cast<double>(ref.Expanded) * 1e6);
+    std::printf("%10s %10.3f %12lld %14.3f\n", "fast", fast.Seconds, static_cast<long long>(ref.Expanded),
+                fast.Seconds / static_cast<double>(ref.Expanded) * 1e6);
+    std::printf("ratio on these levels: %.1fx\n", ref.Seconds / fast.Seconds);
+    if (oneThread > 0) {
+        // The reference's full build, from its cost per expanded position on these levels (its
+        // per-level scans of the table are a small part at full size).
+        const double perPosition = ref.Seconds / static_cast<double>(ref.Expanded);
+        const double refFull = perPosition * PositionCount;
+        std::printf("reference full build, estimated from these levels: %.0f s; fast on one thread: %.2f s (%.0fx)\n",
+                    refFull, oneThread, refFull / oneThread);
+    }
+    return 0;
+}
