@@ -100,6 +100,24 @@ struct TSearch {
         NextAll->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
     }
 
+    // Records a class whose representative `representative` was just labelled (its table entry
+    // follows when the level closes): marks its members in NextAll, writes the level of the other
+    // member `mirror` (0 when the position is its own mirror) and returns the class's size.
+    int RecordClass(std::int32_t representative, TWide mirror, TLevelTally& tally) {
+        MarkAll(representative);
+        std::int32_t highest = representative;
+        int size = 1;
+        if (mirror != 0) {
+            const std::int32_t other = RankWide(mirror);
+            Table[other] = Level;
+            MarkAll(other);
+            highest = std::max(highest, other);
+            size = 2;
+        }
+        tally.Highest = std::max(tally.Highest, highest);
+        return size;
+    }
+
     // Hands out the chunks of the running phase; false when none is left or the build stops.
     bool TakeChunk(std::int64_t& first, std::int64_t& last) {
         if (Stop.load(std::memory_order_relaxed)) return false;
@@ -206,18 +224,7 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             const std::uint64_t bit = std::uint64_t{1} << (j & 63);
             if ((s.Visited.Word(j >> 6).fetch_or(bit, std::memory_order_relaxed) & bit) != 0) continue;
             s.Next->Word(j >> 6).fetch_or(bit, std::memory_order_relaxed);
-            s.MarkAll(j);
-            std::int32_t highest = j;
-            if (probe.Other != 0) {
-                const std::int32_t o = RankWide(probe.Other);
-                s.Table[o] = s.Level;
-                s.MarkAll(o);
-                highest = std::max(highest, o);
-                labelled += 2;
-            } else {
-                labelled += 1;
-            }
-            tally.Highest = std::max(tally.Highest, highest);
+            labelled += s.RecordClass(j, probe.Other, tally);
         }
         size = 0;
     };
@@ -283,18 +290,7 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             });
             if (hit < 0) continue;
             found |= std::uint64_t{1} << b;
-            std::int32_t highest = i;
-            s.MarkAll(i);
-            if (mp != p) {
-                const std::int32_t mi = RankWide(mp);
-                s.Table[mi] = s.Level;
-                s.MarkAll(mi);
-                highest = std::max(highest, mi);
-                labelled += 2;
-            } else {
-                labelled += 1;
-            }
-            tally.Highest = std::max(tally.Highest, highest);
+            labelled += s.RecordClass(i, mp == p ? TWide{0} : mp, tally);
             if (!sampled) {
                 s.Sample.store(hit, std::memory_order_relaxed);
                 sampled = true;

@@ -11,9 +11,10 @@
 namespace kvorlan::test {
 
 // Compares, for the position of `index`, the distinct positions of the full list with what the
-// compact generator gives, and the move ranker's numbers with the literal numbering. Returns an
-// empty text when they agree, else what differs.
-inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list) {
+// compact generator gives; when `thorough`, also the mirrored position's successors and the move
+// ranker's numbers with the literal numbering. Returns an empty text when they agree, else what
+// differs.
+inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list, bool thorough = true) {
     TBoard board;
     IndexToPos(index, board);
     GenMoves(board, list);
@@ -31,6 +32,8 @@ inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list) {
     if (sorted != expected)
         return "index " + std::to_string(index) + " (" + BoardSquares(board) + "): " + std::to_string(sorted.size()) +
                " compact successors, " + std::to_string(expected.size()) + " distinct list entries";
+
+    if (!thorough) return "";
 
     // The successors of the mirrored position are the mirrored successors.
     std::vector<TMask> mirrored(MaxSuccessorsSeen);
