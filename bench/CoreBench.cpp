@@ -86,6 +86,28 @@ void BM_UnrankMask(benchmark::State& state) {
 }
 BENCHMARK(BM_UnrankMask);
 
+// Unranking consecutive indices, as a scan over a range of the table does: the tables stay cached.
+void BM_UnrankMaskSequential(benchmark::State& state) {
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UnrankMask(i));
+        if (++i == PositionCount) i = 0;
+    }
+}
+BENCHMARK(BM_UnrankMaskSequential);
+
+// Stepping to the next index's position, which is how the builder walks its chunks.
+void BM_NextMask(benchmark::State& state) {
+    const TMask first = UnrankMask(0);
+    const TMask last = UnrankMask(PositionCount - 1);
+    TMask m = first;
+    for (auto _ : state) {
+        m = m == last ? first : NextMask(m);
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_NextMask);
+
 void BM_GenerateSuccessors(benchmark::State& state) {
     const auto& boards = Boards();
     auto list = std::make_unique<TSuccessorList>();

@@ -332,7 +332,7 @@ void ClearChunk(TSearch& s, std::int64_t first, std::int64_t last) {
 // Sets the workers' count: the option, or one per core.
 int WorkerCount(const TBuildOptions& options) {
     if (options.Threads > 0) return options.Threads;
-    return std::max(1u, std::thread::hardware_concurrency());
+    return CoreCount();
 }
 
 // Runs the search on the workers while the calling thread makes the reports.

@@ -1,9 +1,13 @@
 #pragma once
 // The core of Kvorlan: the board, the position index, the successor generator, the distance
-// database and its builder, and the advisor's evaluation, with no window code.
+// database, its builder and its read-only view, optimal lines, and the advisor's evaluation, with
+// no window code.
 
 #include "Advice.h"
+#include "BaseView.h"
 #include "Board.h"
+#include "Builder.h"
 #include "MoveGen.h"
 #include "PositionIndex.h"
+#include "Solve.h"
 #include "Store.h"

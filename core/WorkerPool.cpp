@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace kvorlan {
+
+int CoreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 TWorkerPool::TWorkerPool(int threads) {
     const int n = std::max(1, threads);

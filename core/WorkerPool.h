@@ -12,6 +12,10 @@
 
 namespace kvorlan {
 
+// The number of cores this process may run on (its CPU affinity, which a container or taskset may
+// narrow below the machine's count), at least one.
+int CoreCount();
+
 // Worker threads that each run the current task once; the caller starts a task, then polls for
 // its end.
 class TWorkerPool {

@@ -9,6 +9,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
+  locales
 )
 # The window's screenshots and a headless display for trying it by hand.
 if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "Builder.h"
+#include "TestSupport.h"
 
 using namespace kvorlan;
 
@@ -42,16 +44,29 @@ TEST(ProgressText, CLocaleCases) {
         EXPECT_EQ(ProgressText(c.Level, c.Labelled, c.Elapsed), c.Expected) << "level " << c.Level;
 }
 
+// Switches to an installed locale whose decimal separator is a comma; without one, compiles the
+// Russian locale into `scratch` from the C library's locale sources. Returns its name, or null.
+const char* UseCommaLocale(const test::TScratchDir& scratch) {
+    const auto tryLocale = [](const char* name) {
+        return std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",";
+    };
+    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (tryLocale(name)) return name;
+    const std::string dir = scratch.Path().string();
+    const std::string command = "localedef -i ru_RU -f UTF-8 '" + dir + "/ru_RU.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const bool ok = tryLocale("ru_RU.UTF-8");
+    ::unsetenv("LOCPATH");
+    return ok ? "ru_RU.UTF-8 (compiled for the test)" : nullptr;
+}
+
 // Where the user's decimal separator is a comma, the percent uses it; the rest stays the same.
 TEST(ProgressText, CommaLocaleUsesItsSeparator) {
     TLocaleGuard guard;
-    const char* found = nullptr;
-    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if (std::setlocale(LC_ALL, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",") {
-            found = name;
-            break;
-        }
-    if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const test::TScratchDir scratch;
+    const char* found = UseCommaLocale(scratch);
+    if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed, and localedef could not make one";
     const std::string text = ProgressText(12, 23'592'960, 2.0);
     EXPECT_EQ(text.substr(0, text.find("%   ") + 4), "Создание базы (12): 25,06%   ") << found;
     char expected[64];

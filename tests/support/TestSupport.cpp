@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "WorkerPool.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,7 @@
 namespace kvorlan::test {
 
 void ParallelRanges(std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& body) {
-    const std::int64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t threads = CoreCount();
     std::vector<std::thread> pool;
     for (std::int64_t t = 0; t < threads; ++t) {
         const std::int64_t begin = count * t / threads;

@@ -10,6 +10,7 @@
 
 #include "MaskMoves.h"
 #include "MoveGen.h"
+#include "WorkerPool.h"
 #include "PositionIndex.h"
 
 namespace kvorlan::cli {
@@ -63,7 +64,7 @@ std::uint64_t TCheckReport::FaultTotal() const {
 
 int WorkerCount(int requested) {
     if (requested > 0) return requested;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return CoreCount();
 }
 
 THistogram CountValues(const TBaseView& base, int threads) {
