@@ -5,6 +5,7 @@
 #include "Advisor.h"
 #include "BoardView.h"
 #include "BuildRoutine.h"
+#include "CommandLine.h"
 #include "Form1.h"
 #include "Texts.h"
 #include "platform/Application.h"

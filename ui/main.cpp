@@ -1,13 +1,38 @@
-// The program entry: starts the application, shows the window and runs the event loop until the
-// window is closed.
+// The program entry: answers --help and --version, starts the application, shows the window and
+// runs the event loop until the window is closed.
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "CommandLine.h"
 #include "Unit1.h"
 
+namespace {
+
+// The arguments after the program name.
+std::vector<std::string> Arguments(int argc, char** argv) { return {argv + (argc > 0 ? 1 : 0), argv + argc}; }
+
+// Prints what the command line asks for; returns the exit status, or -1 to go on and run.
+int Answer(const kvorlan::TCommandLine& line) {
+    using TAction = kvorlan::TCommandLine::TAction;
+    switch (line.Action) {
+        case TAction::Run: return -1;
+        case TAction::Help:
+        case TAction::Version: std::fputs(line.Text.c_str(), stdout); return 0;
+        case TAction::Error: std::fputs(line.Text.c_str(), stderr); return 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const int status = Answer(kvorlan::ParseCommandLine(Arguments(argc, argv), false)); status >= 0) return status;
     QApplication application(argc, argv);
+    if (const int status = Answer(kvorlan::ParseCommandLine(Arguments(argc, argv), true)); status >= 0) return status;
     kvorlan::SetApplicationTitle(QStringLiteral("Kvorlan"));
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     kvorlan::Form1 = &form;

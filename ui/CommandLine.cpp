@@ -1,0 +1,34 @@
+#include "CommandLine.h"
+
+namespace kvorlan {
+
+namespace {
+
+const char* const HelpText =
+    "Usage: kvorlan [OPTION]\n"
+    "The Kvorlan move advisor: set up a position of the nine-piece corner puzzle by clicking\n"
+    "squares; the window shows its distance to the corner f6..h8, every legal move with the\n"
+    "game's total after it, and the best total on each piece.\n"
+    "\n"
+    "The distance database is Kvorlan.dat in the working directory; at the first start the\n"
+    "window offers to build it (a few seconds).\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Qt's own options, such as -platform NAME, are accepted too. Without a display, use\n"
+    "kvorlan-cli (kvorlan-cli --help).\n";
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions) {
+    for (const std::string& a : args) {
+        if (a == "-h" || a == "--help") return {TCommandLine::TAction::Help, HelpText};
+        if (a == "-v" || a == "--version") return {TCommandLine::TAction::Version, std::string("kvorlan ") + KVORLAN_VERSION + "\n"};
+    }
+    if (!qtTookOptions || args.empty()) return {};
+    return {TCommandLine::TAction::Error,
+            "kvorlan: unknown argument \"" + args.front() + "\"; the window takes no arguments (see kvorlan --help)\n"};
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,22 @@
+#pragma once
+// The window program's own command-line options: --help and --version, read before a display is
+// opened so that both work on a machine without one, and anything else refused.
+
+#include <string>
+#include <vector>
+
+namespace kvorlan {
+
+// What the program does with its arguments.
+struct TCommandLine {
+    enum class TAction { Run, Help, Version, Error };
+    TAction Action = TAction::Run;
+    std::string Text;  // what to print: the help, the version line or the error
+};
+
+// Reads the arguments (without the program name) that are left once Qt has taken its own options
+// (-platform, -style, ...); `qtTookOptions` is false for the first look, before Qt has seen them,
+// when only --help and --version are acted on and everything else waits for the second look.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions);
+
+}  // namespace kvorlan
