@@ -7,20 +7,14 @@
 
 #include <cerrno>
 
+#include "GroupDigits.h"
+
 namespace kvorlan {
 
 namespace {
 
 // "1 byte" or "N bytes" with the count grouped in thousands.
-std::string Bytes(std::uint64_t n) {
-    std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
-        out += digits[k];
-    }
-    return out + (n == 1 ? " byte" : " bytes");
-}
+std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" : " bytes"); }
 
 }  // namespace
 

@@ -329,17 +329,11 @@ void ClearChunk(TSearch& s, std::int64_t first, std::int64_t last) {
     std::fill(s.Table.Data() + begin, s.Table.Data() + end, Unreached);
 }
 
-// Sets the workers' count: the option, or one per core.
-int WorkerCount(const TBuildOptions& options) {
-    if (options.Threads > 0) return options.Threads;
-    return CoreCount();
-}
-
 // Runs the search on the workers while the calling thread makes the reports.
 class TBuildRun {
 public:
     TBuildRun(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options)
-        : search_(table), board_(board), reports_(reports), options_(options), pool_(WorkerCount(options)),
+        : search_(table), board_(board), reports_(reports), options_(options), pool_(WorkerCount(options.Threads)),
           tallies_(static_cast<std::size_t>(pool_.Size())) {}
 
     ~TBuildRun() {
@@ -350,10 +344,7 @@ public:
 
     TBuildSummary Run() {
         start_ = Clock::now();
-        RunPhase([this](int) {
-            std::int64_t first = 0, last = 0;
-            while (search_.TakeChunk(first, last)) ClearChunk(search_, first, last);
-        });
+        RunChunks([this](std::int64_t first, std::int64_t last, int) { ClearChunk(search_, first, last); });
 
         TBuildSummary summary;
         search_.Table[GoalIndex] = 0;
@@ -375,23 +366,14 @@ public:
             const std::int64_t open = PositionCount - before;
             const bool pull = open < PullRatio * frontierCount;
             for (auto& t : tallies_) t = TLevelTally{};
-            if (pull) {
-                RunPhase([this](int worker) {
-                    std::int64_t first = 0, last = 0;
-                    while (search_.TakeChunk(first, last))
-                        PullChunk(search_, first, last, tallies_[static_cast<std::size_t>(worker)]);
-                });
-            } else {
-                RunPhase([this](int worker) {
-                    std::int64_t first = 0, last = 0;
-                    while (search_.TakeChunk(first, last))
-                        PushChunk(search_, first, last, tallies_[static_cast<std::size_t>(worker)]);
-                });
-            }
-            RunPhase([this](int) {
-                std::int64_t first = 0, last = 0;
-                while (search_.TakeChunk(first, last)) CloseChunk(search_, first, last);
+            RunChunks([this, pull](std::int64_t first, std::int64_t last, int worker) {
+                TLevelTally& tally = tallies_[static_cast<std::size_t>(worker)];
+                if (pull)
+                    PullChunk(search_, first, last, tally);
+                else
+                    PushChunk(search_, first, last, tally);
             });
+            RunChunks([this](std::int64_t first, std::int64_t last, int) { CloseChunk(search_, first, last); });
             std::int64_t count = 0;
             std::int32_t highest = -1;
             for (const auto& t : tallies_) {
@@ -415,11 +397,16 @@ public:
     }
 
 private:
-    // Runs `task` on every worker, delivering reports and polling for cancellation meanwhile.
-    template <class TTask>
-    void RunPhase(TTask&& task) {
+    // Runs a phase: the workers take the chunks one after another and call `work(first, last,
+    // worker)` on each, while this thread delivers reports and polls for cancellation. The pool
+    // keeps its own copy of the task, so a phase left early by an exception stays safe to finish.
+    template <class TChunkWork>
+    void RunChunks(TChunkWork work) {
         search_.NextChunk = 0;
-        pool_.Start(std::forward<TTask>(task));
+        pool_.Start([this, work](int worker) {
+            std::int64_t first = 0, last = 0;
+            while (search_.TakeChunk(first, last)) work(first, last, worker);
+        });
         for (;;) {
             const bool finished = pool_.WaitFor(PollInterval);
             if (level_ > 0) Deliver();
@@ -486,13 +473,8 @@ TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, con
 
 TBuildSummary BuildBase(const std::filesystem::path& dir, TBoard& board, TBuildReports& reports,
                         const TBuildOptions& options) {
-    reports.OnBuildStart();
     auto table = std::make_unique<TBuf>();
-    TBuildSummary summary;
-    {
-        TBuildRun run(*table, board, reports, options);
-        summary = run.Run();
-    }
+    const TBuildSummary summary = BuildTable(*table, board, reports, options);
     SaveBase(*table, dir / BaseFileName);
     return summary;
 }

@@ -4,19 +4,12 @@ namespace kvorlan {
 
 namespace {
 
-// Builds WideIndexTerms from the binomial table. The last term of the index, o9 - o8 - 1, is split
-// between the eighth piece (-o8 - 1) and the ninth (o9).
+// Builds WideIndexTerms from the index's terms.
 std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
-    const auto C = [](int r, int k) { return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]; };
     std::array<std::array<std::int32_t, 64>, PieceCount + 2> t{};
     for (int j = 1; j <= PieceCount; ++j)
-        for (int o = 0; o < SquareCount; ++o) {
-            std::int32_t v = 0;
-            if (j <= 7) v = C(35 - o, 10 - j);
-            else if (j == 8) v = C(35 - o, 2) - o - 1;
-            else v = o;
-            t[static_cast<std::size_t>(j)][static_cast<std::size_t>(o / 6 * 8 + o % 6)] = v;
-        }
+        for (int o = 0; o < SquareCount; ++o)
+            t[static_cast<std::size_t>(j)][static_cast<std::size_t>(WideBit(o))] = IndexTerm(j, o);
     return t;
 }
 

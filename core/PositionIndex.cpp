@@ -12,19 +12,6 @@ namespace kvorlan {
 
 namespace {
 
-constexpr std::int32_t C(int r, int k) {
-    return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)];
-}
-
-// The share of the index carried by piece number j (1..9, counted from the lowest ordinal) on
-// ordinal o. The last term o9 - o8 - 1 is split between the eighth and the ninth piece.
-constexpr std::int32_t Term(int j, int o) {
-    if (j <= 7) return C(35 - o, 10 - j);
-    if (j == 8) return C(35 - o, 2) - o - 1;
-    if (j == 9) return o;
-    return 0;
-}
-
 // RankTable[chunk][p][bits]: the share of the six squares 6*chunk..6*chunk+5 holding the pattern
 // `bits`, when p pieces stand on lower ordinals.
 using TRankTable = std::array<std::array<std::array<std::int32_t, 64>, 10>, 6>;
@@ -37,7 +24,7 @@ TRankTable MakeRankTable() {
                 std::int32_t sum = 0;
                 int j = p;
                 for (int b = 0; b < 6; ++b)
-                    if (bits & (1 << b)) sum += Term(++j, 6 * chunk + b);
+                    if (bits & (1 << b)) sum += IndexTerm(++j, 6 * chunk + b);
                 t[static_cast<std::size_t>(chunk)][static_cast<std::size_t>(p)][static_cast<std::size_t>(bits)] = sum;
             }
     return t;
@@ -62,7 +49,7 @@ constexpr TColumns MakeColumns() {
     TColumns t{};
     for (int k = 1; k <= 9; ++k)
         for (int r = 0; r < 36 + Window; ++r)
-            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < 36 ? C(r, k) : 0x7fffffff;
+            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < 36 ? Binomial(r, k) : 0x7fffffff;
     return t;
 }
 
@@ -71,7 +58,7 @@ constexpr TColumns Columns = MakeColumns();
 // The largest r <= 35 with C(r, k) <= n, by a plain search.
 constexpr int GreedyRow(std::int32_t n, int k) {
     int r = 35;
-    while (C(r, k) > n) --r;
+    while (Binomial(r, k) > n) --r;
     return r;
 }
 
@@ -95,19 +82,19 @@ const TBuckets Buckets = MakeBuckets();
 // The padded position of the last four pieces for every value the last four terms can take
 // (0 .. C(35, 4) - 1), found by the literal greedy search.
 std::vector<std::uint64_t> MakeSuffixes() {
-    std::vector<std::uint64_t> t(static_cast<std::size_t>(C(35, 4)));
-    for (std::int32_t s = 0; s < C(35, 4); ++s) {
+    std::vector<std::uint64_t> t(static_cast<std::size_t>(Binomial(35, 4)));
+    for (std::int32_t s = 0; s < Binomial(35, 4); ++s) {
         std::int32_t n = s;
         std::uint64_t w = 0;
         int last = 0;
         for (int k = 4; k >= 2; --k) {
             const int r = GreedyRow(n, k);
             last = 35 - r;
-            w |= std::uint64_t{1} << (last / 6 * 8 + last % 6);
-            n -= C(r, k);
+            w |= std::uint64_t{1} << WideBit(last);
+            n -= Binomial(r, k);
         }
         const int o9 = last + 1 + n;
-        w |= std::uint64_t{1} << (o9 / 6 * 8 + o9 % 6);
+        w |= std::uint64_t{1} << WideBit(o9);
         t[static_cast<std::size_t>(s)] = w;
     }
     return t;
@@ -157,7 +144,7 @@ std::int32_t PosToIndex(const TBoard& position) {
         ++o;
     }
     std::int32_t index = 0;
-    for (int j = 0; j < 8; ++j) index += C(35 - ord[j], 9 - j);
+    for (int j = 0; j < 8; ++j) index += Binomial(35 - ord[j], 9 - j);
     return index + (ord[8] - ord[7] - 1);
 }
 
@@ -168,10 +155,10 @@ void IndexToPos(std::int32_t index, TBoard& board) {
     int lastOrdinal = 0;
     for (int k = 9; k >= 2; --k) {
         int r = prev - 1;
-        while (C(r, k) > n) --r;
+        while (Binomial(r, k) > n) --r;
         lastOrdinal = 35 - r;
         board[OrdinalToCell(lastOrdinal)] = Piece;
-        n -= C(r, k);
+        n -= Binomial(r, k);
         prev = r;
     }
     board[OrdinalToCell(lastOrdinal + 1 + n)] = Piece;
@@ -200,8 +187,7 @@ TWide UnrankWide(std::int32_t index) {
         const int lo = Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n >> BucketShift[k])];
         const std::int32_t* col = &Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(lo)];
         const int r = lo + CountNotAbove(col, n) - 1;
-        const int o = 35 - r;
-        wide |= TWide{1} << (o / 6 * 8 + o % 6);
+        wide |= TWide{1} << WideBit(35 - r);
         n -= Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
     }
     return wide | Suffixes[static_cast<std::size_t>(n)];

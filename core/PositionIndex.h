@@ -37,6 +37,21 @@ constexpr std::array<std::array<std::int32_t, 10>, 36> MakeBinom() {
 // C(r, k) = 0 when r < k.
 inline constexpr std::array<std::array<std::int32_t, 10>, 36> Binom = MakeBinom();
 
+// C(r, k) for r = 0..35 and k = 1..10.
+constexpr std::int32_t Binomial(int r, int k) {
+    return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)];
+}
+
+// The share of the index carried by piece number j (1..9, counted from the lowest ordinal) on
+// ordinal o, so that the index is the sum over the nine pieces: the last term o9 - o8 - 1 is split
+// between the eighth piece (-o8 - 1) and the ninth (o9). Zero for any other j.
+constexpr std::int32_t IndexTerm(int j, int o) {
+    if (j >= 1 && j <= 7) return Binomial(35 - o, 10 - j);
+    if (j == 8) return Binomial(35 - o, 2) - o - 1;
+    if (j == 9) return o;
+    return 0;
+}
+
 // The index of a position holding exactly nine pieces. The index is
 // C(35-o1,9) + C(35-o2,8) + ... + C(35-o8,2) + (o9 - o8 - 1) over the ascending ordinals o1..o9;
 // its last term counts the squares between the eighth and ninth piece.
@@ -82,6 +97,9 @@ constexpr TMask NextMask(TMask mask) {
 // A position as a row-padded word: bit 8*row + column holds the square (row, column); the two
 // guard bits of every row stay clear, so shifting the word moves pieces without wrapping round.
 using TWide = std::uint64_t;
+
+// The bit of the row-padded word that holds the square of ordinal `ordinal`.
+constexpr int WideBit(int ordinal) { return ordinal / 6 * 8 + ordinal % 6; }
 
 // The 36 square bits of a row-padded word.
 inline constexpr TWide WideSquares = 0x3F3F3F3F3F3FULL;

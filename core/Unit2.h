@@ -7,6 +7,7 @@
 #include "BaseView.h"
 #include "Board.h"
 #include "Builder.h"
+#include "GroupDigits.h"
 #include "MoveGen.h"
 #include "PositionIndex.h"
 #include "Solve.h"

@@ -13,6 +13,8 @@ int CoreCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int WorkerCount(int requested) { return requested > 0 ? requested : CoreCount(); }
+
 TWorkerPool::TWorkerPool(int threads) {
     const int n = std::max(1, threads);
     threads_.reserve(static_cast<std::size_t>(n));

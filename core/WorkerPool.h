@@ -16,6 +16,9 @@ namespace kvorlan {
 // narrow below the machine's count), at least one.
 int CoreCount();
 
+// The number of workers for a request of `requested` (0 or less: one per core).
+int WorkerCount(int requested);
+
 // Worker threads that each run the current task once; the caller starts a task, then polls for
 // its end.
 class TWorkerPool {

@@ -12,9 +12,9 @@ void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s) {
 
     const int m = s / 8;
     for (int i = FirstCell; i <= LastCell; ++i) {
-        if (i % 7 == 0) continue;
-        const int row = (i - 1) / 7;     // 0 = rank 3, drawn at the bottom
-        const int column = (i - 1) % 7;  // 0 = file c
+        if (!IsSquare(i)) continue;
+        const int row = CellRow(i);        // 0 = rank 3, drawn at the bottom
+        const int column = CellColumn(i);  // 0 = file c
         canvas.BrushColor = (row + column) % 2 != 0 ? DarkSquareColor : LightSquareColor;
         // Each square reaches one pixel into its right and lower neighbours, so that neighbours
         // share their border line.
@@ -50,7 +50,7 @@ int BoardCellAt(int x, int y) {
     const int column = (x - BoardLeft) / CellSize;
     const int rowFromTop = (y - BoardTop) / CellSize;
     if (column < 0 || column > 5 || rowFromTop < 0 || rowFromTop > 5) return -1;
-    return column + 1 + 7 * (5 - rowFromTop);
+    return SquareCell(5 - rowFromTop, column);
 }
 
 void ToggleCell(TBoard& board, int cell) {

@@ -56,10 +56,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(routine, dialogs);
         dialogs->Answers = {true};
-        form->FirstActivate = false;  // run the start-up below rather than when the window shows
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->FirstActivate = true;
+        QVERIFY(ShowHoldingStartUp(*form));
         form->FormActivate();
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
 
@@ -113,10 +110,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(StandardBuild(), dialogs);
         dialogs->Answers = {true};
-        form->FirstActivate = false;  // run the start-up below rather than when the window shows
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->FirstActivate = true;
+        QVERIFY(ShowHoldingStartUp(*form));
         QTimer::singleShot(0, form.get(), [&] { form->close(); });
         form->FormActivate();
         QVERIFY(dialogs->Errors.isEmpty());

@@ -270,10 +270,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
         dialogs->Answers = {true};
-        form->FirstActivate = false;  // run the start-up below rather than when the window shows
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->FirstActivate = true;
+        QVERIFY(ShowHoldingStartUp(*form));
         // The user's close arrives while the first progress report handles events.
         QTimer::singleShot(0, form.get(), [&] { form->close(); });
         form->FormActivate();

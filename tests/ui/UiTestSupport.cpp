@@ -57,6 +57,14 @@ std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs
     return form;
 }
 
+bool ShowHoldingStartUp(TForm1& form) {
+    form.FirstActivate = false;
+    form.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&form);
+    form.FirstActivate = true;
+    return exposed;
+}
+
 TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));

@@ -88,6 +88,10 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log);
 // A window with answered dialogs; `dialogs` stays owned by the window.
 std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs);
 
+// Shows the window without letting it run its start-up, so that the test can call FormActivate
+// itself (with FirstActivate set again) while the window is on screen; true once it is exposed.
+bool ShowHoldingStartUp(TForm1& form);
+
 // The colour value of the pixel at (x, y) of `image`.
 TColor PixelAt(const QImage& image, int x, int y);
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "MaskMoves.h"
 #include "MoveGen.h"
@@ -27,8 +26,8 @@ void ParallelChunks(int threads, const std::function<void(std::int64_t, std::int
                     const TScanProgress& progress) {
     std::atomic<std::int64_t> nextChunk{0};
     std::atomic<std::int64_t> done{0};
-    std::atomic<int> running{threads};
-    auto work = [&](int worker) {
+    TWorkerPool pool(threads);
+    pool.Start([&](int worker) {
         for (;;) {
             const std::int64_t begin = nextChunk.fetch_add(Chunk);
             if (begin >= PositionCount) break;
@@ -36,35 +35,25 @@ void ParallelChunks(int threads, const std::function<void(std::int64_t, std::int
             body(begin, end, worker);
             done.fetch_add(end - begin, std::memory_order_relaxed);
         }
-        running.fetch_sub(1);
-    };
-    // With a progress report the calling thread only watches; otherwise it is one of the workers.
-    const int first = progress ? 0 : 1;
-    std::vector<std::thread> pool;
-    for (int t = first; t < threads; ++t) pool.emplace_back(work, t);
-    if (progress) {
-        while (running.load() > 0) {
-            progress(static_cast<double>(done.load()) / PositionCount);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        progress(1.0);
-    } else {
-        work(0);
-    }
-    for (auto& th : pool) th.join();
+    });
+    while (!pool.WaitFor(std::chrono::milliseconds(100)))
+        if (progress) progress(static_cast<double>(done.load()) / PositionCount);
+    if (progress) progress(1.0);
 }
 
 }  // namespace
+
+int HighestLevel(const THistogram& histogram) {
+    int highest = -1;
+    for (int v = 0; v < UnknownDistance; ++v)
+        if (histogram[static_cast<std::size_t>(v)] > 0) highest = v;
+    return highest;
+}
 
 std::uint64_t TCheckReport::FaultTotal() const {
     std::uint64_t n = 0;
     for (int f = 1; f < LevelFaultCount; ++f) n += Faults[static_cast<std::size_t>(f)];
     return n;
-}
-
-int WorkerCount(int requested) {
-    if (requested > 0) return requested;
-    return CoreCount();
 }
 
 THistogram CountValues(const TBaseView& base, int threads) {

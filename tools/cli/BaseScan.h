@@ -15,6 +15,9 @@ namespace kvorlan::cli {
 // How many positions hold each byte value.
 using THistogram = std::array<std::uint64_t, 256>;
 
+// The highest distance (0..30) that some position holds, or -1 when none holds a distance.
+int HighestLevel(const THistogram& histogram);
+
 // One position found at fault.
 struct TFaultSample {
     std::int32_t Index = 0;
@@ -33,9 +36,6 @@ struct TCheckReport {
 
 // Called now and then from the calling thread with the share of positions done (0..1).
 using TScanProgress = std::function<void(double)>;
-
-// The number of worker threads for `requested` (0: one per core).
-int WorkerCount(int requested);
 
 // Counts the positions holding each value; the file must be complete.
 THistogram CountValues(const TBaseView& base, int threads);

@@ -6,16 +6,6 @@
 
 namespace kvorlan::cli {
 
-std::string GroupDigits(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string out;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && (digits.size() - k) % 3 == 0) out += ',';
-        out += digits[k];
-    }
-    return out;
-}
-
 std::vector<std::string> SquareList(const TBoard& board) {
     std::vector<std::string> squares;
     for (int cell = FirstCell; cell <= LastCell; ++cell)

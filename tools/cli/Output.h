@@ -8,14 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Board.h"
+#include "GroupDigits.h"
 
 namespace kvorlan::cli {
 
 // JSON objects keep their keys in the order they are written.
 using TJson = nlohmann::ordered_json;
-
-// A count with thousands separators: 94143280 -> "94,143,280".
-std::string GroupDigits(std::uint64_t value);
 
 // The occupied squares of a board, in increasing cell order.
 std::vector<std::string> SquareList(const TBoard& board);

@@ -46,9 +46,7 @@ int RunStats(const TStatsArgs& args, std::ostream& out) {
     out << "database \"" << args.Db.string() << "\": " << GroupDigits(PositionCount) << " positions\n";
     out << HistogramText(histogram);
 
-    int farthest = -1;
-    for (int v = 0; v < UnknownDistance; ++v)
-        if (histogram[static_cast<std::size_t>(v)] > 0) farthest = v;
+    const int farthest = HighestLevel(histogram);
     if (farthest < 0) {
         out << "no position holds a distance\n";
         return ExitOk;

@@ -24,10 +24,7 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
     const TCheckReport check = CheckLevels(*base, args.Threads, args.Samples, report);
     if (args.ShowProgress) progress << "\r\033[K" << std::flush;
 
-    int highest = -1;
-    for (int v = 0; v < UnknownDistance; ++v)
-        if (check.Histogram[static_cast<std::size_t>(v)] > 0) highest = v;
-    out << "distances 0.." << highest << ", " << GroupDigits(check.Histogram[0]) << " at 0, "
+    out << "distances 0.." << HighestLevel(check.Histogram) << ", " << GroupDigits(check.Histogram[0]) << " at 0, "
         << GroupDigits(check.Histogram[Unreached]) << " never reached\n";
 
     if (check.FaultTotal() == 0) {

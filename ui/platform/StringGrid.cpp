@@ -39,9 +39,7 @@ void TStringGrid::SetCell(int column, int row, const QString& text) {
         return;
     }
     auto* cell = new QTableWidgetItem(text);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (options_ & goEditing) flags |= Qt::ItemIsEditable;
-    cell->setFlags(flags);
+    cell->setFlags(CellFlags());
     setItem(row, column, cell);
 }
 
@@ -55,11 +53,15 @@ void TStringGrid::SetOptions(TGridOptions options) {
     setEditTriggers((options & goEditing) ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                 QAbstractItemView::AnyKeyPressed
                                           : QAbstractItemView::NoEditTriggers);
-    const Qt::ItemFlags editable = (options & goEditing) ? Qt::ItemIsEditable : Qt::ItemFlags();
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column)
-            if (QTableWidgetItem* cell = item(row, column))
-                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable);
+            if (QTableWidgetItem* cell = item(row, column)) cell->setFlags(CellFlags());
+}
+
+Qt::ItemFlags TStringGrid::CellFlags() const {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (options_ & goEditing) flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 }  // namespace kvorlan

@@ -56,6 +56,9 @@ public:
     void SetOptions(TGridOptions options);
 
 private:
+    // The flags of a cell under the current options: selectable, and editable with goEditing.
+    Qt::ItemFlags CellFlags() const;
+
     TGridOptions options_ = 0;
 };
 
