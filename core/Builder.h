@@ -63,7 +63,8 @@ std::string ProgressText(int level, std::int64_t labelled, double elapsedSeconds
 TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options = {});
 
 // Builds the table and saves it as `dir`/Kvorlan.dat through SaveBase; a cancelled or failed
-// build writes nothing and leaves an existing file untouched.
+// build writes nothing and leaves an existing file untouched. A file that cannot be created there
+// fails at once, before the build starts.
 TBuildSummary BuildBase(const std::filesystem::path& dir, TBoard& board, TBuildReports& reports,
                         const TBuildOptions& options = {});
 

@@ -47,6 +47,24 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fil
     }
 }
 
+// The directory that holds `path`.
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+// Creates the hidden temporary file beside `path` that a save writes before renaming it over
+// `path`; returns its descriptor and puts its name in `tmp`. Throws TIOError naming `path`.
+int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& tmp) {
+    const std::string tmpl = (DirectoryOf(path) / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw TIOError("cannot create", path, errno);
+    tmp = name.data();
+    return fd;
+}
+
 // Packs eight values into one five-byte group.
 void PackGroup(const std::uint8_t* v, std::uint8_t* out, std::uint64_t& clamped) {
     std::uint64_t bits = 0;
@@ -84,17 +102,15 @@ void HufPut(THuf& store, std::int64_t index, std::uint8_t value) {
     p[1] = static_cast<std::uint8_t>(pair);
 }
 
+void CheckCanSave(const std::filesystem::path& path) {
+    std::filesystem::path tmp;
+    TFd fd{CreateTemporaryBeside(path, tmp)};
+    ::unlink(tmp.c_str());
+}
+
 void SaveBase(const TBuf& table, const std::filesystem::path& path) {
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string leaf(".");
-    leaf.append(path.filename().string()).append(".XXXXXX");
-    std::string tmpl = (dir / leaf).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    TFd fd{::mkstemp(name.data())};
-    if (fd.fd < 0) throw TIOError("cannot create", path, errno);
-    const std::filesystem::path tmp(name.data());
+    std::filesystem::path tmp;
+    TFd fd{CreateTemporaryBeside(path, tmp)};
     try {
         WriteAll(fd.fd, table.Data(), static_cast<std::size_t>(PositionCount), path);
         if (::fsync(fd.fd) != 0) throw TIOError("cannot flush", path, errno);
@@ -109,7 +125,7 @@ void SaveBase(const TBuf& table, const std::filesystem::path& path) {
         throw;
     }
     // Make the rename itself durable; a failure here cannot undo the complete file.
-    TFd dfd{::open(dir.c_str(), O_RDONLY | O_DIRECTORY)};
+    TFd dfd{::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY)};
     if (dfd.fd >= 0) ::fsync(dfd.fd);
 }
 

@@ -95,6 +95,11 @@ struct TLoadResult {
 // flushed to disk and renamed over `path`; on failure `path` is left as it was. Throws TIOError.
 void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
+// Throws the TIOError that SaveBase would raise for `path` when it cannot create its temporary
+// file there (a missing or unwritable directory, a file in the way), so that no long build is
+// spent on a database that cannot be saved. Creates that file and removes it again.
+void CheckCanSave(const std::filesystem::path& path);
+
 // Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
 // the bytes of a longer one beyond the last index are ignored. Throws TIOError.
 TLoadResult LoadBase(THuf& store, const std::filesystem::path& path);

@@ -185,6 +185,16 @@ TEST(FastBuilder, ReportErrorPropagatesAndWritesNothing) {
     EXPECT_EQ(recorder.ProgressCount(), 3);
 }
 
+// A database that cannot be created fails before the build starts: no report, no time spent.
+TEST(FastBuilder, UnwritableDirectoryFailsBeforeTheBuild) {
+    test::TScratchDir dir;
+    TBoard board = EmptyBoard;
+    TBuildRecorder recorder(board);
+    EXPECT_THROW(BuildBase(dir / "missing", board, recorder), TIOError);
+    EXPECT_TRUE(recorder.Reports.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 // The level limit stops after that level: no position beyond it, no empty final row.
 TEST(FastBuilder, LevelLimitStopsAfterThatLevel) {
     auto table = std::make_unique<TBuf>();

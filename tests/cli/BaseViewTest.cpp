@@ -59,6 +59,9 @@ TEST(BaseView, DefaultPathNeedsNoDbOption) {
     EXPECT_EQ(DefaultDatabasePath(), std::filesystem::path("Kvorlan.dat"));
     EXPECT_EQ(BuildCommandFor(DefaultDatabasePath()), "kvorlan-cli build");
     EXPECT_EQ(BuildCommandFor("/tmp/k.dat"), "kvorlan-cli build --db /tmp/k.dat");
+    // A path the shell would split or expand is quoted, so that the command can be pasted as it is.
+    EXPECT_EQ(BuildCommandFor("/tmp/no such/k.dat"), "kvorlan-cli build --db '/tmp/no such/k.dat'");
+    EXPECT_EQ(BuildCommandFor("it's $HOME.dat"), "kvorlan-cli build --db 'it'\\''s $HOME.dat'");
 }
 
 // The view reads bytes as the file holds them, 99 and values above 31 included, unlike the packed

@@ -92,6 +92,8 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
         {{"query", q, "--db", "sub"}, {"Is a directory", "--db PATH"}},
         {{"build", "--db", "nowhere/k.dat"}, {"the directory \"nowhere\" does not exist"}},
         {{"build", "--db", "sub"}, {"\"sub\" is a directory", "--db sub/Kvorlan.dat"}},
+        // A directory no file can be created in, even by root: refused before any build output.
+        {{"build", "--db", "/proc/k.dat"}, {"cannot create \"/proc/k.dat\"", "choose another --db PATH"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -168,3 +168,30 @@ TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
     EXPECT_EQ(files, 1) << "the temporary file was left behind";
 }
+
+// The check before a build: where the save can create its file, it leaves nothing behind; where it
+// cannot, it raises what the save would, with the path and the system's reason.
+TEST(Store, CheckCanSaveRaisesWhatTheSaveWouldAndLeavesNothing) {
+    TScratchDir dir;
+    EXPECT_NO_THROW(CheckCanSave(dir / BaseFileName));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+
+    std::ofstream(dir / "file") << "in the way";
+    const struct {
+        std::filesystem::path Path;
+        int Error;
+    } cases[] = {
+        {dir / "missing" / BaseFileName, ENOENT},
+        {dir / "file" / BaseFileName, ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        try {
+            CheckCanSave(c.Path);
+            ADD_FAILURE() << c.Path << " passed the check";
+        } catch (const TIOError& e) {
+            EXPECT_EQ(e.Error(), c.Error) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Path.string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(dir / "file"), "in the way");
+}

@@ -1,10 +1,6 @@
 #include "BuildCommand.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +8,7 @@
 #include "BuildProgress.h"
 #include "Builder.h"
 #include "CliErrors.h"
+#include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
 
@@ -22,15 +19,17 @@ void CheckWritable(const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("no database path given; name the file with --db PATH");
     if (std::filesystem::is_directory(path, ec))
         throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
-                                 (path / BaseFileName).string());
+                                 ShellWord((path / BaseFileName).string()));
     std::filesystem::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
     if (!std::filesystem::is_directory(dir, ec))
         throw std::runtime_error("cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
                                  "\" does not exist; create it or choose another --db PATH");
-    if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error("cannot write \"" + path.string() + "\" in the directory \"" + dir.string() +
-                                 "\": " + std::strerror(errno) + "; choose another --db PATH");
+    try {
+        CheckCanSave(path);
+    } catch (const TIOError& e) {
+        throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
+    }
 }
 
 std::string LevelTable(const THistogram& histogram) {

@@ -1,17 +1,31 @@
 #include "Database.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "Store.h"
 
 namespace kvorlan::cli {
 
+// Inside the quotes each single quote is written as '\'' (close, escaped quote, reopen).
+std::string ShellWord(const std::string& text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) != 0 || std::strchr("_./,:=+-@%", ch) != nullptr;
+    });
+    if (plain) return text;
+    std::string word = "'";
+    for (char ch : text) word += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return word + "'";
+}
+
 std::filesystem::path DefaultDatabasePath() { return BaseFileName; }
 
 std::string BuildCommandFor(const std::filesystem::path& path) {
     std::string cmd = "kvorlan-cli build";
-    if (path != DefaultDatabasePath()) cmd += " --db " + path.string();
+    if (path != DefaultDatabasePath()) cmd += " --db " + ShellWord(path.string());
     return cmd;
 }
 

@@ -12,7 +12,12 @@ namespace kvorlan::cli {
 // The path the subcommands use when --db is not given: the database in the working directory.
 std::filesystem::path DefaultDatabasePath();
 
-// The command that builds the database at `path`, as the user would type it.
+// `text` as one shell word: as it is when it holds only characters no shell treats specially,
+// else in single quotes.
+std::string ShellWord(const std::string& text);
+
+// The command that builds the database at `path`, as the user would type it (the path quoted
+// for the shell where it needs to be).
 std::string BuildCommandFor(const std::filesystem::path& path);
 
 // Opens the database at `path` for reading. Throws std::runtime_error with a one-line message
