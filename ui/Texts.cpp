@@ -1,5 +1,7 @@
 #include "Texts.h"
 
+#include "GroupDigits.h"
+
 namespace kvorlan {
 
 namespace {
@@ -7,14 +9,18 @@ namespace {
 // A path as the user reads it.
 QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
+// A byte count grouped in thousands with no-break spaces, as Russian text writes it: "94 143 280".
+QString Bytes(std::uint64_t count) {
+    return QString::fromStdString(GroupDigits(count)).replace(QLatin1Char(','), QChar(0x00A0));
+}
+
 }  // namespace
 
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes) {
     return QString::fromUtf8("Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.\n"
                              "Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)")
         .arg(Shown(file))
-        .arg(fileBytes)
-        .arg(expectedBytes);
+        .arg(Bytes(fileBytes), Bytes(expectedBytes));
 }
 
 QString BuildFailedText(const QString& reason, const std::filesystem::path& dir) {

@@ -182,15 +182,19 @@ private slots:
     void aFileOfTheWrongSizeIsReportedAndARebuildOffered_data() {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("rebuild");
-        QTest::newRow("short, keep") << qint64(1000) << false;
-        QTest::newRow("short, rebuild") << qint64(1000) << true;
-        QTest::newRow("empty, keep") << qint64(0) << false;
-        QTest::newRow("long, keep") << qint64(PositionCount + 8) << false;
-        QTest::newRow("long, rebuild") << qint64(PositionCount + 8) << true;
+        QTest::addColumn<QString>("shown");  // the size as the message writes it
+        const QString thousand = QStringLiteral("размер 1\u00A0000 байт");
+        const QString over = QStringLiteral("размер 94\u00A0143\u00A0288 байт");
+        QTest::newRow("short, keep") << qint64(1000) << false << thousand;
+        QTest::newRow("short, rebuild") << qint64(1000) << true << thousand;
+        QTest::newRow("empty, keep") << qint64(0) << false << QStringLiteral("размер 0 байт");
+        QTest::newRow("long, keep") << qint64(PositionCount + 8) << false << over;
+        QTest::newRow("long, rebuild") << qint64(PositionCount + 8) << true << over;
     }
     void aFileOfTheWrongSizeIsReportedAndARebuildOffered() {
         QFETCH(qint64, size);
         QFETCH(bool, rebuild);
+        QFETCH(QString, shown);
         WriteFile(dir_->BaseFile(), static_cast<std::uint64_t>(size), PatternA);
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
@@ -199,8 +203,8 @@ private slots:
         form->FormActivate();
         QCOMPARE(dialogs->Questions,
                  QStringList{IncompleteBaseText(dir_->BaseFile(), static_cast<std::uint64_t>(size), PositionCount)});
-        QVERIFY(dialogs->Questions[0].contains(QString::number(size)));
-        QVERIFY(dialogs->Questions[0].contains(QStringLiteral("94143280")));
+        QVERIFY(dialogs->Questions[0].contains(shown));
+        QVERIFY(dialogs->Questions[0].contains(QStringLiteral("вместо 94\u00A0143\u00A0280.")));
         QVERIFY(dialogs->Errors.isEmpty());
         QCOMPARE(log.Calls, rebuild ? 1 : 0);
         QVERIFY(form->Base);
