@@ -100,16 +100,16 @@ struct TSearch {
         NextAll->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
     }
 
-    // Records a class whose representative `representative` was just labelled (its table entry
-    // follows when the level closes): marks its members in NextAll, writes the level of the other
-    // member `mirror` (0 when the position is its own mirror) and returns the class's size.
+    // Records a class whose representative `representative` was just labelled: marks its members,
+    // the other being `mirror` (0 when the position is its own mirror), in NextAll, from which the
+    // table entries are written in index order when the level closes, and returns the class's
+    // size.
     int RecordClass(std::int32_t representative, TWide mirror, TLevelTally& tally) {
         MarkAll(representative);
         std::int32_t highest = representative;
         int size = 1;
         if (mirror != 0) {
             const std::int32_t other = RankWide(mirror);
-            Table[other] = Level;
             MarkAll(other);
             highest = std::max(highest, other);
             size = 2;
@@ -308,15 +308,15 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
     tally.Count += labelled;
 }
 
-// Closes a level on one chunk: writes the level into the table for the representatives just
-// labelled, marks them visited and clears the old frontier's words for reuse.
+// Closes a level on one chunk: writes the level into the table for every position just labelled,
+// marks the representatives among them visited and clears the old frontier's words for reuse.
 void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last) {
     for (std::int64_t w = first; w < last; ++w) {
-        std::uint64_t bits = Load(s.Next->Word(w));
+        const std::uint64_t representatives = Load(s.Next->Word(w));
+        std::uint64_t bits = Load(s.NextAll->Word(w));
         Store(s.Frontier->Word(w), 0);
         Store(s.FrontierAll->Word(w), 0);
-        if (bits == 0) continue;
-        Store(s.Visited.Word(w), Load(s.Visited.Word(w)) | bits);
+        if (representatives != 0) Store(s.Visited.Word(w), Load(s.Visited.Word(w)) | representatives);
         std::uint8_t* row = s.Table.Data() + w * 64;
         for (; bits != 0; bits &= bits - 1) row[std::countr_zero(bits)] = s.Level;
     }
