@@ -77,8 +77,8 @@ struct alignas(64) TLevelTally {
 // the same distance: each class is represented by the member with the lower row-padded word, and
 // the push direction expands and probes representatives only. The pull direction probes the
 // frontier at its successors' own indices, so the frontier is kept twice: its representatives,
-// and all its positions. When a class is labelled, the representative's level goes into the table
-// when the level is closed, the mirror's at once.
+// and all its positions. The table receives a level's entries, both members of every class, in
+// index order when the level is closed.
 struct TSearch {
     TBuf& Table;
     TBitset Visited;       // representatives labelled so far; also positions that are no representative
@@ -116,6 +116,14 @@ struct TSearch {
         }
         tally.Highest = std::max(tally.Highest, highest);
         return size;
+    }
+
+    // Adds a worker's count of newly labelled positions to the shared count that the progress
+    // reports follow and to the worker's tally, and starts the count afresh.
+    void Publish(std::int64_t& labelled, TLevelTally& tally) {
+        Labelled.fetch_add(labelled, std::memory_order_relaxed);
+        tally.Count += labelled;
+        labelled = 0;
     }
 
     // Hands out the chunks of the running phase; false when none is left or the build stops.
@@ -247,14 +255,11 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
         }
         if ((w & 63) == 63) {
             flush();
-            s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
-            tally.Count += labelled;
-            labelled = 0;
+            s.Publish(labelled, tally);
         }
     }
     flush();
-    s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
-    tally.Count += labelled;
+    s.Publish(labelled, tally);
 }
 
 // Labels the unlabelled positions of one chunk that have a successor on the frontier (the pull
@@ -298,14 +303,9 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
         }
         if (skipped != 0) Store(s.Visited.Word(w), seen | skipped);
         if (found != 0) Store(s.Next->Word(w), found);
-        if ((w & 63) == 63) {
-            s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
-            tally.Count += labelled;
-            labelled = 0;
-        }
+        if ((w & 63) == 63) s.Publish(labelled, tally);
     }
-    s.Labelled.fetch_add(labelled, std::memory_order_relaxed);
-    tally.Count += labelled;
+    s.Publish(labelled, tally);
 }
 
 // Closes a level on one chunk: writes the level into the table for every position just labelled,

@@ -7,6 +7,7 @@
 
 #include "Advice.h"
 #include "Board.h"
+#include "BoardView.h"
 #include "platform/Canvas.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
@@ -14,7 +15,7 @@
 namespace kvorlan {
 
 // Background of a piece mark (the piece colour) and colour of its digits.
-inline constexpr TColor MarkBrushColor = 0x00004080;
+inline constexpr TColor MarkBrushColor = PieceColor;
 inline constexpr TColor MarkFontColor = clWhite;
 
 // The top-left corner of the mark with score `best` on the piece at `cell`: two-digit scores start

@@ -10,6 +10,7 @@
 
 #include "Advice.h"
 #include "Board.h"
+#include "PositionIndex.h"
 
 namespace kvorlan::test {
 
@@ -29,7 +30,7 @@ private:
 // Writes a database file of `size` bytes (one per position unless told) holding `values` and 0
 // everywhere else; the zeros are a hole in the file, so it takes almost no disk space.
 void WriteSparseBase(const std::filesystem::path& path, const TValues& values,
-                     std::uint64_t size = static_cast<std::uint64_t>(94'143'280));
+                     std::uint64_t size = static_cast<std::uint64_t>(PositionCount));
 
 // Writes a database file of one byte per position, all of them `fill`, then `values` over them.
 void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values = {});

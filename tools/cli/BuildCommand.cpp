@@ -63,8 +63,9 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     TBuildOptions options;
     options.Threads = args.Threads;
     bool cancelled = false;
+    TBuildSummary summary;
     try {
-        BuildTable(*table, board, reports, options);
+        summary = BuildTable(*table, board, reports, options);
     } catch (const TBuildCancelled&) {
         cancelled = true;
     }
@@ -85,8 +86,14 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     }
     const double seconds = reports.Elapsed();
 
+    // The builder counted every level; what it left unreached is the rest.
     THistogram histogram{};
-    for (std::int64_t i = 0; i < PositionCount; ++i) ++histogram[(*table)[i]];
+    std::int64_t reached = 0;
+    for (std::size_t d = 0; d < summary.LevelCounts.size(); ++d) {
+        histogram[d] = static_cast<std::uint64_t>(summary.LevelCounts[d]);
+        reached += summary.LevelCounts[d];
+    }
+    histogram[Unreached] = static_cast<std::uint64_t>(PositionCount - reached);
     out << LevelTable(histogram);
     err << "saved \"" << args.Db.string() << "\" (" << GroupDigits(PositionCount) << " bytes) after "
         << FormatDuration(seconds) << "\n";

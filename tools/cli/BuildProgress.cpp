@@ -30,13 +30,13 @@ void TTerminalReports::OnBuildStart() {
 
 void TTerminalReports::OnBuildProgress(const std::string&) {
     progressLabelled_ += ProgressInterval;
-    if (terminal_) Draw(false, static_cast<int>(levels_.size()) + 1);
+    if (terminal_) Draw(false, levelsDone_ + 1);
 }
 
 void TTerminalReports::OnLevelDone(const std::string& level, const std::string& count) {
     const int lv = std::stoi(level);
     const std::int64_t n = std::stoll(count);
-    levels_.emplace_back(lv, n);
+    levelsDone_ = lv;
     levelLabelled_ += n;
     if (terminal_) {
         Draw(true, lv);

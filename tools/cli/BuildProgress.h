@@ -7,8 +7,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "Builder.h"
 
@@ -29,9 +27,6 @@ public:
     // Ends the bar's line, if one is drawn.
     void Finish();
 
-    // The (level, count) pairs reported so far, in order.
-    const std::vector<std::pair<int, std::int64_t>>& Levels() const { return levels_; }
-
     // Seconds since OnBuildStart.
     double Elapsed() const;
 
@@ -51,7 +46,7 @@ private:
     bool drawn_ = false;
     std::int64_t progressLabelled_ = 0;  // ProgressInterval times the reports so far
     std::int64_t levelLabelled_ = 0;     // the sum of the finished levels' counts
-    std::vector<std::pair<int, std::int64_t>> levels_;
+    int levelsDone_ = 0;                 // the last level reported finished
 };
 
 }  // namespace kvorlan::cli

@@ -23,7 +23,7 @@ public:
 // The conventional exit status of a program stopped by signal `sig`: 128 + sig.
 constexpr int ExitForSignal(int sig) { return 128 + sig; }
 
-// "interrupt (SIGINT)", "termination request (SIGTERM)" or "signal N".
+// "interrupt (SIGINT)", "termination request (SIGTERM)", or "signal" for any other.
 const char* SignalName(int sig);
 
 }  // namespace kvorlan::cli

@@ -11,7 +11,6 @@
 
 namespace kvorlan::cli {
 
-
 // The advice as the JSON object {"index", "squares", "distance", "moves", "marks"}.
 std::string AdviceJson(const TBoard& position, const TAdvice& advice);
 

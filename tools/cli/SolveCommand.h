@@ -11,7 +11,6 @@
 
 namespace kvorlan::cli {
 
-
 // The line as the JSON object {"index", "squares", "distance", "line": [{"move", "distance", "index"}]}.
 std::string LineJson(const TBoard& start, std::int32_t index, int distance, const std::vector<TLineStep>& line);
 
