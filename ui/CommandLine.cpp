@@ -31,4 +31,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookO
             "kvorlan: unknown argument \"" + args.front() + "\"; the window takes no arguments (see kvorlan --help)\n"};
 }
 
+std::string NoDisplayMessage(const std::vector<std::string>& args, const char* platform, const char* x11Display,
+                             const char* waylandDisplay) {
+    const auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (given(platform) || given(x11Display) || given(waylandDisplay)) return "";
+    for (const std::string& a : args)
+        if (a == "-platform" || a == "--platform" || a.rfind("-platform=", 0) == 0) return "";
+    return "kvorlan: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it "
+           "in a graphical session, or use the terminal tool: kvorlan-cli --help\n";
+}
+
 }  // namespace kvorlan

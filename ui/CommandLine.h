@@ -19,4 +19,11 @@ struct TCommandLine {
 // when only --help and --version are acted on and everything else waits for the second look.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions);
 
+// The message for a start without anywhere to open the window: no platform chosen (by `platform`,
+// the QT_QPA_PLATFORM setting, or a -platform argument in `args`) and neither an X display nor a
+// Wayland one named; empty when the window can be tried. Qt itself would abort with a message
+// about plugins.
+std::string NoDisplayMessage(const std::vector<std::string>& args, const char* platform, const char* x11Display,
+                             const char* waylandDisplay);
+
 }  // namespace kvorlan

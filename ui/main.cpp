@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ int Answer(const kvorlan::TCommandLine& line) {
 
 int main(int argc, char** argv) {
     if (const int status = Answer(kvorlan::ParseCommandLine(Arguments(argc, argv), false)); status >= 0) return status;
+    if (const std::string message = kvorlan::NoDisplayMessage(Arguments(argc, argv), std::getenv("QT_QPA_PLATFORM"),
+                                                               std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        !message.empty()) {
+        std::fputs(message.c_str(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     if (const int status = Answer(kvorlan::ParseCommandLine(Arguments(argc, argv), true)); status >= 0) return status;
     kvorlan::SetApplicationTitle(QStringLiteral("Kvorlan"));
