@@ -107,10 +107,4 @@ int TCanvas::TextWidth(const QString& text) const { return QFontMetrics(Font).ho
 
 int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font).height(); }
 
-TColor TCanvas::Pixel(int x, int y) const {
-    if (!image_.rect().contains(x, y)) return clBlack;
-    const QRgb rgb = image_.pixel(x, y);
-    return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
 }  // namespace kvorlan

@@ -50,8 +50,6 @@ public:
     int TextHeight(const QString& text) const;
     // The pen position.
     QPoint PenPos() const { return pen_; }
-    // The colour value of the pixel at (x, y), or clBlack outside the image.
-    TColor Pixel(int x, int y) const;
 
 private:
     // Tells the window that `rect` has been drawn.
