@@ -10,8 +10,12 @@
 #include <ctime>
 #include <memory>
 
-#include "MaskMoves.h"
+#include "BitLayout.h"
+#include "IndexWalker.h"
+#include "MoveGen.h"
+#include "MoveRanker.h"
 #include "PositionIndex.h"
+#include "WideMoves.h"
 #include "WorkerPool.h"
 
 namespace kvorlan {
@@ -134,29 +138,6 @@ struct TSearch {
         first = c * ChunkWords;
         last = std::min(first + ChunkWords, BitsetWords);
         return true;
-    }
-};
-
-// Gaps between indices up to which stepping to the next index one at a time is cheaper than
-// unranking.
-constexpr std::int32_t StepLimit = 6;
-
-// The positions of increasing indices, found by stepping from the previous one where it is
-// near and by unranking otherwise.
-struct TIndexWalker {
-    std::int32_t Index = -1;
-    TMask Mask = 0;
-
-    // The row-padded position of index `i`.
-    TWide MoveTo(std::int32_t i) {
-        if (Index >= 0 && i > Index && i - Index <= StepLimit) {
-            for (; Index < i; ++Index) Mask = NextMask(Mask);
-            return MaskToWide(Mask);
-        }
-        const TWide w = UnrankWide(i);
-        Index = i;
-        Mask = WideToMask(w);
-        return w;
     }
 };
 

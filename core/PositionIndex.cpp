@@ -164,18 +164,6 @@ void IndexToPos(std::int32_t index, TBoard& board) {
     board[OrdinalToCell(lastOrdinal + 1 + n)] = Piece;
 }
 
-TMask BoardToMask(const TBoard& board) {
-    TMask m = 0;
-    for (int o = 0; o < SquareCount; ++o)
-        if (board[OrdinalToCell(o)] == Piece) m |= TMask{1} << o;
-    return m;
-}
-
-void MaskToBoard(TMask mask, TBoard& board) {
-    board = EmptyBoard;
-    for (; mask != 0; mask &= mask - 1) board[OrdinalToCell(std::countr_zero(mask))] = Piece;
-}
-
 std::int32_t RankMask(TMask mask) { return RankRows<6>(mask); }
 
 std::int32_t RankWide(TWide wide) { return RankRows<8>(wide); }

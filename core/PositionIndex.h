@@ -1,11 +1,15 @@
 #pragma once
-// The one-to-one numbering of all placements of nine pieces on the 36 squares. The database is an
-// array over this number, so the numbering is part of the file format.
+// The one-to-one numbering of all placements of nine pieces on the 36 squares, and every way of
+// computing it: from a board (the plain routines), from either bit layout (table-driven), and one
+// index to the next by stepping. The database is an array over this number, so the numbering is
+// part of the file format. The incremental ranker of successors is in MoveRanker.h, the walk over
+// increasing indices in IndexWalker.h.
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
+#include "BitLayout.h"
 #include "Board.h"
 
 namespace kvorlan {
@@ -16,7 +20,6 @@ inline constexpr std::int32_t PositionCount = 94'143'280;
 // The index of the goal corner f6..h8.
 inline constexpr std::int32_t GoalIndex = 4'145;
 
-// Builds the table of binomial coefficients C(r, k), r = 0..35, k = 1..10, at [r][k - 1].
 constexpr std::array<std::array<std::int32_t, 10>, 36> MakeBinom() {
     std::array<std::array<std::int32_t, 10>, 36> t{};
     for (int r = 0; r < 36; ++r) {
@@ -37,7 +40,6 @@ constexpr std::array<std::array<std::int32_t, 10>, 36> MakeBinom() {
 // C(r, k) = 0 when r < k.
 inline constexpr std::array<std::array<std::int32_t, 10>, 36> Binom = MakeBinom();
 
-// C(r, k) for r = 0..35 and k = 1..10.
 constexpr std::int32_t Binomial(int r, int k) {
     return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)];
 }
@@ -57,18 +59,8 @@ constexpr std::int32_t IndexTerm(int j, int o) {
 // its last term counts the squares between the eighth and ninth piece.
 std::int32_t PosToIndex(const TBoard& position);
 
-// Fills `board` with the position of index `index` (0..PositionCount-1).
+// The position of `index` (0..PositionCount-1), found by the plain greedy search.
 void IndexToPos(std::int32_t index, TBoard& board);
-
-// A position in compact form: bit o set when the square of ordinal o (c3 = 0 .. h8 = 35) holds a
-// piece.
-using TMask = std::uint64_t;
-
-// The compact form of a board's position.
-TMask BoardToMask(const TBoard& board);
-
-// Fills `board` with the position held by `mask`.
-void MaskToBoard(TMask mask, TBoard& board);
 
 // The same number as PosToIndex, computed table-driven from the compact form (six lookups).
 std::int32_t RankMask(TMask mask);
@@ -94,34 +86,10 @@ constexpr TMask NextMask(TMask mask) {
     return (rest & ((TMask{1} << j) - 1)) | TMask{1} << (j - 1) | run | h8;
 }
 
-// A position as a row-padded word: bit 8*row + column holds the square (row, column); the two
-// guard bits of every row stay clear, so shifting the word moves pieces without wrapping round.
-using TWide = std::uint64_t;
-
-// The bit of the row-padded word that holds the square of ordinal `ordinal`.
-constexpr int WideBit(int ordinal) { return ordinal / 6 * 8 + ordinal % 6; }
-
-// The 36 square bits of a row-padded word.
-inline constexpr TWide WideSquares = 0x3F3F3F3F3F3FULL;
-
-// The row-padded word of a compact ordinal mask.
-constexpr TWide MaskToWide(TMask mask) {
-    TWide w = 0;
-    for (int row = 0; row < 6; ++row) w |= ((mask >> (6 * row)) & 63u) << (8 * row);
-    return w;
-}
-
-// The compact ordinal mask of a row-padded word.
-constexpr TMask WideToMask(TWide wide) {
-    TMask m = 0;
-    for (int row = 0; row < 6; ++row) m |= ((wide >> (8 * row)) & 63u) << (6 * row);
-    return m;
-}
-
-// The index of a row-padded position (the same number as PosToIndex).
+// The same number as RankMask, from the row-padded word.
 std::int32_t RankWide(TWide wide);
 
-// The row-padded position of an index.
+// The same position as UnrankMask, as a row-padded word.
 TWide UnrankWide(std::int32_t index);
 
 }  // namespace kvorlan

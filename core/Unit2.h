@@ -1,14 +1,32 @@
 #pragma once
-// The core of Kvorlan: the board, the position index, the successor generator, the distance
-// database, its builder and its read-only view, optimal lines, and the advisor's evaluation, with
-// no window code.
+// The core of Kvorlan, with no window code. Where each concept lives:
+//   Board.h          the mailbox board the program shows and edits, square names
+//   BitLayout.h      the two bit layouts of a position (TMask by ordinal, TWide row-padded), the
+//                    direction shifts, the mirror
+//   PositionIndex.h  the numbering of positions: every rank and unrank routine
+//   MoveRanker.h     the indices of all successors of one position, incrementally
+//   IndexWalker.h    positions in increasing index order
+//   MoveGen.h        the full successor list in its fixed order (the advisor's and the window's)
+//   WideMoves.h      the distinct successors on the row-padded word (the builder's and the scans')
+//   WorkerPool.h     the worker threads and the one parallel loop over chunks
+//   Builder.h        the breadth-first build of the distance table
+//   Store.h          the distance table in memory and its file
+//   BaseView.h       a read-only view of the file
+//   Solve.h          optimal lines and the level check of one position
+//   GroupDigits.h    counts grouped in thousands for messages
+//   Advice.h         the advisor's evaluation of a position's moves
 
 #include "Advice.h"
 #include "BaseView.h"
+#include "BitLayout.h"
 #include "Board.h"
 #include "Builder.h"
 #include "GroupDigits.h"
+#include "IndexWalker.h"
 #include "MoveGen.h"
+#include "MoveRanker.h"
 #include "PositionIndex.h"
 #include "Solve.h"
 #include "Store.h"
+#include "WideMoves.h"
+#include "WorkerPool.h"

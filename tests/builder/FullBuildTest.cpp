@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "BuildRecorder.h"
-#include "MaskMoves.h"
+#include "MoveRanker.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MaskMoves.h"
+#include "MaskSuccessors.h"
+#include "MoveRanker.h"
+#include "WideMoves.h"
 #include "MoveGen.h"
 
 namespace kvorlan::test {

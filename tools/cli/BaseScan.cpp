@@ -7,10 +7,11 @@
 #include <cstring>
 #include <memory>
 
-#include "MaskMoves.h"
+#include "IndexWalker.h"
 #include "MoveGen.h"
-#include "WorkerPool.h"
 #include "PositionIndex.h"
+#include "WideMoves.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -99,9 +100,8 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
         [&](std::int64_t begin, std::int64_t end, int worker) {
             TCheckReport& part = parts[static_cast<std::size_t>(worker)];
             std::array<std::uint8_t, SuccessorCapacity> next{};
-            // The chunk's positions in index order, each stepped to from the one before.
-            TMask mask = begin < end ? UnrankMask(static_cast<std::int32_t>(begin)) : 0;
-            for (std::int64_t i = begin; i < end; ++i, mask = i < end ? NextMask(mask) : mask) {
+            TIndexWalker walker;
+            for (std::int64_t i = begin; i < end; ++i) {
                 const auto index = static_cast<std::int32_t>(i);
                 const std::uint8_t d = data[i];
                 ++part.Histogram[d];
@@ -111,7 +111,7 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
                 // successor is read once, which leaves the lowest and highest level as they are.
                 const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
                 if (needMoves) {
-                    ForEachPieceMoves(MaskToWide(mask), [&](TWide rest, TWide targets) {
+                    ForEachPieceMoves(walker.MoveTo(index), [&](TWide rest, TWide targets) {
                         for (; targets != 0; targets &= targets - 1)
                             next[static_cast<std::size_t>(count++)] = data[RankWide(rest | (targets & -targets))];
                         return false;

@@ -1,10 +1,9 @@
-#include "MaskMoves.h"
+#include "MoveRanker.h"
 
 namespace kvorlan {
 
 namespace {
 
-// Builds WideIndexTerms from the index's terms.
 std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
     std::array<std::array<std::int32_t, 64>, PieceCount + 2> t{};
     for (int j = 1; j <= PieceCount; ++j)
@@ -16,14 +15,5 @@ std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
 }  // namespace
 
 const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexTerms = MakeWideIndexTerms();
-
-int MaskSuccessors(TMask position, TMask* out) {
-    int n = 0;
-    ForEachPieceMoves(MaskToWide(position), [&](TWide rest, TWide targets) {
-        for (; targets != 0; targets &= targets - 1) out[n++] = WideToMask(rest | (targets & (~targets + 1)));
-        return false;
-    });
-    return n;
-}
 
 }  // namespace kvorlan
