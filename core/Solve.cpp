@@ -25,16 +25,29 @@ void ReadSuccessors(const TDistanceSource& base, const TSuccessorList& list, std
     }
 }
 
+// The fault sentence of position `index` holding `value` on its own, or "".
+std::string ValueFaultText(std::int32_t index, int value) {
+    TLevelVerdict v;
+    v.Fault = ValueFault(index, value);
+    v.Distance = value;
+    return v.Fault == TLevelFault::None ? std::string() : LevelFaultText(index, v);
+}
+
 // The fault sentence for position `index` holding `distance` whose `count` successors have the
-// indices and values given, or "" when they agree.
+// indices and values given, or "" when they agree. A successor's own value is judged too: a 0 next
+// to a position at 1 agrees with it, and only the successor's index tells a stray 0 from the goal.
 std::string JudgeAround(std::int32_t index, int distance, int count, const std::uint8_t* next,
                         const std::int32_t* indices) {
     const TLevelVerdict v = JudgeLevel(index, distance, next, count);
     if (v.Fault != TLevelFault::None) return LevelFaultText(index, v);
     for (int k = 0; k < count; ++k)
-        if (!IsLevel(next[k])) return LevelFaultText(indices[k], JudgeLevel(indices[k], next[k], nullptr, 0));
+        if (std::string fault = ValueFaultText(indices[k], next[k]); !fault.empty()) return fault;
     return "";
 }
+
+// The fault sentence when the goal corner does not hold 0: one read that a neighbourhood far from
+// the goal cannot make, and that finds a file filled with one value wherever it is asked.
+std::string GoalFault(const TDistanceSource& base) { return ValueFaultText(GoalIndex, base.Distance(GoalIndex)); }
 
 }  // namespace
 
@@ -52,6 +65,14 @@ const char* LevelFaultName(TLevelFault fault) {
     return "?";
 }
 
+TLevelFault ValueFault(std::int32_t index, int value) {
+    if (index == GoalIndex) return value == 0 ? TLevelFault::None : TLevelFault::GoalNotZero;
+    if (value == Unreached) return TLevelFault::Unreached;
+    if (!IsLevel(value)) return TLevelFault::NotALevel;
+    if (value == 0) return TLevelFault::StrayZero;
+    return TLevelFault::None;
+}
+
 TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count) {
     TLevelVerdict v;
     v.Distance = distance;
@@ -61,14 +82,8 @@ TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* n
         if (v.Nearest < 0 || s < v.Nearest) v.Nearest = s;
         if (s > v.Farthest) v.Farthest = s;
     }
-    if (index == GoalIndex && distance != 0) {
-        v.Fault = TLevelFault::GoalNotZero;
-    } else if (distance == Unreached) {
-        v.Fault = TLevelFault::Unreached;
-    } else if (!IsLevel(distance)) {
-        v.Fault = TLevelFault::NotALevel;
-    } else if (index != GoalIndex && distance == 0) {
-        v.Fault = TLevelFault::StrayZero;
+    if (const TLevelFault own = ValueFault(index, distance); own != TLevelFault::None) {
+        v.Fault = own;
     } else if (v.Nearest >= 0 && v.Nearest < distance - 1) {
         v.Fault = TLevelFault::NextTooLow;
     } else if (distance > 0 && v.Nearest != distance - 1) {
@@ -106,7 +121,8 @@ std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuc
     const std::int32_t index = PosToIndex(position);
     GenMoves(position, list);
     ReadSuccessors(base, list, next.data(), indices.data());
-    return JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+    const std::string fault = JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+    return fault.empty() ? GoalFault(base) : fault;
 }
 
 std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list) {
@@ -123,6 +139,7 @@ std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& b
         ReadSuccessors(base, list, next.data(), indices.data());
         const std::string fault = JudgeAround(index, distance, list.Count, next.data(), indices.data());
         if (!fault.empty()) throw TBaseDamaged(fault);
+        // ValueFault lets a 0 stand only at the goal's index, so the line ends on the goal.
         if (distance == 0) break;
         const int k = static_cast<int>(std::find(next.begin(), next.begin() + list.Count, distance - 1) - next.begin());
         TLineStep step;

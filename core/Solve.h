@@ -44,6 +44,10 @@ struct TLevelVerdict {
     int Farthest = -1;  // the highest level among its successors, -1 if none holds a level
 };
 
+// The fault that `value` stored for position `index` has on its own, whatever its successors hold:
+// Unreached, NotALevel, StrayZero, GoalNotZero or None.
+TLevelFault ValueFault(std::int32_t index, int value);
+
 // Judges position `index` holding `distance` whose successors hold the `count` values at `next`.
 // Successors holding values that are no level are left out: they are faults of their own.
 TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count);
@@ -52,8 +56,8 @@ TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* n
 std::string LevelFaultText(std::int32_t index, const TLevelVerdict& verdict);
 
 // Judges `position` (nine pieces) from its stored distance and its successors' as JudgeLevel does,
-// and requires every successor to hold a level; returns "" when all agree, else the sentence of the
-// first fault. Leaves the position's moves in `list`.
+// requires every successor's value to pass ValueFault, and the goal corner to hold 0; returns ""
+// when all agree, else the sentence of the first fault. Leaves the position's moves in `list`.
 std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
 // One move of an optimal line and the position it leads to.
@@ -66,9 +70,8 @@ struct TLineStep {
 
 // An optimal line from `start` (nine pieces) to the goal corner, as many moves as its stored
 // distance: at each position the first move in list order that leads one level nearer, which is
-// the move the advisor lists first. Every position on the way is judged by JudgeLevel, and any
-// successor holding no level is a fault too; throws TBaseDamaged naming the first fault, so a
-// damaged database never yields a wrong line.
+// the move the advisor lists first. Every position on the way is judged as LocalFault judges it;
+// throws TBaseDamaged naming the first fault, so a damaged database never yields a wrong line.
 std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list);
 
 }  // namespace kvorlan

@@ -14,8 +14,21 @@
 
 #include "MoveGen.h"
 #include "PositionIndex.h"
+#include "TestSupport.h"
 
 namespace kvorlan::test {
+
+namespace {
+
+// Every test of the tool, and every program it starts, sees an empty data folder of its own, so
+// that neither finds nor writes the user's real database.
+struct TPrivateDataHome {
+    TScratchDir Dir;
+    TPrivateDataHome() { ::setenv("XDG_DATA_HOME", Dir.Path().c_str(), 1); }
+} const PrivateDataHome;
+
+}  // namespace
+
 
 std::uint8_t TMapSource::Distance(std::int32_t index) const {
     const auto it = values_.find(index);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
+#include "Database.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -82,13 +83,18 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
         std::vector<std::string> says;
     };
     const Case cases[] = {
-        {{"query", q}, {"cannot open database \"Kvorlan.dat\": No such file or directory",
-                        "build it first with: kvorlan-cli build\n"}},
+        // Neither in the working directory nor in the data folder: both places are named.
+        {{"query", q}, {"no database: neither \"Kvorlan.dat\" in the working directory nor \"" + cli::UserDatabasePath().string() +
+                            "\" exists",
+                        "build it first with: kvorlan-cli build (for this folder) or kvorlan-cli build --db " +
+                            cli::UserDatabasePath().string() + " (for any folder)\n"}},
+        {{"query", q, "--db", "Kvorlan.dat"}, {"cannot open database \"Kvorlan.dat\": No such file or directory",
+                                               "build it first with: kvorlan-cli build\n"}},
         {{"solve", q, "--db", "short.dat"}, {"\"short.dat\" is too short", "rebuild it with: kvorlan-cli build --db short.dat"}},
         {{"query", q, "--db", "long.dat"}, {"\"long.dat\" is too long", "(1 byte too many)"}},
         {{"stats", "--db", "short.dat"}, {"is too short"}},
         {{"verify", "--db", "long.dat"}, {"is too long", "rebuild it with"}},
-        {{"verify"}, {"No such file or directory", "build it first with: kvorlan-cli build"}},
+        {{"verify"}, {"no database", "build it first with: kvorlan-cli build"}},
         {{"query", q, "--db", "sub"}, {"Is a directory", "--db PATH"}},
         {{"build", "--db", "nowhere/k.dat"}, {"the directory \"nowhere\" does not exist"}},
         {{"build", "--db", "sub"}, {"\"sub\" is a directory", "--db sub/Kvorlan.dat"}},

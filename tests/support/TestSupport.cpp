@@ -2,7 +2,11 @@
 
 #include "WorkerPool.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +44,31 @@ void WriteFile(const std::filesystem::path& path, std::uint64_t size,
     std::ofstream out(path, std::ios::binary);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::map<std::int32_t, std::uint8_t> SpotCheckValues() {
+    std::map<std::int32_t, std::uint8_t> v;
+    auto list = std::make_unique<TSuccessorList>();
+    v[GoalIndex] = 0;
+    GenMoves(GoalBoard(), *list);
+    for (int k = 0; k < list->Count; ++k) v[PosToIndex((*list)[k])] = 1;
+    for (int spot = 0; spot < SpotCount; ++spot) {
+        TBoard position;
+        IndexToPos(SpotIndex(spot), position);
+        v.try_emplace(SpotIndex(spot), 5);
+        GenMoves(position, *list);
+        for (int k = 0; k < list->Count; ++k) v.try_emplace(PosToIndex((*list)[k]), k == 0 ? 4 : 5);
+    }
+    return v;
+}
+
+void PatchFile(const std::filesystem::path& path, const std::map<std::int32_t, std::uint8_t>& values) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    for (const auto& [index, value] : values)
+        ok = ok && ::pwrite(fd, &value, 1, static_cast<off_t>(index)) == 1;
+    ok = fd >= 0 && ::close(fd) == 0 && ok;
+    if (!ok) throw std::runtime_error("cannot patch " + path.string());
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Unit2.h"
@@ -31,6 +32,13 @@ private:
 // Writes `size` bytes produced by `byteAt(i)` to `path`.
 void WriteFile(const std::filesystem::path& path, std::uint64_t size,
                const std::function<std::uint8_t(std::uint64_t)>& byteAt);
+
+// Distances that pass SpotCheck: the goal corner at 0, its successors at 1, and each spot at 5 with
+// its first successor at 4 and the others at 5. Everything else is left to the caller.
+std::map<std::int32_t, std::uint8_t> SpotCheckValues();
+
+// Overwrites the bytes at the given indices of the file at `path` with the given values.
+void PatchFile(const std::filesystem::path& path, const std::map<std::int32_t, std::uint8_t>& values);
 
 // The whole contents of a file.
 std::string ReadFile(const std::filesystem::path& path);

@@ -27,7 +27,10 @@ constexpr const char* PositionHelp =
 constexpr const char* Footer =
     "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
     "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
-    "The database is the file Kvorlan.dat in the working directory unless --db PATH names another.\n"
+    "Without --db, query, solve, verify and stats read Kvorlan.dat in the working directory when there is "
+    "one, else the one in the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default "
+    "~/.local/share/kvorlan/Kvorlan.dat), where the window started from the desktop keeps it; build writes "
+    "./Kvorlan.dat unless --db PATH names another file.\n"
     "Exit status: 0 done, 1 failed (missing or damaged database, unwritable path), 2 wrong usage, "
     "130 or 143 when a build was stopped by Ctrl-C or a termination request (nothing is written then).";
 
@@ -39,6 +42,16 @@ void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
     cmd->add_option("--db", path, what)->type_name("PATH")->capture_default_str();
 }
 
+// Adds --db to a subcommand that reads the database, bound to `path`, which starts as the file
+// ReadDatabasePath finds.
+void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
+    path = ReadDatabasePath();
+    cmd->add_option("--db", path,
+                    std::string(what) + " (default: ./Kvorlan.dat if it exists, else " +
+                        "$XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default ~/.local/share/kvorlan/Kvorlan.dat)")
+        ->type_name("PATH");
+}
+
 // Adds --threads to `cmd`, bound to `threads`.
 void AddThreads(CLI::App* cmd, int& threads) {
     cmd->add_option("--threads", threads, "worker threads (default: one per core)")
@@ -48,14 +61,13 @@ void AddThreads(CLI::App* cmd, int& threads) {
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
 CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, TPositionRequest& request) {
-    request.Db = DefaultDatabasePath();
     CLI::App* cmd = app.add_subcommand(name, what);
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
     cmd->add_option("--index", request.Index, "the position with this index instead of squares")
         ->type_name("N")
         ->check(CLI::Range(std::int64_t{0}, std::int64_t{PositionCount - 1}));
     cmd->add_flag("--json", request.Json, "print one JSON object");
-    AddDb(cmd, request.Db, "database file to read");
+    AddReadDb(cmd, request.Db, "database file to read");
     return cmd;
 }
 
@@ -85,16 +97,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         solve);
 
     TVerifyArgs verify;
-    verify.Db = DefaultDatabasePath();
     CLI::App* verifyCmd = app.add_subcommand(
         "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
-    AddDb(verifyCmd, verify.Db, "database file to check");
+    AddReadDb(verifyCmd, verify.Db, "database file to check");
     AddThreads(verifyCmd, verify.Threads);
 
     TStatsArgs stats;
-    stats.Db = DefaultDatabasePath();
     CLI::App* statsCmd = app.add_subcommand("stats", "how many positions lie at each distance, and the farthest ones");
-    AddDb(statsCmd, stats.Db, "database file to read");
+    AddReadDb(statsCmd, stats.Db, "database file to read");
     AddThreads(statsCmd, stats.Threads);
 
     try {

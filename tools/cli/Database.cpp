@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "DataHome.h"
 #include "Store.h"
 
 namespace kvorlan::cli {
@@ -23,6 +24,14 @@ std::string ShellWord(const std::string& text) {
 
 std::filesystem::path DefaultDatabasePath() { return BaseFileName; }
 
+std::filesystem::path UserDatabasePath() { return UserDataDir() / BaseFileName; }
+
+std::filesystem::path ReadDatabasePath() {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(DefaultDatabasePath(), error);
+    return status.type() == std::filesystem::file_type::not_found ? UserDatabasePath() : DefaultDatabasePath();
+}
+
 std::string BuildCommandFor(const std::filesystem::path& path) {
     std::string cmd = "kvorlan-cli build";
     if (path != DefaultDatabasePath()) cmd += " --db " + ShellWord(path.string());
@@ -34,6 +43,11 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     try {
         view = std::make_unique<TBaseView>(path);
     } catch (const TIOError& e) {
+        if (e.Error() == ENOENT && path == UserDatabasePath())
+            throw std::runtime_error("no database: neither \"" + DefaultDatabasePath().string() +
+                                     "\" in the working directory nor \"" + path.string() +
+                                     "\" exists; build it first with: " + BuildCommandFor(DefaultDatabasePath()) +
+                                     " (for this folder) or " + BuildCommandFor(path) + " (for any folder)");
         if (e.Error() == ENOENT)
             throw std::runtime_error(std::string(e.what()) + "; build it first with: " + BuildCommandFor(path));
         if (e.Error() == EISDIR)

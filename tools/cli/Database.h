@@ -9,8 +9,17 @@
 
 namespace kvorlan::cli {
 
-// The path the subcommands use when --db is not given: the database in the working directory.
+// The path `build` writes when --db is not given: the database in the working directory.
 std::filesystem::path DefaultDatabasePath();
+
+// The database in the user's data folder (UserDataDir), where the window started from the desktop
+// keeps it.
+std::filesystem::path UserDatabasePath();
+
+// The path the reading subcommands use when --db is not given: DefaultDatabasePath when anything
+// is there (so that a broken file in the working directory is reported, not passed over), else
+// UserDatabasePath.
+std::filesystem::path ReadDatabasePath();
 
 // `text` as one shell word: as it is when it holds only characters no shell treats specially,
 // else in single quotes.

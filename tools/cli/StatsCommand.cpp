@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "CliErrors.h"
 #include "Database.h"
@@ -39,18 +40,35 @@ std::string HistogramText(const THistogram& histogram) {
     return s.str();
 }
 
+std::string TableFault(const THistogram& histogram, std::uint8_t goal) {
+    if (goal != 0) return "the goal corner holds " + std::to_string(goal) + " instead of 0";
+    if (const std::uint64_t zeros = histogram[0] - 1; zeros > 0)
+        return GroupDigits(zeros) + (zeros == 1 ? " position besides the goal corner holds" : " positions besides the goal corner hold") +
+               " 0, but only the goal corner is at distance 0";
+    std::uint64_t wrong = 0;
+    int first = -1;
+    for (int v = UnknownDistance + 1; v < static_cast<int>(histogram.size()); ++v) {
+        if (v == Unreached || histogram[static_cast<std::size_t>(v)] == 0) continue;
+        wrong += histogram[static_cast<std::size_t>(v)];
+        if (first < 0) first = v;
+    }
+    if (wrong > 0)
+        return GroupDigits(wrong) + (wrong == 1 ? " position holds" : " positions hold") +
+               " a value that is no distance (above 31, the lowest " + std::to_string(first) + ")";
+    return "";
+}
+
 int RunStats(const TStatsArgs& args, std::ostream& out) {
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     base->ExpectScan();
     const THistogram histogram = CountValues(*base, args.Threads);
+    if (const std::string fault = TableFault(histogram, base->Distance(GoalIndex)); !fault.empty())
+        throw std::runtime_error(DamagedMessage(args.Db, fault));
     out << "database \"" << args.Db.string() << "\": " << GroupDigits(PositionCount) << " positions\n";
     out << HistogramText(histogram);
 
+    // TableFault let the table through only with the goal corner at 0, so some level is present.
     const int farthest = HighestLevel(histogram);
-    if (farthest < 0) {
-        out << "no position holds a distance\n";
-        return ExitOk;
-    }
     const std::uint64_t count = histogram[static_cast<std::size_t>(farthest)];
     out << "farthest: distance " << farthest << ", " << GroupDigits(count) << (count == 1 ? " position" : " positions");
     const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);

@@ -19,7 +19,13 @@ struct TStatsArgs {
 // The histogram as text lines "distance positions share bar", one per value present.
 std::string HistogramText(const THistogram& histogram);
 
-// Prints the histogram and the farthest positions on `out`.
+// Why a table with `histogram`, whose goal corner holds `goal`, cannot be the distance table (a
+// stray 0, the goal not at 0, a value above 31 other than the unreached mark), or "" when the
+// counts alone find nothing.
+std::string TableFault(const THistogram& histogram, std::uint8_t goal);
+
+// Prints the histogram and the farthest positions on `out`; throws std::runtime_error, printing
+// nothing, for a file that TableFault refuses.
 int RunStats(const TStatsArgs& args, std::ostream& out);
 
 }  // namespace kvorlan::cli

@@ -1,0 +1,21 @@
+#include "SpotCheck.h"
+
+#include <memory>
+
+#include "Board.h"
+#include "Solve.h"
+
+namespace kvorlan {
+
+std::string SpotCheck(const TDistanceSource& base) {
+    auto list = std::make_unique<TSuccessorList>();
+    if (std::string fault = LocalFault(GoalBoard(), base, *list); !fault.empty()) return fault;
+    for (int k = 0; k < SpotCount; ++k) {
+        TBoard position;
+        IndexToPos(SpotIndex(k), position);
+        if (std::string fault = LocalFault(position, base, *list); !fault.empty()) return fault;
+    }
+    return "";
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,27 @@
+#pragma once
+// A quick look at a whole database for the damage that shows everywhere (a file of zeros, of one
+// repeated byte, a hole from a broken copy): the local consistency check at the goal corner and at
+// a few positions spread over the index range, in microseconds instead of the seconds of a scan.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Advice.h"
+#include "PositionIndex.h"
+
+namespace kvorlan {
+
+// Positions judged besides the goal corner: one in the middle of each sixty-fourth of the index
+// range, so that damage confined to a stretch of the file as short as 1.5 MB is still met.
+inline constexpr int SpotCount = 64;
+
+// The index of spot `k` (0..SpotCount-1).
+constexpr std::int32_t SpotIndex(int k) {
+    return static_cast<std::int32_t>((2 * std::int64_t{k} + 1) * PositionCount / (2 * SpotCount));
+}
+
+// "" when the goal corner and every spot pass LocalFault, else the first fault's sentence.
+std::string SpotCheck(const TDistanceSource& base);
+
+}  // namespace kvorlan

@@ -1,0 +1,21 @@
+#pragma once
+// What the window knows about its database, for whoever shows it (the About box): the file it
+// uses or looked for, and whether that file is sound, missing or damaged.
+
+#include <QString>
+#include <filesystem>
+
+namespace kvorlan {
+
+struct TDatabaseState {
+    enum class TKind {
+        Missing,  // no file: every distance reads 0
+        Sound,    // one byte per position, and the spot check found no fault
+        Damaged,  // wrong size, unreadable, or a fault found; the advice may be wrong
+    };
+    TKind Kind = TKind::Missing;
+    std::filesystem::path File;  // the database file in use, or where it was looked for
+    QString Problem;             // for Damaged: what is wrong, in the window's language
+};
+
+}  // namespace kvorlan
