@@ -142,6 +142,36 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(version.Out, std::string("kvorlan-cli ") + KVORLAN_VERSION + "\n");
 }
 
+// Without --db the reading subcommands take Kvorlan.dat in the working directory when there is
+// one, else the one in the user's data folder, and say which file they read; build still writes
+// the working directory's; the help names both places.
+TEST(Program, WithoutDbReadsTheWorkingDirectoryThenTheDataFolder) {
+    TScratchDir dir;
+    const std::filesystem::path data = cli::UserDatabasePath();
+    ASSERT_EQ(data, std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "kvorlan" / "Kvorlan.dat");
+    std::filesystem::create_directories(data.parent_path());
+    WriteSparseBase(data, TwoMoveLine());
+    const TRunResult fromData = Cli({"solve", "e6g6h6e7g7h7f8g8h8"}, dir.Path());
+    EXPECT_EQ(fromData.Status, 0) << fromData.Err;
+    EXPECT_EQ(fromData.Out, "e6f6 1\ne7f7 0\n");
+    // Its stray zeros make stats refuse it, naming the file it read.
+    const TRunResult stats = Cli({"stats"}, dir.Path());
+    EXPECT_EQ(stats.Status, 1);
+    EXPECT_NE(stats.Err.find("the database \"" + data.string() + "\" is damaged"), std::string::npos) << stats.Err;
+
+    WriteSparseBase(dir / "Kvorlan.dat", {}, 1'000);
+    const TRunResult here = Cli({"solve", "e6g6h6e7g7h7f8g8h8"}, dir.Path());
+    EXPECT_EQ(here.Status, 1);
+    EXPECT_NE(here.Err.find("the database \"Kvorlan.dat\" is too short"), std::string::npos) << here.Err;
+    std::filesystem::remove(data);
+
+    const TRunResult help = Cli({"query", "--help"});
+    for (const char* place : {"./Kvorlan.dat", "$XDG_DATA_HOME/kvorlan/Kvorlan.dat", "~/.local/share/kvorlan/Kvorlan.dat"})
+        EXPECT_NE(help.Out.find(place), std::string::npos) << place << "\n" << help.Out;
+    const TRunResult top = Cli({"--help"});
+    EXPECT_NE(top.Out.find("the user's data folder"), std::string::npos) << top.Out;
+}
+
 // The program answers on standard output and exits 0; a damaged neighbourhood is exit status 1.
 TEST(Program, AnswersOnAChosenDatabase) {
     TScratchDir dir;
