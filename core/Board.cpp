@@ -53,12 +53,18 @@ TBoard BoardFromSquares(std::initializer_list<std::string_view> names) {
     return b;
 }
 
+std::vector<std::string_view> OccupiedSquares(const TBoard& board) {
+    std::vector<std::string_view> names;
+    for (int cell = FirstCell; cell <= LastCell; ++cell)
+        if (IsSquare(cell) && board[cell] == Piece) names.push_back(SquareNames[static_cast<std::size_t>(cell)]);
+    return names;
+}
+
 std::string BoardSquares(const TBoard& board, std::string_view sep) {
     std::string out;
-    for (int cell = FirstCell; cell <= LastCell; ++cell) {
-        if (!IsSquare(cell) || board[cell] != Piece) continue;
+    for (std::string_view name : OccupiedSquares(board)) {
         if (!out.empty()) out += sep;
-        out += SquareNames[static_cast<std::size_t>(cell)];
+        out += name;
     }
     return out;
 }

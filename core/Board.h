@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvorlan {
 
@@ -99,7 +100,10 @@ int ParseSquare(std::string_view name);
 // repeated name.
 TBoard BoardFromSquares(std::initializer_list<std::string_view> names);
 
-// The occupied squares of a board as names in increasing cell order, separated by `sep`.
+// The names of the occupied squares of a board, in increasing cell order.
+std::vector<std::string_view> OccupiedSquares(const TBoard& board);
+
+// OccupiedSquares joined by `sep`.
 std::string BoardSquares(const TBoard& board, std::string_view sep = " ");
 
 }  // namespace kvorlan

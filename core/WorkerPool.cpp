@@ -59,6 +59,40 @@ void TWorkerPool::WaitQuietly() {
     error_ = nullptr;
 }
 
+void TWorkerPool::ForEachChunk(std::int64_t count, std::int64_t chunk,
+                               const std::function<void(std::int64_t, std::int64_t, int)>& body,
+                               const std::function<void(std::int64_t)>& poll, std::chrono::milliseconds interval) {
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
+    std::atomic<bool> stop{false};
+    Start([&](int worker) {
+        try {
+            while (!stop.load(std::memory_order_relaxed)) {
+                const std::int64_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+                if (first >= count) return;
+                const std::int64_t last = std::min(first + chunk, count);
+                body(first, last, worker);
+                done.fetch_add(last - first, std::memory_order_relaxed);
+            }
+        } catch (...) {
+            stop = true;
+            throw;
+        }
+    });
+    // The task refers to this frame: it must not be left while a worker may still run it.
+    try {
+        for (;;) {
+            const bool finished = WaitFor(interval);
+            if (poll) poll(done.load(std::memory_order_relaxed));
+            if (finished) return;
+        }
+    } catch (...) {
+        stop = true;
+        WaitQuietly();
+        throw;
+    }
+}
+
 void TWorkerPool::Run(int worker) {
     long seen = 0;
     for (;;) {

@@ -1,8 +1,11 @@
 #pragma once
 // A fixed set of worker threads that run one task at a time, all of them together, while the thread
-// that started the task stays free to wait in short slices and do other work between them.
+// that started the task stays free to wait in short slices and do other work between them; and
+// the one parallel loop of the program, over a range cut into chunks.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -43,6 +46,18 @@ public:
 
     // Waits until the task has finished, ignoring what it raised.
     void WaitQuietly();
+
+    // Calls `body(first, last, worker)` for every chunk [first, last) of [0, count), `chunk` long
+    // (the last one shorter), the workers taking the chunks in increasing order from a shared
+    // counter; `worker` (0 .. Size() - 1) picks the caller's per-worker state. Meanwhile this
+    // thread calls `poll(done)` every `interval` with the number of items in finished chunks,
+    // and once more when all are done. An exception from a worker stops the others at their next
+    // chunk and is rethrown here; one from `poll` (a cancelled build) stops the workers the same
+    // way and propagates once they have left `body`.
+    void ForEachChunk(std::int64_t count, std::int64_t chunk,
+                      const std::function<void(std::int64_t, std::int64_t, int)>& body,
+                      const std::function<void(std::int64_t)>& poll = {},
+                      std::chrono::milliseconds interval = std::chrono::milliseconds(10));
 
 private:
     void Run(int worker);

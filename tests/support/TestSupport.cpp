@@ -10,20 +10,21 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace kvorlan::test {
 
+namespace {
+
+// Indices handed to a worker at a time: the whole-range tests take seconds, and pieces of this
+// size keep every core busy to the end at a negligible cost per piece.
+constexpr std::int64_t RangeChunk = 1 << 16;
+
+}  // namespace
+
 void ParallelRanges(std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& body) {
-    const std::int64_t threads = CoreCount();
-    std::vector<std::thread> pool;
-    for (std::int64_t t = 0; t < threads; ++t) {
-        const std::int64_t begin = count * t / threads;
-        const std::int64_t end = count * (t + 1) / threads;
-        pool.emplace_back([&body, begin, end] { body(begin, end); });
-    }
-    for (auto& th : pool) th.join();
+    TWorkerPool pool(CoreCount());
+    pool.ForEachChunk(count, RangeChunk, [&](std::int64_t begin, std::int64_t end, int) { body(begin, end); });
 }
 
 TScratchDir::TScratchDir() {

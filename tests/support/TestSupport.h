@@ -11,7 +11,7 @@
 
 namespace kvorlan::test {
 
-// Runs `body(begin, end)` over [0, count) split into contiguous pieces across the machine's cores.
+// Runs `body(begin, end)` over [0, count) in contiguous pieces spread over the machine's cores.
 void ParallelRanges(std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& body);
 
 // A fresh directory under the system's temporary directory, removed with everything in it when the

@@ -21,27 +21,6 @@ namespace {
 // the shared counter cold.
 constexpr std::int64_t Chunk = 1 << 16;
 
-// Runs `body(begin, end, worker)` over [0, PositionCount) in chunks taken by `threads` workers,
-// reporting the share done to `progress` from the calling thread.
-void ParallelChunks(int threads, const std::function<void(std::int64_t, std::int64_t, int)>& body,
-                    const TScanProgress& progress) {
-    std::atomic<std::int64_t> nextChunk{0};
-    std::atomic<std::int64_t> done{0};
-    TWorkerPool pool(threads);
-    pool.Start([&](int worker) {
-        for (;;) {
-            const std::int64_t begin = nextChunk.fetch_add(Chunk);
-            if (begin >= PositionCount) break;
-            const std::int64_t end = std::min<std::int64_t>(begin + Chunk, PositionCount);
-            body(begin, end, worker);
-            done.fetch_add(end - begin, std::memory_order_relaxed);
-        }
-    });
-    while (!pool.WaitFor(std::chrono::milliseconds(100)))
-        if (progress) progress(static_cast<double>(done.load()) / PositionCount);
-    if (progress) progress(1.0);
-}
-
 }  // namespace
 
 int HighestLevel(const THistogram& histogram) {
@@ -62,13 +41,11 @@ THistogram CountValues(const TBaseView& base, int threads) {
     const int n = WorkerCount(threads);
     std::vector<THistogram> parts(static_cast<std::size_t>(n), THistogram{});
     const std::uint8_t* data = base.Data();
-    ParallelChunks(
-        n,
-        [&](std::int64_t begin, std::int64_t end, int worker) {
-            THistogram& h = parts[static_cast<std::size_t>(worker)];
-            for (std::int64_t i = begin; i < end; ++i) ++h[data[i]];
-        },
-        {});
+    TWorkerPool pool(n);
+    pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int worker) {
+        THistogram& h = parts[static_cast<std::size_t>(worker)];
+        for (std::int64_t i = begin; i < end; ++i) ++h[data[i]];
+    });
     THistogram total{};
     for (const THistogram& h : parts)
         for (std::size_t v = 0; v < total.size(); ++v) total[v] += h[v];
@@ -95,8 +72,9 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     std::vector<TCheckReport> parts(static_cast<std::size_t>(n));
     const std::uint8_t* data = base.Data();
 
-    ParallelChunks(
-        n,
+    TWorkerPool pool(n);
+    pool.ForEachChunk(
+        PositionCount, Chunk,
         [&](std::int64_t begin, std::int64_t end, int worker) {
             TCheckReport& part = parts[static_cast<std::size_t>(worker)];
             std::array<std::uint8_t, SuccessorCapacity> next{};
@@ -124,7 +102,10 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
                 if (part.Faults[f]++ < samplesPerFault) part.Samples.push_back({index, v});
             }
         },
-        progress);
+        [&](std::int64_t done) {
+            if (progress) progress(static_cast<double>(done) / PositionCount);
+        },
+        std::chrono::milliseconds(100));
 
     TCheckReport report;
     for (const TCheckReport& part : parts) {

@@ -6,13 +6,6 @@
 
 namespace kvorlan::cli {
 
-std::vector<std::string> SquareList(const TBoard& board) {
-    std::vector<std::string> squares;
-    for (int cell = FirstCell; cell <= LastCell; ++cell)
-        if (IsSquare(cell) && board[cell] == Piece) squares.emplace_back(SquareNames[static_cast<std::size_t>(cell)]);
-    return squares;
-}
-
 std::string FormatDuration(double seconds) {
     seconds = std::max(0.0, seconds);
     char buf[48];

@@ -1,5 +1,5 @@
 #pragma once
-// Formatting shared by the subcommands: grouped numbers, square lists, durations, JSON pieces.
+// Formatting shared by the subcommands: grouped numbers, durations, JSON pieces.
 
 #include <cstdint>
 #include <string>
@@ -14,9 +14,6 @@ namespace kvorlan::cli {
 
 // JSON objects keep their keys in the order they are written.
 using TJson = nlohmann::ordered_json;
-
-// The occupied squares of a board, in increasing cell order.
-std::vector<std::string> SquareList(const TBoard& board);
 
 // A duration in seconds under a minute ("3.1 s"), else as minutes and seconds ("12:30") or
 // hours ("1:02:03").

@@ -15,7 +15,7 @@ namespace kvorlan::cli {
 std::string AdviceJson(const TBoard& position, const TAdvice& advice) {
     TJson j;
     j["index"] = advice.Index;
-    j["squares"] = SquareList(position);
+    j["squares"] = OccupiedSquares(position);
     j["distance"] = advice.Distance;
     j["moves"] = TJson::array();
     for (const TMoveRow& row : advice.Rows) j["moves"].push_back({{"move", row.Move}, {"score", row.Score}});

@@ -14,7 +14,7 @@ namespace kvorlan::cli {
 std::string LineJson(const TBoard& start, std::int32_t index, int distance, const std::vector<TLineStep>& line) {
     TJson j;
     j["index"] = index;
-    j["squares"] = SquareList(start);
+    j["squares"] = OccupiedSquares(start);
     j["distance"] = distance;
     j["line"] = TJson::array();
     for (const TLineStep& step : line)
