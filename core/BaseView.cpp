@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "FileKind.h"
 #include "GroupDigits.h"
 
 namespace kvorlan {
@@ -19,17 +20,12 @@ std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" :
 }  // namespace
 
 TBaseView::TBaseView(const std::filesystem::path& path) : path_(path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw TIOError("cannot open database", path, errno);
+    const int fd = OpenRegularForReading(path);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
         throw TIOError("cannot read database", path, err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw TIOError("cannot read database", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (size_ > 0) {

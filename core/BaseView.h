@@ -24,8 +24,8 @@ public:
 // a position the build never reached), unlike the packed store, which holds at most 31.
 class TBaseView final : public TDistanceSource {
 public:
-    // Maps the file at `path`, whatever its size; throws TIOError when it cannot be opened or is not
-    // a regular file.
+    // Maps the file at `path`, whatever its size; throws TIOError when it cannot be opened, and
+    // TNotAFile, without opening it, when it is not a regular file.
     explicit TBaseView(const std::filesystem::path& path);
     ~TBaseView() override;
     TBaseView(const TBaseView&) = delete;

@@ -452,13 +452,4 @@ TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, con
     return run.Run();
 }
 
-TBuildSummary BuildBase(const std::filesystem::path& dir, TBoard& board, TBuildReports& reports,
-                        const TBuildOptions& options) {
-    CheckCanSave(dir / BaseFileName);
-    auto table = std::make_unique<TBuf>();
-    const TBuildSummary summary = BuildTable(*table, board, reports, options);
-    SaveBase(*table, dir / BaseFileName);
-    return summary;
-}
-
 }  // namespace kvorlan

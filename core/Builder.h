@@ -31,7 +31,7 @@ public:
     virtual bool Cancelled() { return false; }
 };
 
-// Raised by BuildBase when TBuildReports::Cancelled returned true.
+// Raised by BuildTable and BuildBase when TBuildReports::Cancelled returned true.
 class TBuildCancelled : public std::runtime_error {
 public:
     TBuildCancelled() : std::runtime_error("the build was cancelled") {}
@@ -61,11 +61,5 @@ std::string ProgressText(int level, std::int64_t labelled, double elapsedSeconds
 // Fills `table` with the level of every position (99 where never reached), reporting to
 // `reports`; `board` is left holding the position with the highest index on the farthest level.
 TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options = {});
-
-// Builds the table and saves it as `dir`/Kvorlan.dat through SaveBase; a cancelled or failed
-// build writes nothing and leaves an existing file untouched. A file that cannot be created there
-// fails at once, before the build starts.
-TBuildSummary BuildBase(const std::filesystem::path& dir, TBoard& board, TBuildReports& reports,
-                        const TBuildOptions& options = {});
 
 }  // namespace kvorlan

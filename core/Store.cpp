@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "FileKind.h"
+
 namespace kvorlan {
 
 namespace {
@@ -26,44 +28,7 @@ struct TFd {
     ~TFd() {
         if (fd >= 0) ::close(fd);
     }
-    int Release() {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
 };
-
-// Writes all of `size` bytes, retrying short writes.
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, std::size_t{1} << 30));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw TIOError("cannot write", path, errno);
-        }
-        if (n == 0) throw TIOError("cannot write", path, ENOSPC);
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
-// The directory that holds `path`.
-std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
-    const std::filesystem::path dir = path.parent_path();
-    return dir.empty() ? std::filesystem::path(".") : dir;
-}
-
-// Creates the hidden temporary file beside `path` that a save writes before renaming it over
-// `path`; returns its descriptor and puts its name in `tmp`. Throws TIOError naming `path`.
-int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& tmp) {
-    const std::string tmpl = (DirectoryOf(path) / ("." + path.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) throw TIOError("cannot create", path, errno);
-    tmp = name.data();
-    return fd;
-}
 
 // Packs eight values into one five-byte group.
 void PackGroup(const std::uint8_t* v, std::uint8_t* out, std::uint64_t& clamped) {
@@ -87,6 +52,9 @@ void PackGroup(const std::uint8_t* v, std::uint8_t* out, std::uint64_t& clamped)
 TIOError::TIOError(const std::string& what, const std::filesystem::path& path, int err)
     : std::runtime_error(Describe(what, path, err)), path_(path), err_(err) {}
 
+TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
+    : std::runtime_error(message.Text), path_(path), err_(err) {}
+
 TBuf::TBuf() : data_(new std::uint8_t[static_cast<std::size_t>(PositionCount)]) {}
 
 THuf::THuf() : data_(new std::uint8_t[static_cast<std::size_t>(HufBytes) + 1]()) {}
@@ -102,43 +70,15 @@ void HufPut(THuf& store, std::int64_t index, std::uint8_t value) {
     p[1] = static_cast<std::uint8_t>(pair);
 }
 
-void CheckCanSave(const std::filesystem::path& path) {
-    std::filesystem::path tmp;
-    TFd fd{CreateTemporaryBeside(path, tmp)};
-    ::unlink(tmp.c_str());
-}
-
-void SaveBase(const TBuf& table, const std::filesystem::path& path) {
-    std::filesystem::path tmp;
-    TFd fd{CreateTemporaryBeside(path, tmp)};
-    try {
-        WriteAll(fd.fd, table.Data(), static_cast<std::size_t>(PositionCount), path);
-        if (::fsync(fd.fd) != 0) throw TIOError("cannot flush", path, errno);
-        // The temporary starts private to its owner; the database is readable like any new file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(fd.fd, 0666 & ~mask) != 0) throw TIOError("cannot set permissions of", path, errno);
-        if (::close(fd.Release()) != 0) throw TIOError("cannot close", path, errno);
-        if (::rename(tmp.c_str(), path.c_str()) != 0) throw TIOError("cannot replace", path, errno);
-    } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    // Make the rename itself durable; a failure here cannot undo the complete file.
-    TFd dfd{::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY)};
-    if (dfd.fd >= 0) ::fsync(dfd.fd);
-}
-
 TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
     TLoadResult result;
-    TFd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (fd.fd < 0) {
-        if (errno == ENOENT) return result;
-        throw TIOError("cannot open", path, errno);
+    TFd fd;
+    try {
+        fd.fd = OpenRegularForReading(path);
+    } catch (const TIOError& e) {
+        if (e.Error() == ENOENT) return result;
+        throw;
     }
-    struct stat st {};
-    if (::fstat(fd.fd, &st) != 0) throw TIOError("cannot read", path, errno);
-    if (S_ISDIR(st.st_mode)) throw TIOError("cannot read", path, EISDIR);
     result.Found = true;
 
     constexpr std::size_t kChunk = std::size_t{1} << 20;  // a multiple of eight

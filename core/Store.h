@@ -37,6 +37,13 @@ public:
     // The operating system's error number (errno), or 0.
     int Error() const { return err_; }
 
+protected:
+    // A message worded whole by a derived error, instead of "what \"path\": reason".
+    struct TMessage {
+        std::string Text;
+    };
+    TIOError(const std::filesystem::path& path, int err, TMessage message);
+
 private:
     std::filesystem::path path_;
     int err_;
@@ -91,17 +98,14 @@ struct TLoadResult {
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
 };
 
-// Writes the table as the database file at `path`, through a temporary file beside it that is
-// flushed to disk and renamed over `path`; on failure `path` is left as it was. Throws TIOError.
+// Writes the table as the database file at `path` through a TSaveTarget (SaveTarget.h): a
+// temporary file beside the real file, flushed to disk and renamed over it; on failure the file
+// is left as it was. Throws TIOError.
 void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
-// Throws the TIOError that SaveBase would raise for `path` when it cannot create its temporary
-// file there (a missing or unwritable directory, a file in the way), so that no long build is
-// spent on a database that cannot be saved. Creates that file and removes it again.
-void CheckCanSave(const std::filesystem::path& path);
-
 // Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
-// the bytes of a longer one beyond the last index are ignored. Throws TIOError.
+// the bytes of a longer one beyond the last index are ignored. Anything but a regular file is
+// refused unopened (TNotAFile). Throws TIOError.
 TLoadResult LoadBase(THuf& store, const std::filesystem::path& path);
 
 }  // namespace kvorlan

@@ -11,6 +11,9 @@
 //   WorkerPool.h     the worker threads and the one parallel loop over chunks
 //   Builder.h        the breadth-first build of the distance table
 //   Store.h          the distance table in memory and its file
+//   FileKind.h       what a path names, and opening a database file without blocking
+//   SaveTarget.h     where a build writes: lock, stale temporaries, free space, the atomic save
+//   BuildBase.h      the build-then-save routine of the window and the terminal tool
 //   BaseView.h       a read-only view of the file
 //   Solve.h          optimal lines and the level check of one position
 //   GroupDigits.h    counts grouped in thousands for messages
@@ -20,13 +23,16 @@
 #include "BaseView.h"
 #include "BitLayout.h"
 #include "Board.h"
+#include "BuildBase.h"
 #include "Builder.h"
 #include "DataHome.h"
+#include "FileKind.h"
 #include "GroupDigits.h"
 #include "IndexWalker.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"
 #include "PositionIndex.h"
+#include "SaveTarget.h"
 #include "Solve.h"
 #include "SpotCheck.h"
 #include "Store.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Board.h"
-#include "Builder.h"
+#include "BuildBase.h"
 
 namespace kvorlan {
 

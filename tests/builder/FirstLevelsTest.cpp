@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "BuildBase.h"
 #include "BuildRecorder.h"
 #include "ReferenceBuilder.h"
 #include "TestSupport.h"

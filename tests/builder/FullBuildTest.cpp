@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "BuildBase.h"
 #include "BuildRecorder.h"
 #include "MoveRanker.h"
 #include "TestSupport.h"

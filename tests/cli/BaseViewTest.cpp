@@ -50,7 +50,7 @@ TEST(BaseView, UnusableFilesAreRefusedWithTheWayOut) {
         for (const std::string& s : c.says) EXPECT_NE(message.find(s), std::string::npos) << message;
     }
     const std::string onDir = OpenError(dir.Path());
-    EXPECT_NE(onDir.find("Is a directory"), std::string::npos) << onDir;
+    EXPECT_NE(onDir.find("is a directory"), std::string::npos) << onDir;
     EXPECT_NE(onDir.find("--db PATH"), std::string::npos) << onDir;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <nlohmann/json.hpp>
 
@@ -95,7 +97,7 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
         {{"stats", "--db", "short.dat"}, {"is too short"}},
         {{"verify", "--db", "long.dat"}, {"is too long", "rebuild it with"}},
         {{"verify"}, {"no database", "build it first with: kvorlan-cli build"}},
-        {{"query", q, "--db", "sub"}, {"Is a directory", "--db PATH"}},
+        {{"query", q, "--db", "sub"}, {"\"sub\" is a directory", "--db PATH"}},
         {{"build", "--db", "nowhere/k.dat"}, {"the directory \"nowhere\" does not exist"}},
         {{"build", "--db", "sub"}, {"\"sub\" is a directory", "--db sub/Kvorlan.dat"}},
         // A directory no file can be created in, even by root: refused before any build output.
@@ -111,6 +113,49 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
     }
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"long.dat", "short.dat", "sub"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+}
+
+// A FIFO or a device named as the database is refused at once by every subcommand, naming what
+// it is, and never replaced by a build; a second build to a file that one is writing is refused.
+// Each run is limited to ten seconds, so that a hang fails instead of blocking the suite.
+TEST(Program, NonFilesAndBusyTargetsAreRefusedAtOnce) {
+    TScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "Kvorlan.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "null");
+    const TSaveTarget busy(dir / "busy.dat");
+    const std::string q = "f6g6h6f7g7h7f8g8h8";
+    const std::string fifo = "\"fifo\" is a FIFO (named pipe), not a database file";
+    const std::string give = "; give the database file with --db PATH";
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"query", q, "--db", "fifo"}, fifo + give},
+        {{"solve", q, "--db", "fifo"}, fifo + give},
+        {{"stats", "--db", "fifo"}, fifo + give},
+        {{"verify", "--db", "fifo"}, fifo + give},
+        {{"query", q}, "\"Kvorlan.dat\" is a FIFO (named pipe), not a database file" + give},
+        {{"query", q, "--db", "null"}, "\"null\" is a character device, not a database file" + give},
+        {{"build", "--db", "fifo"}, fifo + "; choose another --db PATH"},
+        {{"build"}, "\"Kvorlan.dat\" is a FIFO (named pipe), not a database file; choose another --db PATH"},
+        {{"build", "--db", "null"}, "\"null\" is a character device, not a database file; choose another --db PATH"},
+        {{"build", "--db", "busy.dat"}, "another build is writing \"busy.dat\"; wait until it has finished"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = {"10", KVORLAN_CLI_PATH};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TRunResult r = RunProgram("/usr/bin/timeout", args, dir.Path());
+        EXPECT_EQ(r.Status, 1) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "kvorlan-cli: " + c.says + "\n");
+    }
+    EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(dir / "Kvorlan.dat").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(dir / "null").type(), std::filesystem::file_type::character);
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".busy.dat.lock", "Kvorlan.dat", "fifo", "null"}));
 }
 
 // --help lists the subcommands and exits 0; each subcommand has its own help; --version prints the

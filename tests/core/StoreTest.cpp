@@ -82,7 +82,8 @@ TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
     } catch (const TIOError& e) {
         EXPECT_EQ(e.Path(), dir.Path());
         EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(std::strerror(EISDIR)), std::string::npos) << e.what();
+        EXPECT_EQ(e.Error(), EISDIR);
+        EXPECT_NE(std::string(e.what()).find("is a directory"), std::string::npos) << e.what();
     }
     TBuf table;
     EXPECT_THROW(SaveBase(table, dir / "no-such-dir" / BaseFileName), TIOError);
@@ -167,31 +168,4 @@ TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
     EXPECT_EQ(files, 1) << "the temporary file was left behind";
-}
-
-// The check before a build: where the save can create its file, it leaves nothing behind; where it
-// cannot, it raises what the save would, with the path and the system's reason.
-TEST(Store, CheckCanSaveRaisesWhatTheSaveWouldAndLeavesNothing) {
-    TScratchDir dir;
-    EXPECT_NO_THROW(CheckCanSave(dir / BaseFileName));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-
-    std::ofstream(dir / "file") << "in the way";
-    const struct {
-        std::filesystem::path Path;
-        int Error;
-    } cases[] = {
-        {dir / "missing" / BaseFileName, ENOENT},
-        {dir / "file" / BaseFileName, ENOTDIR},
-    };
-    for (const auto& c : cases) {
-        try {
-            CheckCanSave(c.Path);
-            ADD_FAILURE() << c.Path << " passed the check";
-        } catch (const TIOError& e) {
-            EXPECT_EQ(e.Error(), c.Error) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.Path.string()), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_EQ(ReadFile(dir / "file"), "in the way");
 }

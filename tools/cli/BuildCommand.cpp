@@ -1,12 +1,13 @@
 #include "BuildCommand.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "BuildProgress.h"
-#include "Builder.h"
+#include "BuildBase.h"
 #include "CliErrors.h"
 #include "Database.h"
 #include "Interrupt.h"
@@ -14,20 +15,26 @@
 
 namespace kvorlan::cli {
 
-void CheckWritable(const std::filesystem::path& path) {
-    std::error_code ec;
+std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("no database path given; name the file with --db PATH");
-    if (std::filesystem::is_directory(path, ec))
-        throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
-                                 ShellWord((path / BaseFileName).string()));
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    if (!std::filesystem::is_directory(dir, ec))
-        throw std::runtime_error("cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
-                                 "\" does not exist; create it or choose another --db PATH");
     try {
-        CheckCanSave(path);
+        return std::make_unique<TSaveTarget>(path);
+    } catch (const TNotAFile& e) {
+        if (e.Kind() == TFileKind::Directory)
+            throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
+                                     ShellWord((path / BaseFileName).string()));
+        throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
+    } catch (const TTargetBusy& e) {
+        throw std::runtime_error(e.what());
+    } catch (const TNoSpace& e) {
+        throw std::runtime_error(std::string(e.what()) + "; free some space or choose another --db PATH");
     } catch (const TIOError& e) {
+        std::filesystem::path dir = path.parent_path();
+        if (dir.empty()) dir = ".";
+        std::error_code ec;
+        if (e.Error() == ENOENT && !std::filesystem::is_directory(dir, ec))
+            throw std::runtime_error("cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
+                                     "\" does not exist; create it or choose another --db PATH");
         throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
     }
 }
@@ -50,40 +57,34 @@ std::string LevelTable(const THistogram& histogram) {
 }
 
 int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
-    CheckWritable(args.Db);
-    const bool existed = std::filesystem::exists(args.Db);
+    const std::unique_ptr<TSaveTarget> target = PrepareTarget(args.Db);
     auto untouched = [&] {
-        return "nothing was written" + (existed ? "; \"" + args.Db.string() + "\" is unchanged" : std::string());
+        return "nothing was written" +
+               (target->Existed() ? "; \"" + args.Db.string() + "\" is unchanged" : std::string());
     };
+    if (target->StaleRemoved() > 0)
+        err << "removed " << target->StaleRemoved() << " temporary file" << (target->StaleRemoved() == 1 ? "" : "s")
+            << " left beside \"" << args.Db.string() << "\" by a build that was killed\n";
 
     TInterruptGuard guard;
     TTerminalReports reports(err, args.Terminal, [] { return TInterruptGuard::Signal() != 0; });
-    auto table = std::make_unique<TBuf>();
     TBoard board = EmptyBoard;
     TBuildOptions options;
     options.Threads = args.Threads;
-    bool cancelled = false;
     TBuildSummary summary;
     try {
-        summary = BuildTable(*table, board, reports, options);
+        summary = BuildBase(*target, board, reports, options);
     } catch (const TBuildCancelled&) {
-        cancelled = true;
-    }
-    reports.Finish();
-    // A request that came after the last poll still stops the build before anything is saved.
-    if (cancelled || TInterruptGuard::Signal() != 0) {
+        reports.Finish();
         const int sig = TInterruptGuard::Signal();
         err << "kvorlan-cli: build cancelled" << (sig ? std::string(" by ") + SignalName(sig) : std::string()) << ": "
             << untouched() << "\n";
         return sig ? ExitForSignal(sig) : ExitFailure;
-    }
-
-    TInterruptGuard::SetSaving(true);
-    try {
-        SaveBase(*table, args.Db);
     } catch (const TIOError& e) {
+        reports.Finish();
         throw std::runtime_error(std::string(e.what()) + "; " + untouched());
     }
+    reports.Finish();
     const double seconds = reports.Elapsed();
 
     // The builder counted every level; what it left unreached is the rest.

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "BaseScan.h"
+#include "SaveTarget.h"
 #include "Store.h"
 
 namespace kvorlan::cli {
@@ -18,16 +20,17 @@ struct TBuildArgs {
     bool Terminal = false;      // `err` is a terminal: draw the progress bar in place
 };
 
-// Throws std::runtime_error saying why the database cannot be written at `path` (a directory, a
-// missing or unwritable directory), before any time is spent building.
-void CheckWritable(const std::filesystem::path& path);
+// Makes `path` ready to take the database before any time is spent building; throws
+// std::runtime_error saying why it cannot (not a regular file, a missing or unwritable directory,
+// too little free space, another build writing it) and what to do.
+std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path);
 
 // The level table printed after a build: "distance positions" for each distance, then the total.
 std::string LevelTable(const THistogram& histogram);
 
 // Builds and saves the database, the progress on `err` and the level table on `out`. Returns
-// ExitOk, or 128 + the signal number when an interrupt cancelled the build (nothing is written
-// then); throws when the path is unusable or the save fails.
+// ExitOk, or 128 + the signal number when an interrupt cancelled the build or the save (nothing
+// is written then); throws when the path is unusable or the save fails.
 int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kvorlan::cli

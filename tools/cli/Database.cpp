@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "DataHome.h"
+#include "FileKind.h"
 #include "Store.h"
 
 namespace kvorlan::cli {
@@ -42,6 +43,8 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     std::unique_ptr<TBaseView> view;
     try {
         view = std::make_unique<TBaseView>(path);
+    } catch (const TNotAFile& e) {
+        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TIOError& e) {
         if (e.Error() == ENOENT && path == UserDatabasePath())
             throw std::runtime_error("no database: neither \"" + DefaultDatabasePath().string() +
@@ -50,8 +53,6 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
                                      " (for this folder) or " + BuildCommandFor(path) + " (for any folder)");
         if (e.Error() == ENOENT)
             throw std::runtime_error(std::string(e.what()) + "; build it first with: " + BuildCommandFor(path));
-        if (e.Error() == EISDIR)
-            throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
         throw std::runtime_error(std::string(e.what()) + "; check the path and its permissions");
     }
     if (requireComplete && !view->Complete())

@@ -8,17 +8,16 @@ namespace kvorlan::cli {
 namespace {
 
 std::atomic<int> CaughtSignal{0};
-std::atomic<bool> Saving{false};
 struct sigaction OldInt {}, OldTerm {};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
 extern "C" void OnSignal(int sig) {
     int expected = 0;
     if (CaughtSignal.compare_exchange_strong(expected, sig)) return;
-    if (Saving.load()) return;
-    // A second request while the table is being filled: stop now, as without the guard.
+    // A second request: stop now, as without the guard. A save cut short here leaves its
+    // temporary file, which the next build removes; the database itself is only ever renamed.
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -27,7 +26,6 @@ extern "C" void OnSignal(int sig) {
 
 TInterruptGuard::TInterruptGuard() {
     CaughtSignal = 0;
-    Saving = false;
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
@@ -42,8 +40,6 @@ TInterruptGuard::~TInterruptGuard() {
 }
 
 int TInterruptGuard::Signal() { return CaughtSignal.load(); }
-
-void TInterruptGuard::SetSaving(bool saving) { Saving = saving; }
 
 const char* SignalName(int sig) {
     switch (sig) {

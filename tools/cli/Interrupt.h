@@ -1,6 +1,6 @@
 #pragma once
-// Ctrl-C and termination requests during a build: the first one asks the build to stop cleanly,
-// a second one while the table is still being filled ends the program at once.
+// Ctrl-C and termination requests during a build: the first one asks the build or the save to
+// stop cleanly, a second one ends the program at once.
 
 namespace kvorlan::cli {
 
@@ -14,10 +14,6 @@ public:
 
     // The first signal caught, or 0.
     static int Signal();
-
-    // While saving, further signals are only noted, so that the save, which replaces the file in
-    // one step, is never cut short.
-    static void SetSaving(bool saving);
 };
 
 // The conventional exit status of a program stopped by signal `sig`: 128 + sig.

@@ -1,0 +1,81 @@
+#include "FileKind.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kvorlan {
+
+namespace {
+
+TFileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return TFileKind::Regular;
+    if (S_ISDIR(mode)) return TFileKind::Directory;
+    if (S_ISFIFO(mode)) return TFileKind::Fifo;
+    if (S_ISCHR(mode)) return TFileKind::CharDevice;
+    if (S_ISBLK(mode)) return TFileKind::BlockDevice;
+    if (S_ISSOCK(mode)) return TFileKind::Socket;
+    return TFileKind::Other;
+}
+
+std::string NotAFileText(const std::filesystem::path& path, TFileKind kind) {
+    // Appended piece by piece: GCC 12 misreads `"\"" + std::string&&` as an overlapping copy.
+    std::string text = "\"";
+    text.append(path.string()).append("\" is ").append(FileKindName(kind)).append(", not a database file");
+    return text;
+}
+
+}  // namespace
+
+const char* FileKindName(TFileKind kind) {
+    switch (kind) {
+        case TFileKind::Missing:
+        case TFileKind::Regular: return "";
+        case TFileKind::Directory: return "a directory";
+        case TFileKind::Fifo: return "a FIFO (named pipe)";
+        case TFileKind::CharDevice: return "a character device";
+        case TFileKind::BlockDevice: return "a block device";
+        case TFileKind::Socket: return "a socket";
+        case TFileKind::BrokenLink: return "a symbolic link to nothing";
+        case TFileKind::Other: break;
+    }
+    return "not a regular file";
+}
+
+TFileKind FileKindAt(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return KindOfMode(st.st_mode);
+    if (errno == ENOENT && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return TFileKind::BrokenLink;
+    return TFileKind::Missing;
+}
+
+TNotAFile::TNotAFile(const std::filesystem::path& path, TFileKind kind)
+    : TIOError(path, kind == TFileKind::Directory ? EISDIR : EINVAL, TMessage{NotAFileText(path, kind)}), kind_(kind) {}
+
+int OpenRegularForReading(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT && FileKindAt(path) == TFileKind::BrokenLink) throw TNotAFile(path, TFileKind::BrokenLink);
+        throw TIOError("cannot open database", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) throw TNotAFile(path, KindOfMode(st.st_mode));
+    // The path may have been swapped for a FIFO since the look; O_NONBLOCK makes its open return
+    // at once (and has no effect on a regular file), and the descriptor is looked at again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw TIOError("cannot open database", path, errno);
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw TIOError("cannot read database", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw TNotAFile(path, KindOfMode(st.st_mode));
+    }
+    return fd;
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,39 @@
+#pragma once
+// What stands at a path in the file system, and opening a database file without ever blocking on
+// something that is not a file: a FIFO would hang an open or a read for good, a device would
+// hand out endless or harmful bytes.
+
+#include <filesystem>
+#include <string>
+
+#include "Store.h"
+
+namespace kvorlan {
+
+// The kinds of file system objects a path can name, after following symbolic links.
+enum class TFileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, BrokenLink, Other };
+
+// "a directory", "a FIFO (named pipe)", ... for messages; "" for Missing and Regular.
+const char* FileKindName(TFileKind kind);
+
+// The kind at `path`, looked at with stat (never opened); Missing also when the path cannot be
+// looked at for a reason other than a symbolic link that leads nowhere.
+TFileKind FileKindAt(const std::filesystem::path& path);
+
+// A path that names something other than a regular file where a database file was wanted.
+// Error() is EISDIR for a directory and EINVAL for anything else.
+class TNotAFile : public TIOError {
+public:
+    TNotAFile(const std::filesystem::path& path, TFileKind kind);
+    TFileKind Kind() const { return kind_; }
+
+private:
+    TFileKind kind_;
+};
+
+// Opens the regular file at `path` for reading and returns its descriptor. Anything else is
+// refused with TNotAFile before it is opened, and checked again on the open descriptor, which
+// never waits for a writer. Throws TIOError (ENOENT when nothing is there).
+int OpenRegularForReading(const std::filesystem::path& path);
+
+}  // namespace kvorlan

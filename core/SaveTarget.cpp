@@ -1,0 +1,236 @@
+#include "SaveTarget.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "GroupDigits.h"
+
+namespace kvorlan {
+
+namespace {
+
+// mkstemp's six random characters.
+constexpr std::size_t TemporarySuffix = 6;
+
+// Between two asks whether to stop: a few milliseconds of writing even on a slow disk.
+constexpr std::size_t SaveBlock = std::size_t{8} << 20;
+
+// Closes a file descriptor when it goes out of scope.
+struct TFd {
+    int fd = -1;
+    ~TFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+    const std::filesystem::path dir = path.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+// "." name "." suffix, built piece by piece (GCC 12 misreads `"." + std::string&&` as an
+// overlapping copy under -Wrestrict).
+std::string Hidden(const std::filesystem::path& path, const char* suffix) {
+    std::string hidden = ".";
+    hidden.append(path.filename().string()).append(".").append(suffix);
+    return hidden;
+}
+
+// The canonical form of `path`, which must exist; throws TIOError naming `target`.
+std::filesystem::path RealPathOf(const std::filesystem::path& path, const std::filesystem::path& target) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) == nullptr) throw TIOError("cannot create", target, errno);
+    return buffer;
+}
+
+// Creates the hidden temporary file beside `path` that a save writes before renaming it over
+// `path`; returns its descriptor and puts its name in `tmp`. Throws TIOError naming `shown`.
+int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& tmp,
+                          const std::filesystem::path& shown) {
+    const std::string tmpl = (DirectoryOf(path) / Hidden(path, "XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) throw TIOError("cannot create", shown, errno);
+    tmp = name.data();
+    return fd;
+}
+
+// Writes all of `size` bytes, retrying short writes.
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw TIOError("cannot write", path, errno);
+        }
+        if (n == 0) throw TIOError("cannot write", path, ENOSPC);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+std::string NoSpaceText(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available) {
+    return "not enough free space for \"" + path.string() + "\": needed " + GroupDigits(needed) +
+           " bytes, available " + GroupDigits(available);
+}
+
+}  // namespace
+
+std::uint64_t FreeSpace(const std::filesystem::path& dir) {
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) != 0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+TNoSpace::TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available)
+    : TIOError(path, ENOSPC, TMessage{NoSpaceText(path, needed, available)}), needed_(needed), available_(available) {}
+
+TTargetBusy::TTargetBusy(const std::filesystem::path& path)
+    : TIOError(path, EWOULDBLOCK,
+               TMessage{"another build is writing \"" + path.string() + "\"; wait until it has finished"}) {}
+
+bool IsTemporaryName(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    if (name.size() != prefix.size() + TemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+TSaveTarget::TSaveTarget(const std::filesystem::path& path, const TFreeSpaceProbe& freeSpace) : path_(path) {
+    Resolve();
+    Lock();
+    try {
+        RemoveStale();
+        const std::uint64_t needed = static_cast<std::uint64_t>(PositionCount);
+        const std::uint64_t available = freeSpace ? freeSpace(DirectoryOf(real_)) : std::uint64_t{0} - 1;
+        if (available < needed) throw TNoSpace(path_, needed, available);
+        std::filesystem::path tmp;
+        TFd probe{CreateTemporaryBeside(real_, tmp, path_)};
+        ::unlink(tmp.c_str());
+    } catch (...) {
+        ::unlink(lockPath_.c_str());
+        ::close(lockFd_);
+        throw;
+    }
+}
+
+TSaveTarget::~TSaveTarget() {
+    // Unlinked while still locked: a build that opened the old name finds, once it holds the
+    // lock, that the name no longer leads to its file, and tries again.
+    ::unlink(lockPath_.c_str());
+    ::close(lockFd_);
+}
+
+void TSaveTarget::Resolve() {
+    if (path_.empty()) throw TIOError("cannot create", path_, ENOENT);
+    std::filesystem::path at = path_;
+    // As many links as the system itself follows before it gives up with ELOOP.
+    for (int links = 0; links <= 40; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) throw TIOError("cannot create", path_, errno);
+            // Nothing there yet: the file goes into the real folder under the name given.
+            real_ = RealPathOf(DirectoryOf(at), path_) / at.filename();
+            return;
+        }
+        if (!S_ISLNK(st.st_mode)) break;
+        // A link to a file not yet made is followed like one to a file, so that the first build
+        // creates the file where the link says.
+        if (FileKindAt(at) != TFileKind::BrokenLink) break;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec) throw TIOError("cannot create", path_, ec.value());
+        at = to.is_absolute() ? to : DirectoryOf(at) / to;
+    }
+    const TFileKind kind = FileKindAt(at);
+    if (kind != TFileKind::Regular) throw TNotAFile(path_, kind);
+    real_ = RealPathOf(at, path_);
+    existed_ = true;
+}
+
+void TSaveTarget::Lock() {
+    lockPath_ = DirectoryOf(real_) / Hidden(real_, "lock");
+    for (;;) {
+        TFd fd{::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
+        if (fd.fd < 0) throw TIOError("cannot create", path_, errno);
+        if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) throw TTargetBusy(path_);
+            throw TIOError("cannot lock", path_, errno);
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd.fd, &held) == 0 && ::lstat(lockPath_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            lockFd_ = fd.Release();
+            return;
+        }
+    }
+}
+
+void TSaveTarget::RemoveStale() {
+    // Every save of this target holds the lock, so a temporary file found now belongs to a save
+    // that was killed.
+    const std::string name = real_.filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(real_), ec)) {
+        if (!IsTemporaryName(entry.path().filename().string(), name)) continue;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++staleRemoved_;
+    }
+}
+
+bool TSaveTarget::Save(const TBuf& table, const std::function<bool()>& cancelled) {
+    std::filesystem::path tmp;
+    TFd fd{CreateTemporaryBeside(real_, tmp, path_)};
+    try {
+        const auto total = static_cast<std::size_t>(PositionCount);
+        for (std::size_t done = 0; done < total; done += SaveBlock) {
+            if (cancelled && cancelled()) {
+                ::unlink(tmp.c_str());
+                return false;
+            }
+            WriteAll(fd.fd, table.Data() + done, std::min(SaveBlock, total - done), path_);
+        }
+        if (::fsync(fd.fd) != 0) throw TIOError("cannot flush", path_, errno);
+        // The temporary starts private to its owner; the database is readable like any new file.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd.fd, 0666 & ~mask) != 0) throw TIOError("cannot set permissions of", path_, errno);
+        if (::close(fd.Release()) != 0) throw TIOError("cannot close", path_, errno);
+        if (cancelled && cancelled()) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        if (::rename(tmp.c_str(), real_.c_str()) != 0) throw TIOError("cannot replace", path_, errno);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    // Make the rename itself durable; a failure here cannot undo the complete file.
+    TFd dfd{::open(DirectoryOf(real_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dfd.fd >= 0) ::fsync(dfd.fd);
+    return true;
+}
+
+void SaveBase(const TBuf& table, const std::filesystem::path& path) {
+    TSaveTarget target(path);
+    target.Save(table);
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,80 @@
+#pragma once
+// The place a database file is written: made ready before a long build starts (the path followed
+// to the real file, a lock that keeps other builds away, temporary files of killed builds
+// removed, the free space checked), then replaced in one step by the saved table.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "FileKind.h"
+#include "Store.h"
+
+namespace kvorlan {
+
+// The bytes that can still be written in the directory `dir` by this user.
+using TFreeSpaceProbe = std::function<std::uint64_t(const std::filesystem::path& dir)>;
+
+// The probe a build uses: statvfs's blocks available to unprivileged users; unlimited when the
+// file system cannot say.
+std::uint64_t FreeSpace(const std::filesystem::path& dir);
+
+// The target's file system has less room than a database needs.
+class TNoSpace : public TIOError {
+public:
+    TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available);
+    std::uint64_t Needed() const { return needed_; }
+    std::uint64_t Available() const { return available_; }
+
+private:
+    std::uint64_t needed_, available_;
+};
+
+// Another build holds the lock of the target.
+class TTargetBusy : public TIOError {
+public:
+    explicit TTargetBusy(const std::filesystem::path& path);
+};
+
+// A target made ready for one save; holds its lock until destroyed.
+class TSaveTarget {
+public:
+    // Makes `path` ready: a regular file or nothing (TNotAFile for anything else), a symbolic link
+    // followed to its real file (also one to a file not yet made), the lock taken (TTargetBusy when another build has it), stale
+    // temporary files of this target removed, room for the whole file (TNoSpace) and the right
+    // to create files beside it (TIOError) checked.
+    explicit TSaveTarget(const std::filesystem::path& path, const TFreeSpaceProbe& freeSpace = FreeSpace);
+    ~TSaveTarget();
+    TSaveTarget(const TSaveTarget&) = delete;
+    TSaveTarget& operator=(const TSaveTarget&) = delete;
+
+    // The path as given.
+    const std::filesystem::path& Path() const { return path_; }
+    // The file the save replaces: the path with every symbolic link resolved.
+    const std::filesystem::path& RealPath() const { return real_; }
+    // A database file stood there when the target was made ready.
+    bool Existed() const { return existed_; }
+    // Temporary files of earlier, killed saves that were removed.
+    int StaleRemoved() const { return staleRemoved_; }
+
+    // Writes `table` to a temporary file beside the real file, flushes it to disk and renames it
+    // over the real file. `cancelled` is asked between blocks of the write and once before the
+    // rename; when it says yes the temporary file is removed, the real file is left as it was and
+    // false is returned. Throws TIOError, leaving the real file as it was.
+    bool Save(const TBuf& table, const std::function<bool()>& cancelled = {});
+
+private:
+    void Resolve();
+    void Lock();
+    void RemoveStale();
+
+    std::filesystem::path path_, real_, lockPath_;
+    int lockFd_ = -1;
+    bool existed_ = false;
+    int staleRemoved_ = 0;
+};
+
+// True when `name` is the name of a temporary file that a save of `target` writes.
+bool IsTemporaryName(const std::string& name, const std::string& target);
+
+}  // namespace kvorlan

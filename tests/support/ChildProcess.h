@@ -1,0 +1,22 @@
+#pragma once
+// Running a piece of a test in a forked child, so that a hang ends in a timeout and a crash in a
+// report instead of taking the test program down with it.
+
+#include <functional>
+#include <string>
+
+namespace kvorlan::test {
+
+// How a child run ended.
+struct TChildResult {
+    int Signal = 0;    // the signal that ended the child (SIGALRM: it timed out), or 0
+    std::string Text;  // what the body returned, or "exception: " and its message
+
+    bool TimedOut() const;
+};
+
+// Runs `body` in a child process that is killed after `seconds`; the text it returns comes back
+// through a pipe.
+TChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 10);
+
+}  // namespace kvorlan::test
