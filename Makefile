@@ -1,28 +1,39 @@
-# Front door for building, testing and running Kvorlan; CMake does the work.
-#   make run    install what is missing, build, start the window (or the terminal tool headless)
-#   make test   install what is missing, build release and sanitizer builds, run every test
-#   make bench  build and run the benchmarks
+# Front door for building, testing, running and packaging Kvorlan; CMake does the work.
+#   make run      install what is missing, build the two programs only, start the window
+#                 (or the terminal tool when there is no display)
+#   make test     install what is missing, build release and sanitizer builds, run every test
+#   make bench    build and run the benchmarks
+#   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+PACKAGE := build/package
+PROGRAMS := kvorlan kvorlan-cli
 
-.PHONY: all deps build build-asan run test test-release test-asan bench clean
+.PHONY: all deps configure build programs build-asan run test test-release test-asan bench package clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build:
+configure:
 	cmake --preset release
+
+# Everything: the programs, the tests and the benchmarks.
+build: configure
 	cmake --build --preset release -j $(JOBS)
+
+# The two programs alone, without the tests and benchmarks.
+programs: configure
+	cmake --build --preset release -j $(JOBS) --target $(PROGRAMS)
 
 build-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
-run: deps build
+run: deps programs
 	@scripts/run.sh $(RELEASE)
 
 test-release: build
@@ -35,9 +46,20 @@ test: deps
 	$(MAKE) test-release
 	$(MAKE) test-asan
 
-bench: build
+bench: configure
+	cmake --build --preset release -j $(JOBS) --target core_bench build_bench
 	$(RELEASE)/bench/core_bench
-	@if [ -x $(RELEASE)/bench/build_bench ]; then $(RELEASE)/bench/build_bench; fi
+	$(RELEASE)/bench/build_bench
+
+# A build tree of its own without tests and benchmarks, so the package holds exactly what the
+# install rules name and needs no test framework to build.
+package: deps
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f $(PACKAGE)/kvorlan_*.deb
+	cd $(PACKAGE) && cpack -G DEB
+	cp $(PACKAGE)/kvorlan_*.deb .
+	@deb=$$(cd $(PACKAGE) && ls kvorlan_*.deb) && echo "package: ./$$deb; install it with: sudo apt install ./$$deb"
 
 clean:
-	rm -rf build
+	rm -rf build kvorlan_*.deb

@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   locales
+  # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
+  desktop-file-utils appstream man-db bash-completion dpkg-dev file
 )
 # The window's screenshots and a headless display for trying it by hand.
 if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks its control fields, unpacks it into a
+# scratch root and runs both programs from there.
+set -euo pipefail
+build=$1 version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+deb=$(ls "$work"/out/*.deb)
+[ "$(basename "$deb")" = "kvorlan_${version}_$(dpkg --print-architecture).deb" ] || fail "unexpected file name $deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = kvorlan ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "package version $(field Version)"
+[ "$(field Section)" = games ] || fail "section $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+# The dependencies come from the programs' shared libraries, so the window's Qt is among them.
+for lib in libc6 libstdc++6 libqt6widgets6; do
+  field Depends | grep -q "\b$lib\b" || fail "Depends lacks $lib: $(field Depends)"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for f in usr/share/applications/org.kvorlan.Kvorlan.desktop usr/share/metainfo/org.kvorlan.Kvorlan.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/org.kvorlan.Kvorlan.svg usr/share/man/man6/kvorlan.6 \
+         usr/share/doc/kvorlan/copyright; do
+  [ -f "$root/$f" ] || fail "the package lacks /$f"
+done
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan-cli" --version)
+[ "$out" = "kvorlan-cli $version" ] || fail "kvorlan-cli --version says: $out"
+# The window answers --version before it looks for a display.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan" --version)
+[ "$out" = "kvorlan $version" ] || fail "kvorlan --version says: $out"
+echo "package $(basename "$deb"): fields sound, both programs run from the unpacked tree"
