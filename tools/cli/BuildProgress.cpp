@@ -1,16 +1,21 @@
 #include "BuildProgress.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "Output.h"
 #include "PositionIndex.h"
+#include "TerminalWidth.h"
 
 namespace kvorlan::cli {
 
 namespace {
 
-// Characters of the bar between its brackets.
-constexpr int BarCells = 30;
+// Characters of the bar between its brackets, at most and at least (a shorter bar says too little
+// to be worth the room).
+constexpr std::size_t BarCells = 30;
+constexpr std::size_t MinBarCells = 10;
 
 // The share of positions labelled before the remaining time is estimated.
 constexpr double EstimateFrom = 0.02;
@@ -59,18 +64,29 @@ double TTerminalReports::Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed) {
+std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed, int width) {
     const double share = std::clamp(static_cast<double>(labelled) / PositionCount, 0.0, 1.0);
-    std::string s;
-    const int full = static_cast<int>(share * BarCells);
-    s.append(1, '[').append(static_cast<std::size_t>(full), '#');
-    s.append(static_cast<std::size_t>(BarCells - full), '-').append("] ");
-    s.append("level ").append(std::to_string(level)).append("  ").append(FormatPercent(share, 1.0));
-    s.append("  ").append(FormatDuration(elapsed)).append(" elapsed");
+    const std::string status = std::string("level ").append(std::to_string(level)).append("  ").append(FormatPercent(share, 1.0));
+    const std::string timed = status + "  " + FormatDuration(elapsed) + " elapsed";
     // The remaining time assumes the rest goes at the average pace so far; the first levels are
     // too small to tell.
-    if (share >= EstimateFrom && share < 1.0) s.append(", about ").append(FormatDuration(elapsed * (1.0 - share) / share)).append(" left");
-    return s;
+    const bool estimate = share >= EstimateFrom && share < 1.0;
+    const std::string full = estimate ? timed + ", about " + FormatDuration(elapsed * (1.0 - share) / share) + " left" : timed;
+    // A terminal wraps a line that reaches its last column, so the line stays one short of it.
+    const auto room = static_cast<std::size_t>(std::max(width - 1, 0));
+    const auto bar = [share, room](const std::string& text) -> std::string {
+        const std::size_t overhead = text.size() + 3;  // the brackets and the blank after them
+        const std::size_t cells = room > overhead ? std::min<std::size_t>(room - overhead, BarCells) : 0;
+        if (cells < MinBarCells) return {};
+        const auto done = static_cast<std::size_t>(share * static_cast<double>(cells));
+        std::string line(1, '[');
+        return line.append(done, '#').append(cells - done, '-').append("] ").append(text);
+    };
+    for (const std::string* text : {&full, &timed})
+        if (std::string line = bar(*text); !line.empty()) return line;
+    for (const std::string* text : {&timed, &status})
+        if (text->size() <= room) return *text;
+    return status.substr(0, room);
 }
 
 void TTerminalReports::Draw(bool force, int level) {
@@ -79,7 +95,7 @@ void TTerminalReports::Draw(bool force, int level) {
     lastDraw_ = now;
     drawn_ = true;
     const std::int64_t labelled = std::max(progressLabelled_, levelLabelled_);
-    err_ << "\r" << Line(level, labelled, Elapsed()) << "\033[K" << std::flush;
+    err_ << "\r" << Line(level, labelled, Elapsed(), TerminalWidth(STDERR_FILENO)) << "\033[K" << std::flush;
 }
 
 }  // namespace kvorlan::cli

@@ -30,9 +30,10 @@ public:
     // Seconds since OnBuildStart.
     double Elapsed() const;
 
-    // The progress bar for `level` with `labelled` positions done after `elapsed` seconds:
-    // "[####----] level 12  25.06%  1.2 s elapsed, about 3.4 s left".
-    static std::string Line(int level, std::int64_t labelled, double elapsed);
+    // The progress bar for `level` with `labelled` positions done after `elapsed` seconds, in
+    // fewer than `width` columns: "[####----] level 12  25.06%  1.2 s elapsed, about 3.4 s left";
+    // narrower, the bar shrinks, then the estimate goes, then the bar, then the elapsed time.
+    static std::string Line(int level, std::int64_t labelled, double elapsed, int width);
 
 private:
     // Redraws the bar for `level`, unless it was drawn moments ago and `force` is not set.
