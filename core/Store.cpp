@@ -50,7 +50,7 @@ void PackGroup(const std::uint8_t* v, std::uint8_t* out, std::uint64_t& clamped)
 }  // namespace
 
 TIOError::TIOError(const std::string& what, const std::filesystem::path& path, int err)
-    : std::runtime_error(Describe(what, path, err)), path_(path), err_(err) {}
+    : std::runtime_error(Describe(what, path, err)), operation_(what), path_(path), err_(err) {}
 
 TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
     : std::runtime_error(message.Text), path_(path), err_(err) {}

@@ -28,10 +28,13 @@ inline constexpr std::int64_t HufGroups = (PositionCount + 7) / 8;
 // Size of the packed store in bytes.
 inline constexpr std::int64_t HufBytes = HufGroups * 5;
 
-// A file operation that failed: carries the path and the operating system's message.
+// A file operation that failed: carries the path and the operating system's message, and each
+// part on its own, so that a window can word the message in its own language.
 class TIOError : public std::runtime_error {
 public:
     TIOError(const std::string& what, const std::filesystem::path& path, int err);
+    // What failed, without the path and the reason ("cannot write").
+    const std::string& Operation() const { return operation_; }
     // The file the operation was working on.
     const std::filesystem::path& Path() const { return path_; }
     // The operating system's error number (errno), or 0.
@@ -45,6 +48,7 @@ protected:
     TIOError(const std::filesystem::path& path, int err, TMessage message);
 
 private:
+    std::string operation_;
     std::filesystem::path path_;
     int err_;
 };

@@ -8,6 +8,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools  # the window's translations: lupdate, lrelease and their CMake support
+  libqt6svg6                    # draws the window's SVG icon at run time
   fonts-dejavu-core
   locales
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.

@@ -32,7 +32,7 @@ std::vector<TPieceMark> Analyse(const TBoard& position, const TDistanceSource& b
                                 TStringGrid& grid) {
     const TAdvice advice = Advise(position, base);
     if (!advice.NinePieces) {
-        window.SetCaption(QString::fromUtf8(NotNinePiecesText));
+        window.SetCaption(NotNinePiecesText());
         return {};
     }
     window.SetCaption(QString::number(advice.Distance));

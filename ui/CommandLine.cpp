@@ -13,11 +13,17 @@ const char* const HelpText =
     "The distance database is Kvorlan.dat in the working directory; at the first start the\n"
     "window offers to build it (a few seconds).\n"
     "\n"
+    "  --lang LANG    the window's language: ru (Russian, the default) or en (English)\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
     "Qt's own options, such as -platform NAME, are accepted too. Without a display, use\n"
     "kvorlan-cli (kvorlan-cli --help).\n";
+
+// A refusal of the command line with `what`, pointing at the help.
+TCommandLine Refused(const std::string& what) {
+    return {TCommandLine::TAction::Error, "kvorlan: " + what + " (see kvorlan --help)\n"};
+}
 
 }  // namespace
 
@@ -26,9 +32,24 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookO
         if (a == "-h" || a == "--help") return {TCommandLine::TAction::Help, HelpText};
         if (a == "-v" || a == "--version") return {TCommandLine::TAction::Version, std::string("kvorlan ") + KVORLAN_VERSION + "\n"};
     }
-    if (!qtTookOptions || args.empty()) return {};
-    return {TCommandLine::TAction::Error,
-            "kvorlan: unknown argument \"" + args.front() + "\"; the window takes no arguments (see kvorlan --help)\n"};
+    if (!qtTookOptions) return {};
+    TCommandLine line;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        std::string code;
+        if (a == "--lang") {
+            if (k + 1 == args.size()) return Refused("--lang needs a language: en or ru");
+            code = args[++k];
+        } else if (a.rfind("--lang=", 0) == 0) {
+            code = a.substr(7);
+        } else {
+            return Refused("unknown argument \"" + a + "\"");
+        }
+        const auto language = LanguageOfCode(code);
+        if (!language) return Refused("unknown language \"" + code + "\" for --lang; choose en or ru");
+        line.Language = *language;
+    }
+    return line;
 }
 
 std::string NoDisplayMessage(const std::vector<std::string>& args, const char* platform, const char* x11Display,

@@ -1,9 +1,12 @@
 #pragma once
 // The window program's own command-line options: --help and --version, read before a display is
-// opened so that both work on a machine without one, and anything else refused.
+// opened so that both work on a machine without one, the window's language, and anything else
+// refused.
 
 #include <string>
 #include <vector>
+
+#include "Language.h"
 
 namespace kvorlan {
 
@@ -12,11 +15,13 @@ struct TCommandLine {
     enum class TAction { Run, Help, Version, Error };
     TAction Action = TAction::Run;
     std::string Text;  // what to print: the help, the version line or the error
+    TLanguage Language = TLanguage::Russian;  // the window's language (--lang)
 };
 
 // Reads the arguments (without the program name) that are left once Qt has taken its own options
 // (-platform, -style, ...); `qtTookOptions` is false for the first look, before Qt has seen them,
 // when only --help and --version are acted on and everything else waits for the second look.
+// "--lang CODE" and "--lang=CODE" choose the language.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions);
 
 // The message for a start without anywhere to open the window: no platform chosen (by `platform`,

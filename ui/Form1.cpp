@@ -8,6 +8,7 @@
 
 #include "Advisor.h"
 #include "BoardView.h"
+#include "ErrorText.h"
 #include "Texts.h"
 #include "platform/Application.h"
 
@@ -26,9 +27,6 @@ public:
 private:
     const std::unique_ptr<THuf>& base_;
 };
-
-// The text of an exception as the user reads it.
-QString Reason(const std::exception& error) { return QString::fromLocal8Bit(error.what()); }
 
 }  // namespace
 
@@ -81,12 +79,12 @@ void TForm1::FormActivate() {
         std::error_code error;
         // A file that cannot even be looked at counts as present, so that the load says why.
         const bool present = std::filesystem::exists(BaseFile(), error) || error;
-        if (!present && dialogs_->Confirm(this, QString::fromUtf8(AskBuildText)) && !closeRequested_) RunBuild();
+        if (!present && dialogs_->Confirm(this, AskBuildText()) && !closeRequested_) RunBuild();
         if (!closeRequested_) LoadDatabase();
     } catch (const std::bad_alloc&) {
         dialogs_->ShowError(this, StoreOutOfMemoryText());
     } catch (const std::exception& e) {
-        dialogs_->ShowError(this, StartFailedText(Reason(e)));
+        dialogs_->ShowError(this, StartFailedText(ErrorReason(e)));
     }
     starting_ = false;
     // A close asked for during the start-up was held back until the build had stopped.
@@ -104,7 +102,7 @@ bool TForm1::RunBuild() {
     } catch (const std::bad_alloc&) {
         dialogs_->ShowError(this, BuildOutOfMemoryText());
     } catch (const std::exception& e) {
-        dialogs_->ShowError(this, BuildFailedText(Reason(e), BaseDir));
+        dialogs_->ShowError(this, BuildFailedText(ErrorReason(e), BaseDir));
     }
     building_ = false;
     // The builder leaves on the board a position it expanded after its last progress report; the
@@ -134,7 +132,7 @@ void TForm1::LoadDatabase() {
     } catch (const std::bad_alloc&) {
         dialogs_->ShowError(this, StoreOutOfMemoryText());
     } catch (const std::exception& e) {
-        dialogs_->ShowError(this, LoadFailedText(Reason(e)));
+        dialogs_->ShowError(this, LoadFailedText(ErrorReason(e)));
     }
 }
 
@@ -160,7 +158,7 @@ void TForm1::OnBuildStart() {
 }
 
 void TForm1::OnBuildProgress(const std::string& text) {
-    SetCaption(QString::fromStdString(text));
+    SetCaption(BuildProgressCaption(text));
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     ProcessMessages();
 }

@@ -1,6 +1,9 @@
 #include "Texts.h"
 
+#include <QCoreApplication>
+
 #include "GroupDigits.h"
+#include "Translations.h"
 
 namespace kvorlan {
 
@@ -9,46 +12,68 @@ namespace {
 // A path as the user reads it.
 QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-// A byte count grouped in thousands with no-break spaces, as Russian text writes it: "94 143 280".
-QString Bytes(std::uint64_t count) {
-    return QString::fromStdString(GroupDigits(count)).replace(QLatin1Char(','), QChar(0x00A0));
-}
+// The words the builder starts its progress text with; the level, the percentage and the time
+// that follow read the same in every language.
+constexpr const char* ProgressPrefix = QT_TRANSLATE_NOOP("kvorlan::Texts", "Создание базы");
 
 }  // namespace
 
+QString NotNinePiecesText() { return QCoreApplication::translate("kvorlan::Texts", "Число фишек не равно 9"); }
+
+QString AskBuildText() { return QCoreApplication::translate("kvorlan::Texts", "Расчитать базу данных?"); }
+
+QString BuildProgressCaption(const std::string& text) {
+    QString caption = QString::fromStdString(text);
+    const QString prefix = QString::fromUtf8(ProgressPrefix);
+    if (caption.startsWith(prefix))
+        caption.replace(0, prefix.size(), QCoreApplication::translate("kvorlan::Texts", ProgressPrefix));
+    return caption;
+}
+
+QString GroupedCount(std::uint64_t count) {
+    const QString grouped = QString::fromStdString(GroupDigits(count));
+    if (WindowLanguage() == TLanguage::English) return grouped;
+    return QString(grouped).replace(QLatin1Char(','), QChar(0x00A0));
+}
+
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes) {
-    return QString::fromUtf8("Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.\n"
-                             "Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)")
+    return QCoreApplication::translate("kvorlan::Texts",
+                                       "Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.\n"
+                                       "Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)")
         .arg(Shown(file))
-        .arg(Bytes(fileBytes), Bytes(expectedBytes));
+        .arg(GroupedCount(fileBytes), GroupedCount(expectedBytes));
 }
 
 QString BuildFailedText(const QString& reason, const std::filesystem::path& dir) {
-    return QString::fromUtf8("Не удалось рассчитать базу данных:\n%1\n\n"
-                             "Проверьте, что в папке «%2» можно создать файл и на диске хватает места, "
-                             "и запустите программу снова. До тех пор все расстояния показываются как 0.")
+    return QCoreApplication::translate("kvorlan::Texts",
+                                       "Не удалось рассчитать базу данных:\n%1\n\n"
+                                       "Проверьте, что в папке «%2» можно создать файл и на диске хватает места, "
+                                       "и запустите программу снова. До тех пор все расстояния показываются как 0.")
         .arg(reason, Shown(dir));
 }
 
 QString BuildOutOfMemoryText() {
-    return QString::fromUtf8("Не хватило памяти для расчёта базы данных. Закройте другие программы и "
-                             "запустите программу снова. До тех пор все расстояния показываются как 0.");
+    return QCoreApplication::translate("kvorlan::Texts",
+                                       "Не хватило памяти для расчёта базы данных. Закройте другие программы и "
+                                       "запустите программу снова. До тех пор все расстояния показываются как 0.");
 }
 
 QString LoadFailedText(const QString& reason) {
-    return QString::fromUtf8("Не удалось прочитать базу данных:\n%1\n\n"
-                             "Расстояния, которые не удалось прочитать, показываются как 0. Удалите файл, "
-                             "чтобы при следующем запуске рассчитать базу данных заново.")
+    return QCoreApplication::translate("kvorlan::Texts",
+                                       "Не удалось прочитать базу данных:\n%1\n\n"
+                                       "Расстояния, которые не удалось прочитать, показываются как 0. Удалите файл, "
+                                       "чтобы при следующем запуске рассчитать базу данных заново.")
         .arg(reason);
 }
 
 QString StoreOutOfMemoryText() {
-    return QString::fromUtf8("Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и "
-                             "запустите программу снова. До тех пор все расстояния показываются как 0.");
+    return QCoreApplication::translate("kvorlan::Texts",
+                                       "Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и "
+                                       "запустите программу снова. До тех пор все расстояния показываются как 0.");
 }
 
 QString StartFailedText(const QString& reason) {
-    return QString::fromUtf8("Ошибка при запуске программы:\n%1").arg(reason);
+    return QCoreApplication::translate("kvorlan::Texts", "Ошибка при запуске программы:\n%1").arg(reason);
 }
 
 }  // namespace kvorlan

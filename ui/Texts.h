@@ -1,20 +1,25 @@
 #pragma once
-// The window's own texts, in Russian like the rest of the window (UTF-8).
+// The window's own texts. They are written in Russian, the window's language unless English is
+// chosen; every function returns its text translated into the window's language.
 
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace kvorlan {
 
-// The caption until the first evaluation or progress report.
+// The caption until the first evaluation or progress report (the same in every language).
 inline constexpr const char* InitialCaption = ":)";
 
 // The caption when the board does not hold nine pieces.
-inline constexpr const char* NotNinePiecesText = "Число фишек не равно 9";
+QString NotNinePiecesText();
 
 // The question at first activation when the database file is missing.
-inline constexpr const char* AskBuildText = "Расчитать базу данных?";
+QString AskBuildText();
+
+// The caption for the builder's progress text `text` (UTF-8, in Russian as the builder writes it).
+QString BuildProgressCaption(const std::string& text);
 
 // The question when the database file has the wrong size: what was found and what to do.
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes);
@@ -33,5 +38,9 @@ QString StoreOutOfMemoryText();
 
 // The message for any other failure during start-up.
 QString StartFailedText(const QString& reason);
+
+// A count as the window's language writes it: "94 143 280" (no-break spaces) in Russian,
+// "94,143,280" in English.
+QString GroupedCount(std::uint64_t count);
 
 }  // namespace kvorlan

@@ -1,5 +1,5 @@
-// The program entry: answers --help and --version, starts the application, shows the window and
-// runs the event loop until the window is closed.
+// The program entry: answers --help and --version, starts the application in the chosen language,
+// shows the window and runs the event loop until the window is closed.
 
 #include <QApplication>
 #include <cstdio>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "Identity.h"
+#include "Translations.h"
 #include "Unit1.h"
 
 namespace {
@@ -28,6 +30,17 @@ int Answer(const kvorlan::TCommandLine& line) {
     return -1;
 }
 
+// Puts the window's language in force; without its translation the window goes on in Russian,
+// its own language, after saying so.
+void UseChosenLanguage(kvorlan::TLanguage language) {
+    if (kvorlan::UseLanguage(language)) return;
+    const QString message = QStringLiteral("kvorlan: the translation %1.qm is not installed (looked in %2); the "
+                                           "window stays in Russian\n")
+                                .arg(kvorlan::TranslationFileName(language),
+                                     kvorlan::TranslationDirs().join(QStringLiteral(", ")));
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,8 +52,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
-    if (const int status = Answer(kvorlan::ParseCommandLine(Arguments(argc, argv), true)); status >= 0) return status;
-    kvorlan::SetApplicationTitle(QStringLiteral("Kvorlan"));
+    const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
+    if (const int status = Answer(line); status >= 0) return status;
+    kvorlan::SetUpApplication();
+    UseChosenLanguage(line.Language);
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     kvorlan::Form1 = &form;
     form.show();

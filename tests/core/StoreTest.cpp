@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -81,12 +82,20 @@ TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
         FAIL() << "a directory loaded";
     } catch (const TIOError& e) {
         EXPECT_EQ(e.Path(), dir.Path());
+        EXPECT_EQ(e.Operation(), "cannot read");
+        EXPECT_EQ(e.Error(), EISDIR);
         EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
         EXPECT_EQ(e.Error(), EISDIR);
         EXPECT_NE(std::string(e.what()).find("is a directory"), std::string::npos) << e.what();
     }
     TBuf table;
-    EXPECT_THROW(SaveBase(table, dir / "no-such-dir" / BaseFileName), TIOError);
+    try {
+        SaveBase(table, dir / "no-such-dir" / BaseFileName);
+        FAIL() << "saved into a missing folder";
+    } catch (const TIOError& e) {
+        EXPECT_EQ(e.Operation(), "cannot create");
+        EXPECT_EQ(e.Error(), ENOENT);
+    }
 }
 
 // Files of odd sizes: a short file fills what it covers, an over-long one never spills.

@@ -161,7 +161,7 @@ private slots:
     }
 
     void confirmationBoxHasTheTitleIconAndButtons() {
-        const auto box = MakeConfirmationBox(nullptr, QString::fromUtf8(AskBuildText));
+        const auto box = MakeConfirmationBox(nullptr, AskBuildText());
         QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
         QCOMPARE(box->text(), QString::fromUtf8("Расчитать базу данных?"));
         QCOMPARE(box->icon(), QMessageBox::Question);

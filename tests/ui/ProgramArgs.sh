@@ -1,7 +1,7 @@
 #!/bin/sh
 # The window program's command line: --help and --version answer without a display, an unknown
-# argument is refused with exit status 2 before any window opens, and a start with no display to
-# open the window on fails with a one-line message. Usage: ProgramArgs.sh KVORLAN
+# argument is refused with exit status 2 before any window opens, --lang chooses the language, and a
+# start with no display to open the window on fails with a one-line message. Usage: ProgramArgs.sh KVORLAN
 set -u
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,6 +18,29 @@ err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$program" --bogus 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 2 ] || fail "--bogus exited with $status"
 echo "$err" | grep -q 'unknown argument "--bogus"' || fail "--bogus said: $err"
+
+# The language option takes ru or en, and nothing else.
+for args in "--lang" "--lang de" "--lang=fr"; do
+  # shellcheck disable=SC2086
+  err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$program" $args 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "$args exited with $status"
+  echo "$err" | grep -q '^kvorlan: .*--lang.*en or ru' || fail "$args said: $err"
+done
+
+# A window in English, started from the build tree, finds its translation beside the program and
+# runs until stopped; a copy of the program without it says so and runs in Russian.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+err=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 2 "$program" --lang en 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 124 ] || fail "--lang en exited with $status: $err"
+echo "$err" | grep -q 'not installed' && fail "--lang en found no translation: $err"
+cp "$program" "$scratch/kvorlan"
+err=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 2 ./kvorlan --lang=en 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 124 ] || fail "a copy with --lang=en exited with $status: $err"
+echo "$err" | grep -q 'kvorlan_en.qm is not installed.*stays in Russian' || fail "a copy with --lang=en said: $err"
 
 # Without any display the program says so in one line, instead of Qt's abort.
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" 2>&1 >/dev/null)

@@ -70,7 +70,7 @@ private:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    SetApplicationTitle(QStringLiteral("Kvorlan"));
+    SetUpApplication();
     if (argc != 2) {
         std::fprintf(stderr, "usage: ui_screenshots OUTPUT_DIR\n");
         return 2;

@@ -102,7 +102,7 @@ private slots:
         dialogs->Answers = {true};
         form->FormActivate();
 
-        QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8(AskBuildText)});
+        QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
         QCOMPARE(log.Calls, 1);
         QCOMPARE(log.Dir, std::filesystem::current_path());
@@ -256,11 +256,13 @@ private slots:
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         dialogs->Answers = {true};
         form->FormActivate();
-        const QString expected = failure == 0   ? BuildFailedText(QString::fromUtf8(diskFull.what()), dir_->Path())
+        // The reason of a file error reads in the window's language, not in the C library's.
+        const QString diskFullReason = QString::fromUtf8("не удалось записать файл «%1»: на диске не осталось места")
+                                           .arg(QString::fromStdString(dir_->BaseFile().string()));
+        const QString expected = failure == 0   ? BuildFailedText(diskFullReason, dir_->Path())
                                  : failure == 1 ? BuildOutOfMemoryText()
                                                 : BuildFailedText(QStringLiteral("cannot start the workers"), dir_->Path());
         QCOMPARE(dialogs->Errors, QStringList{expected});
-        if (failure == 0) QVERIFY(expected.contains(QString::fromUtf8(std::strerror(ENOSPC))));
         QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
         QVERIFY(form->Base);
         QVERIFY(!form->Building());

@@ -124,7 +124,7 @@ QStringList TableRows(const TStringGrid& grid, int rows);
     int main(int argc, char** argv) {                                             \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
         QApplication application(argc, argv);                                     \
-        kvorlan::SetApplicationTitle(QStringLiteral("Kvorlan"));                 \
+        kvorlan::SetUpApplication();                                              \
         TestClass tests;                                                          \
         return QTest::qExec(&tests, argc, argv);                                  \
     }

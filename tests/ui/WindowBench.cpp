@@ -16,7 +16,7 @@ using namespace kvorlan::test;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    SetApplicationTitle(QStringLiteral("Kvorlan"));
+    SetUpApplication();
     const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
     TWorkingDir dir;

@@ -52,8 +52,8 @@ private slots:
         QCOMPARE(info.pixelSize(), 11);
         QVERIFY2(!info.fixedPitch(), qPrintable(info.family()));
         const QFontMetrics metrics(form_->font());
-        for (const char* text : {NotNinePiecesText, AskBuildText, "Создание базы"})
-            for (const QChar c : QString::fromUtf8(text)) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
+        for (const QString& text : {NotNinePiecesText(), AskBuildText(), QString::fromUtf8("Создание базы")})
+            for (const QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
         QCOMPARE(form_->Canvas.Font, form_->font());
     }
 

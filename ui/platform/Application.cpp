@@ -1,13 +1,14 @@
 #include "Application.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace kvorlan {
 
 void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void SetApplicationTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
+// The display name, not the application name: that one names the program's folders.
+void SetApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
 
-QString ApplicationTitle() { return QCoreApplication::applicationName(); }
+QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 }  // namespace kvorlan

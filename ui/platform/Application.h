@@ -9,8 +9,8 @@ namespace kvorlan {
 // Handles every event waiting in the queue (paints, presses, close requests) and returns.
 void ProcessMessages();
 
-// Sets the application title: the program's name to the window system and the title of its error
-// boxes. Window captions stay as the window sets them.
+// Sets the application title: the name the window system shows for the program beside its window
+// captions, and the title of its error boxes. Window captions stay as the window sets them.
 void SetApplicationTitle(const QString& title);
 
 // The application title.

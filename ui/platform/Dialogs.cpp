@@ -7,11 +7,17 @@
 
 namespace kvorlan {
 
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::Dialogs", text); }
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget* owner, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromLatin1(ConfirmTitle), text,
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, Tr(ConfirmTitle), text,
                                              QMessageBox::Yes | QMessageBox::No, owner);
-    box->button(QMessageBox::Yes)->setText(QString::fromLatin1(YesButtonText));
-    box->button(QMessageBox::No)->setText(QString::fromLatin1(NoButtonText));
+    box->button(QMessageBox::Yes)->setText(Tr(YesButtonText));
+    box->button(QMessageBox::No)->setText(Tr(NoButtonText));
     box->setDefaultButton(QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
     return box;

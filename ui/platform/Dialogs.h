@@ -2,6 +2,7 @@
 // The message boxes the window shows: the confirmation question and the error display. The window
 // reaches them through TDialogs, so that tests can answer them.
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -9,11 +10,11 @@
 
 namespace kvorlan {
 
-// The title of the confirmation dialog.
-inline constexpr const char* ConfirmTitle = "Confirm";
+// The title of the confirmation dialog (source texts; the dialog shows them translated).
+inline constexpr const char* ConfirmTitle = QT_TRANSLATE_NOOP("kvorlan::Dialogs", "Confirm");
 // The texts of its two buttons, with their keyboard accelerators.
-inline constexpr const char* YesButtonText = "&Yes";
-inline constexpr const char* NoButtonText = "&No";
+inline constexpr const char* YesButtonText = QT_TRANSLATE_NOOP("kvorlan::Dialogs", "&Yes");
+inline constexpr const char* NoButtonText = QT_TRANSLATE_NOOP("kvorlan::Dialogs", "&No");
 
 // Shows the window's message boxes and returns the user's answers.
 class TDialogs {

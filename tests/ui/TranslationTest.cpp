@@ -1,0 +1,208 @@
+// The window's languages: every text of the window's sources has a finished English translation,
+// the compiled file carries it, and the window speaks English when asked, Russian otherwise.
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <cerrno>
+
+#include "ErrorText.h"
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// A message of a translation file.
+struct TMessage {
+    QString Context, Source, Translation;
+    bool Finished = true;
+};
+
+// The messages of the translation file `path`, or none if it cannot be read.
+QList<TMessage> ReadTs(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<TMessage> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+        if (xml.name() != QLatin1String("message")) continue;
+        TMessage message{context, {}, {}, true};
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("source")) {
+                message.Source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                message.Finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+                message.Translation = xml.readElementText();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        messages << message;
+    }
+    return messages;
+}
+
+// "context: source" of every message, in file order.
+QStringList Keys(const QList<TMessage>& messages) {
+    QStringList keys;
+    for (const TMessage& m : messages) keys << m.Context + QStringLiteral(": ") + m.Source;
+    return keys;
+}
+
+// Switches the window to English for the object's lifetime.
+class TEnglish {
+public:
+    TEnglish() { ok_ = UseLanguage(TLanguage::English, {QStringLiteral(KVORLAN_QM_DIR)}); }
+    ~TEnglish() { UseLanguage(TLanguage::Russian); }
+    bool Ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+}  // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The repository's file is brought up to date from the sources in a scratch copy: a text
+    // without English, or one the file still lacks, shows up unfinished there.
+    void everyWindowTextHasAFinishedEnglishTranslation() {
+        const QList<TMessage> stored = ReadTs(QStringLiteral(KVORLAN_TS_FILE));
+        QVERIFY2(!stored.isEmpty(), KVORLAN_TS_FILE);
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("kvorlan_en.ts"));
+        QVERIFY(QFile::copy(QStringLiteral(KVORLAN_TS_FILE), copy));
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(KVORLAN_LUPDATE),
+                      {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral(KVORLAN_UI_SOURCE_DIR), QStringLiteral("-ts"), copy});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
+        const QList<TMessage> updated = ReadTs(copy);
+        QStringList untranslated;
+        for (const TMessage& m : updated)
+            if (!m.Finished || m.Translation.isEmpty()) untranslated << m.Context + QStringLiteral(": ") + m.Source;
+        QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("without English (build the target "
+                                                                   "update_translations and translate them): ") +
+                                                    untranslated.join(QStringLiteral(" | "))));
+        // Texts no source uses any more are dropped by that target too.
+        QCOMPARE(Keys(stored), Keys(updated));
+    }
+
+    // The compiled file the program loads says what the translation file says.
+    void theCompiledTranslationCarriesEveryText() {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("kvorlan_en"), QStringLiteral(KVORLAN_QM_DIR)));
+        const QList<TMessage> stored = ReadTs(QStringLiteral(KVORLAN_TS_FILE));
+        QVERIFY(!stored.isEmpty());
+        for (const TMessage& m : stored)
+            QCOMPARE(translator.translate(m.Context.toUtf8().constData(), m.Source.toUtf8().constData()),
+                     m.Translation);
+    }
+
+    void russianIsTheDefaultWhateverTheLocale() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(WindowLanguage(), TLanguage::Russian);
+        QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
+        QCOMPARE(AskBuildText(), QString::fromUtf8("Расчитать базу данных?"));
+        QLocale::setDefault(before);
+    }
+
+    void aMissingTranslationLeavesTheLanguageAsItWas() {
+        QTemporaryDir empty;
+        QVERIFY(!UseLanguage(TLanguage::English, {empty.path()}));
+        QCOMPARE(WindowLanguage(), TLanguage::Russian);
+        QCOMPARE(AskBuildText(), QString::fromUtf8("Расчитать базу данных?"));
+    }
+
+    void theWindowSpeaksEnglishWhenAskedAndRussianAgainAfterwards() {
+        {
+            const TEnglish english;
+            QVERIFY(english.Ok());
+            QCOMPARE(WindowLanguage(), TLanguage::English);
+            QCOMPARE(AskBuildText(), QStringLiteral("Build the database?"));
+            QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
+                     QStringLiteral("Building the database (12): 25.06%   0:00:03"));
+            QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
+                        .startsWith(QStringLiteral("The database file \"/data/Kvorlan.dat\" is incomplete or "
+                                                   "damaged: its size is 1,000 bytes instead of 94,143,280.")));
+            const auto box = MakeConfirmationBox(nullptr, AskBuildText());
+            QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+            QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+
+            // A window made now reads in English.
+            TScriptedDialogs* dialogs = nullptr;
+            auto form = MakeForm({}, dialogs);
+            form->FirstActivate = false;
+            form->FormMouseDown(Qt::LeftButton, {}, 20, 20);
+            QCOMPARE(form->Caption(), QStringLiteral("The number of pieces is not 9"));
+        }
+        QCOMPARE(WindowLanguage(), TLanguage::Russian);
+        QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
+        QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
+                 QString::fromUtf8("Создание базы (12): 25.06%   0:00:03"));
+        QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
+                    .contains(QString::fromUtf8("его размер 1\u00A0000 байт вместо 94\u00A0143\u00A0280.")));
+    }
+
+    // The reasons a user can act on read in the window's language; the file and what was done
+    // with it are named in both.
+    void fileErrorsReadInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        const auto row = [](const char* name, const char* operation, int error, const char* russian,
+                            const char* english) {
+            QTest::newRow(name) << QString::fromLatin1(operation) << error << QString::fromUtf8(russian)
+                                << QString::fromUtf8(english);
+        };
+        row("disk full", "cannot write", ENOSPC, "не удалось записать файл «/d/Kvorlan.dat»: на диске не осталось места",
+            "cannot write the file \"/d/Kvorlan.dat\": no space left on the disk");
+        row("permission denied", "cannot create", EACCES, "не удалось создать файл «/d/Kvorlan.dat»: нет прав доступа",
+            "cannot create the file \"/d/Kvorlan.dat\": permission denied");
+        row("read-only", "cannot create", EROFS,
+            "не удалось создать файл «/d/Kvorlan.dat»: файловая система доступна только для чтения",
+            "cannot create the file \"/d/Kvorlan.dat\": read-only file system");
+        row("no such file", "cannot open", ENOENT, "не удалось открыть файл «/d/Kvorlan.dat»: нет такого файла или папки",
+            "cannot open the file \"/d/Kvorlan.dat\": no such file or folder");
+        row("unknown operation", "cannot frobnicate", EIO,
+            "ошибка при работе с файлом «/d/Kvorlan.dat»: ошибка ввода-вывода",
+            "an error with the file \"/d/Kvorlan.dat\": input/output error");
+        row("no reason", "cannot read", 0, "не удалось прочитать файл «/d/Kvorlan.dat»",
+            "cannot read the file \"/d/Kvorlan.dat\"");
+    }
+    void fileErrorsReadInTheWindowsLanguage() {
+        QFETCH(QString, operation);
+        QFETCH(int, error);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        const TIOError failure(operation.toStdString(), "/d/Kvorlan.dat", error);
+        QCOMPARE(ErrorReason(failure), russian);
+        const TEnglish inEnglish;
+        QVERIFY(inEnglish.Ok());
+        QCOMPARE(ErrorReason(failure), english);
+    }
+
+    void otherFailuresKeepTheirOwnText() {
+        QCOMPARE(ErrorReason(std::runtime_error("cannot start the workers")), QStringLiteral("cannot start the workers"));
+        const std::filesystem::filesystem_error gone("x", "/d/gone", std::make_error_code(std::errc::permission_denied));
+        QCOMPARE(ErrorReason(gone), QString::fromUtf8("ошибка при работе с файлом «/d/gone»: нет прав доступа"));
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(TranslationTest)
+#include "TranslationTest.moc"

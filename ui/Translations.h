@@ -1,0 +1,28 @@
+#pragma once
+// The window's languages: Russian, in which every text is written in the sources, and English,
+// loaded from a compiled translation file at start-up.
+
+#include <QString>
+#include <QStringList>
+
+#include "Language.h"
+
+namespace kvorlan {
+
+// The base name of the translation file for `language` ("kvorlan_en"); empty for Russian, which
+// needs none.
+QString TranslationFileName(TLanguage language);
+
+// Where the running program looks for its translation files: beside it (its build folder) and in
+// the data folder of its installation prefix.
+QStringList TranslationDirs();
+
+// Makes `language` the window's language, loading its translation from the first of `dirs` that
+// holds it and replacing any loaded before. False (and the language stays as it was) when no
+// folder holds it. Russian always succeeds, since its texts are the sources.
+bool UseLanguage(TLanguage language, const QStringList& dirs = TranslationDirs());
+
+// The window's language.
+TLanguage WindowLanguage();
+
+}  // namespace kvorlan

@@ -1,0 +1,189 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>kvorlan::Dialogs</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::ErrorText</name>
+    <message>
+        <source>не удалось создать файл</source>
+        <translation>cannot create the file</translation>
+    </message>
+    <message>
+        <source>не удалось записать файл</source>
+        <translation>cannot write the file</translation>
+    </message>
+    <message>
+        <source>не удалось сбросить на диск файл</source>
+        <translation>cannot flush to disk the file</translation>
+    </message>
+    <message>
+        <source>не удалось задать права доступа к файлу</source>
+        <translation>cannot set the permissions of the file</translation>
+    </message>
+    <message>
+        <source>не удалось закрыть файл</source>
+        <translation>cannot close the file</translation>
+    </message>
+    <message>
+        <source>не удалось заменить файл</source>
+        <translation>cannot replace the file</translation>
+    </message>
+    <message>
+        <source>не удалось открыть файл</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл</source>
+        <translation>cannot read the file</translation>
+    </message>
+    <message>
+        <source>не удалось открыть файл базы данных</source>
+        <translation>cannot open the database file</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл базы данных</source>
+        <translation>cannot read the database file</translation>
+    </message>
+    <message>
+        <source>не удалось отобразить в память файл базы данных</source>
+        <translation>cannot map into memory the database file</translation>
+    </message>
+    <message>
+        <source>на диске не осталось места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>исчерпана дисковая квота</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>слишком много уровней символических ссылок</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>ошибка при работе с файлом</source>
+        <translation>an error with the file</translation>
+    </message>
+    <message>
+        <source>%1 «%2»</source>
+        <translation>%1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: %3</source>
+        <translation>%1 &quot;%2&quot;: %3</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::Texts</name>
+    <message>
+        <source>Создание базы</source>
+        <translation>Building the database</translation>
+    </message>
+    <message>
+        <source>Число фишек не равно 9</source>
+        <translation>The number of pieces is not 9</translation>
+    </message>
+    <message>
+        <source>Расчитать базу данных?</source>
+        <translation>Build the database?</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.
+Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)</source>
+        <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
+Build the database again? (No: use what could be read.)</translation>
+    </message>
+    <message>
+        <source>Не удалось рассчитать базу данных:
+%1
+
+Проверьте, что в папке «%2» можно создать файл и на диске хватает места, и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
+        <translation>The database could not be built:
+%1
+
+Check that a file can be created in the folder &quot;%2&quot; and that the disk has enough space, and start the program again. Until then every distance is shown as 0.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти для расчёта базы данных. Закройте другие программы и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
+        <translation>There was not enough memory to build the database. Close other programs and start the program again. Until then every distance is shown as 0.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать базу данных:
+%1
+
+Расстояния, которые не удалось прочитать, показываются как 0. Удалите файл, чтобы при следующем запуске рассчитать базу данных заново.</source>
+        <translation>The database could not be read:
+%1
+
+The distances that could not be read are shown as 0. Delete the file to build the database again at the next start.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
+        <translation>There was not enough memory to load the database. Close other programs and start the program again. Until then every distance is shown as 0.</translation>
+    </message>
+    <message>
+        <source>Ошибка при запуске программы:
+%1</source>
+        <translation>The program failed to start:
+%1</translation>
+    </message>
+</context>
+</TS>
