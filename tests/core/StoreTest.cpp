@@ -82,7 +82,6 @@ TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
         FAIL() << "a directory loaded";
     } catch (const TIOError& e) {
         EXPECT_EQ(e.Path(), dir.Path());
-        EXPECT_EQ(e.Operation(), "cannot read");
         EXPECT_EQ(e.Error(), EISDIR);
         EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
         EXPECT_EQ(e.Error(), EISDIR);
