@@ -21,7 +21,14 @@ constexpr std::int32_t SpotIndex(int k) {
     return static_cast<std::int32_t>((2 * std::int64_t{k} + 1) * PositionCount / (2 * SpotCount));
 }
 
-// "" when the goal corner and every spot pass LocalFault, else the first fault's sentence.
-std::string SpotCheck(const TDistanceSource& base);
+// What the spot check found.
+struct TSpotResult {
+    std::int32_t Index = -1;  // the position whose neighbourhood failed first, -1 when all passed
+    std::string Fault;        // its LocalFault sentence, "" when all passed
+    bool Sound() const { return Index < 0; }
+};
+
+// Judges the goal corner, then each spot in turn, with LocalFault; stops at the first fault.
+TSpotResult SpotCheck(const TDistanceSource& base);
 
 }  // namespace kvorlan

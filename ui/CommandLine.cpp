@@ -10,10 +10,14 @@ const char* const HelpText =
     "squares; the window shows its distance to the corner f6..h8, every legal move with the\n"
     "game's total after it, and the best total on each piece.\n"
     "\n"
-    "The distance database is Kvorlan.dat in the working directory; at the first start the\n"
-    "window offers to build it (a few seconds).\n"
+    "The distance database is Kvorlan.dat in the working directory, or with --user-data in\n"
+    "the user's data folder, $XDG_DATA_HOME/kvorlan (by default ~/.local/share/kvorlan), as\n"
+    "the desktop menu starts it. Without a database the window offers the other place's\n"
+    "if it has one, else to build it (a few seconds), in the user's data folder when the\n"
+    "working directory cannot take the file.\n"
     "\n"
     "  --lang LANG    the window's language: ru (Russian, the default) or en (English)\n"
+    "  --user-data    keep the database in the user's data folder\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
@@ -37,6 +41,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookO
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         std::string code;
+        if (a == "--user-data") {
+            line.UserData = true;
+            continue;
+        }
         if (a == "--lang") {
             if (k + 1 == args.size()) return Refused("--lang needs a language: en or ru");
             code = args[++k];

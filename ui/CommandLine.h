@@ -1,7 +1,7 @@
 #pragma once
 // The window program's own command-line options: --help and --version, read before a display is
-// opened so that both work on a machine without one, the window's language, and anything else
-// refused.
+// opened so that both work on a machine without one, the window's language, --user-data,
+// and anything else refused.
 
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@ struct TCommandLine {
     TAction Action = TAction::Run;
     std::string Text;  // what to print: the help, the version line or the error
     TLanguage Language = TLanguage::Russian;  // the window's language (--lang)
+    bool UserData = false;  // --user-data: keep the database in the user's data folder
 };
 
 // Reads the arguments (without the program name) that are left once Qt has taken its own options

@@ -11,11 +11,12 @@ struct TDatabaseState {
     enum class TKind {
         Missing,  // no file: every distance reads 0
         Sound,    // one byte per position, and the spot check found no fault
-        Damaged,  // wrong size, unreadable, or a fault found; the advice may be wrong
+        Damaged,  // wrong size or a fault found: advice is shown only where the distances agree
+        Unread,   // there, but reading it failed (an I/O error, no memory for the store)
     };
     TKind Kind = TKind::Missing;
     std::filesystem::path File;  // the database file in use, or where it was looked for
-    QString Problem;             // for Damaged: what is wrong, in the window's language
+    QString Problem;             // for Damaged and Unread: what is wrong, in the window's language
 };
 
 }  // namespace kvorlan

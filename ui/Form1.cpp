@@ -2,13 +2,9 @@
 
 #include <QCursor>
 #include <QFont>
-#include <QTimer>
-#include <new>
-#include <system_error>
 
 #include "Advisor.h"
 #include "BoardView.h"
-#include "ErrorText.h"
 #include "Texts.h"
 #include "platform/Application.h"
 
@@ -69,73 +65,6 @@ void TForm1::FormCreate() { FirstActivate = true; }
 
 const TDistanceSource& TForm1::Distances() const { return *source_; }
 
-void TForm1::FormActivate() {
-    if (!FirstActivate) return;
-    FirstActivate = false;
-    starting_ = true;
-    try {
-        Board = EmptyBoard;
-        BaseDir = std::filesystem::current_path();
-        std::error_code error;
-        // A file that cannot even be looked at counts as present, so that the load says why.
-        const bool present = std::filesystem::exists(BaseFile(), error) || error;
-        if (!present && dialogs_->Confirm(this, AskBuildText()) && !closeRequested_) RunBuild();
-        if (!closeRequested_) LoadDatabase();
-    } catch (const std::bad_alloc&) {
-        dialogs_->ShowError(this, StoreOutOfMemoryText());
-    } catch (const std::exception& e) {
-        dialogs_->ShowError(this, StartFailedText(ErrorReason(e)));
-    }
-    starting_ = false;
-    // A close asked for during the start-up was held back until the build had stopped.
-    if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
-}
-
-bool TForm1::RunBuild() {
-    building_ = true;
-    bool done = false;
-    try {
-        build_(BaseDir, Board, *this);
-        done = true;
-    } catch (const TBuildCancelled&) {
-        // The user closed the window; the builder has written nothing.
-    } catch (const std::bad_alloc&) {
-        dialogs_->ShowError(this, BuildOutOfMemoryText());
-    } catch (const std::exception& e) {
-        dialogs_->ShowError(this, BuildFailedText(ErrorReason(e), BaseDir));
-    }
-    building_ = false;
-    // The builder leaves on the board a position it expanded after its last progress report; the
-    // window shows the board the user edits from now on.
-    Repaint();
-    return done;
-}
-
-void TForm1::LoadDatabase() {
-    try {
-        Base = std::make_unique<THuf>();
-    } catch (const std::bad_alloc&) {
-        dialogs_->ShowError(this, StoreOutOfMemoryText());
-        return;
-    }
-    try {
-        const TLoadResult loaded = LoadBase(*Base, BaseFile());
-        if (!loaded.Found || loaded.Complete()) return;
-        const QString question =
-            IncompleteBaseText(BaseFile(), loaded.FileBytes, static_cast<std::uint64_t>(PositionCount));
-        if (!dialogs_->Confirm(this, question)) return;
-        if (!RunBuild() || closeRequested_) return;
-        // The new file replaces every value; a fresh store drops whatever the damaged one held.
-        Base.reset();
-        Base = std::make_unique<THuf>();
-        LoadBase(*Base, BaseFile());
-    } catch (const std::bad_alloc&) {
-        dialogs_->ShowError(this, StoreOutOfMemoryText());
-    } catch (const std::exception& e) {
-        dialogs_->ShowError(this, LoadFailedText(ErrorReason(e)));
-    }
-}
-
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     DrawPieceMarks(Canvas, Marks);
@@ -149,6 +78,7 @@ void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
     ToggleCell(Board, cell);
     Marks.clear();
     Repaint();
+    if (AdviceRefused()) return;
     Marks = Analyse(Board, Distances(), *this, *StringGrid1);
 }
 

@@ -3,6 +3,7 @@
 // caption. It assembles the board view, the advisor and the start-up with its database build.
 
 #include <QString>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Board.h"
 #include "BuildRoutine.h"
 #include "Builder.h"
+#include "DatabaseState.h"
 #include "Store.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -50,8 +52,12 @@ public:
     TBoard Board{};
     // The packed distance store, created at first activation; null when it could not be allocated.
     std::unique_ptr<THuf> Base;
-    // The working directory at first activation, where the database file lies.
+    // Where the database file lies: the working directory at first activation, or the user's data
+    // folder with KeepInUserData (and when the user chose it at start-up).
     std::filesystem::path BaseDir;
+    // Set before the first activation: keep the database in the user's data folder, not in the
+    // working directory (the desktop entry's start).
+    bool KeepInUserData = false;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
     // The piece marks of the current evaluation, drawn on every paint until the position changes.
@@ -60,7 +66,7 @@ public:
     // Sets the start-up state.
     void FormCreate();
     // The start-up sequence on the first activation: reset the board, offer to build a missing
-    // database, load it. Later activations do nothing.
+    // database, load it, offer to rebuild one that is damaged. Later activations do nothing.
     void FormActivate();
     // Draws the board and the current marks.
     void FormPaint();
@@ -82,6 +88,8 @@ public:
     const TDistanceSource& Distances() const;
     // The full path of the database file.
     std::filesystem::path BaseFile() const { return BaseDir / BaseFileName; }
+    // The database file in use and what the window found it to be.
+    const TDatabaseState& Database() const { return database_; }
 
 protected:
     // The window's paint is FormPaint.
@@ -96,11 +104,23 @@ protected:
     bool CloseQuery() override;
 
 private:
-    // Runs the build routine, showing a failure in a message box; false if it did not finish.
-    bool RunBuild();
-    // Creates the store and loads the database file into it; offers a rebuild once when the file
-    // has the wrong size.
-    void LoadDatabase();
+    // The steps of the start-up, run by one loop; each returns the step that follows it.
+    enum class TStartStep { Look, Build, Load, Done };
+    // Runs the start-up steps from Look until Done or a close.
+    void StartDatabase();
+    // Finds the file, or asks to use the other place's, or asks whether to build it.
+    TStartStep LookForDatabase();
+    // Makes sure the build can write its file, offering the user's data folder when BaseDir cannot
+    // hold it; then runs the build routine.
+    TStartStep BuildDatabase();
+    // Creates a fresh store, loads the file into it and judges it; offers a rebuild once for a
+    // wrong size or a failed spot check.
+    TStartStep LoadDatabase();
+    // The one place start-up failures are shown; returns the step to go on with.
+    TStartStep StartFailed(TStartStep step, std::exception_ptr error);
+    // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
+    // caption then says so and the table and the marks stay empty.
+    bool AdviceRefused();
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
@@ -108,6 +128,8 @@ private:
     bool starting_ = false;        // inside the start-up sequence
     bool building_ = false;        // inside the build routine
     bool closeRequested_ = false;  // the user closed the window during the start-up
+    bool rebuilt_ = false;         // the start-up has rebuilt the database once
+    TDatabaseState database_;      // the file in use and its state
 };
 
 // The program's one window.

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     kvorlan::SetUpApplication();
     UseChosenLanguage(line.Language);
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
+    form.KeepInUserData = line.UserData;
     kvorlan::Form1 = &form;
     form.show();
     return application.exec();

@@ -114,7 +114,7 @@ TEST(DamagedBase, LocalCheckFindsWrongTablesAnywhere) {
 // 0, one spot out of line with its successors.
 TEST(DamagedBase, SpotCheckFindsDamageAwayFromTheGoal) {
     const TValues sound = SpotCheckValues();
-    EXPECT_EQ(SpotCheck(TFilledSource(7, sound)), "");
+    EXPECT_TRUE(SpotCheck(TFilledSource(7, sound)).Sound()) << SpotCheck(TFilledSource(7, sound)).Fault;
     for (int k = 1; k < SpotCount; ++k) EXPECT_LT(SpotIndex(k - 1), SpotIndex(k));
     EXPECT_LT(SpotIndex(SpotCount - 1), PositionCount);
 
@@ -123,17 +123,27 @@ TEST(DamagedBase, SpotCheckFindsDamageAwayFromTheGoal) {
         if (index < PositionCount / 2) firstHalf[index] = value;
     auto list = std::make_unique<TSuccessorList>();
     ASSERT_EQ(LocalFault(GoalBoard(), TFilledSource(0, firstHalf), *list), "");
-    EXPECT_NE(SpotCheck(TFilledSource(0, firstHalf)).find("distance 0"), std::string::npos);
+    const TSpotResult hole = SpotCheck(TFilledSource(0, firstHalf));
+    EXPECT_NE(hole.Fault.find("distance 0"), std::string::npos) << hole.Fault;
+    EXPECT_NE(hole.Index, GoalIndex);
 
     TValues zeroSpot = sound;
     zeroSpot[SpotIndex(SpotCount - 1)] = 0;
-    EXPECT_NE(SpotCheck(TFilledSource(7, zeroSpot)).find("holds 0, but only the goal"), std::string::npos);
+    const TSpotResult zero = SpotCheck(TFilledSource(7, zeroSpot));
+    EXPECT_EQ(zero.Index, SpotIndex(SpotCount - 1));
+    EXPECT_NE(zero.Fault.find("holds 0, but only the goal"), std::string::npos) << zero.Fault;
 
     TValues farSpot = sound;
     farSpot[SpotIndex(3)] = 9;
-    EXPECT_NE(SpotCheck(TFilledSource(7, farSpot)).find("holds 9, but a move leads to a position at distance 4"), std::string::npos);
+    const TSpotResult far = SpotCheck(TFilledSource(7, farSpot));
+    EXPECT_EQ(far.Index, SpotIndex(3));
+    EXPECT_NE(far.Fault.find("holds 9, but a move leads to a position at distance 4"), std::string::npos) << far.Fault;
 
-    for (std::uint8_t fill : {0, 99, 255}) EXPECT_NE(SpotCheck(TFilledSource(fill)), "") << int(fill);
+    for (std::uint8_t fill : {0, 99, 255}) {
+        const TSpotResult whole = SpotCheck(TFilledSource(fill));
+        EXPECT_EQ(whole.Index, GoalIndex) << int(fill);
+        EXPECT_NE(whole.Fault, "") << int(fill);
+    }
 }
 
 // The counts alone refuse a table whose goal is not the only 0, whose goal is not at 0, or that holds

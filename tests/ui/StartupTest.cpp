@@ -17,13 +17,42 @@ std::uint8_t PatternA(std::uint64_t i) { return i % 1000 == 0 ? Unreached : stat
 // A second, different file.
 std::uint8_t PatternB(std::uint64_t i) { return static_cast<std::uint8_t>(i % 29); }
 
+// The values written over both patterns so that a complete file passes the window's spot check
+// (the goal corner and its neighbours, and the spots, agree with the moves).
+const std::map<std::int32_t, std::uint8_t>& Sound() {
+    static const std::map<std::int32_t, std::uint8_t> values = SpotCheckValues();
+    return values;
+}
+
+// The byte at index `i` of a file written with `pattern` and made sound where the window checks.
+std::uint8_t FileByteAt(std::uint8_t (*pattern)(std::uint64_t), std::int64_t i) {
+    const auto at = Sound().find(static_cast<std::int32_t>(i));
+    return at != Sound().end() ? at->second : pattern(static_cast<std::uint64_t>(i));
+}
+
+// Writes a database file of `size` bytes with `pattern`, made sound where the window checks.
+void WriteBase(const std::filesystem::path& path, std::uint64_t size, std::uint8_t (*pattern)(std::uint64_t)) {
+    WriteFile(path, size, pattern);
+    std::map<std::int32_t, std::uint8_t> inside;
+    for (const auto& [index, value] : Sound())
+        if (static_cast<std::uint64_t>(index) < size) inside.emplace(index, value);
+    PatchFile(path, inside);
+}
+
+// A spot the window checks, stored at 5, with a distance the store shows unlike a missing file.
+TBoard SpotBoard() {
+    TBoard b;
+    IndexToPos(SpotIndex(0), b);
+    return b;
+}
+
 // Indices where the tests compare the store with the file.
 const std::int64_t SampleIndices[] = {0, 1, 7, 8, 999, 1000, 4145, 12345, 93628564, PositionCount - 1};
 
 // Checks that `base` holds the file written with `pattern`, as the store keeps it.
 void CheckHolds(const THuf& base, std::uint8_t (*pattern)(std::uint64_t)) {
     for (std::int64_t i : SampleIndices) {
-        const std::uint8_t file = pattern(static_cast<std::uint64_t>(i));
+        const std::uint8_t file = FileByteAt(pattern, i);
         QCOMPARE(int(HufGet(base, i)), int(std::min<std::uint8_t>(file, UnknownDistance)));
     }
 }
@@ -49,6 +78,7 @@ TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
     script.Levels = {{"1", "27"}, {"2", "395"}, {"3", "0"}};
     script.FinalBoard = GoalBoard();
     script.FileByte = pattern;
+    script.Patch = Sound();
     return script;
 }
 
@@ -125,7 +155,7 @@ private slots:
     }
 
     void withAFileNoQuestionIsAskedAndTheFileIsLoaded() {
-        WriteFile(dir_->BaseFile(), PositionCount, PatternA);
+        WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
@@ -136,13 +166,13 @@ private slots:
         CheckHolds(*form->Base, PatternA);
         QCOMPARE(form->Caption(), QStringLiteral(":)"));
         QCOMPARE(form->StringGrid1->ColWidth(0), 51);
-        // The goal corner's stored value is 4145 * 7 % 32 = 23.
-        PressTo(*form, GoalBoard());
-        QCOMPARE(form->Caption(), QStringLiteral("23"));
+        // A spot's stored value is 5, where a missing file would read 0.
+        PressTo(*form, SpotBoard());
+        QCOMPARE(form->Caption(), QStringLiteral("5"));
     }
 
     void theDataIsLoadedOnceHoweverOftenTheWindowIsActivated() {
-        WriteFile(dir_->BaseFile(), PositionCount, PatternA);
+        WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         form->show();
@@ -153,7 +183,7 @@ private slots:
         CheckHolds(*form->Base, PatternA);
 
         // Another window takes the focus, then the window is activated again.
-        WriteFile(dir_->BaseFile(), PositionCount, PatternB);
+        WriteBase(dir_->BaseFile(), PositionCount, PatternB);
         QWidget other;
         other.show();
         other.activateWindow();
@@ -195,7 +225,7 @@ private slots:
         QFETCH(qint64, size);
         QFETCH(bool, rebuild);
         QFETCH(QString, shown);
-        WriteFile(dir_->BaseFile(), static_cast<std::uint64_t>(size), PatternA);
+        WriteBase(dir_->BaseFile(), static_cast<std::uint64_t>(size), PatternA);
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
@@ -215,7 +245,7 @@ private slots:
         }
         // What the file covers is kept, the rest reads 0.
         for (std::int64_t i : SampleIndices) {
-            const int expected = i < size ? std::min<int>(PatternA(std::uint64_t(i)), UnknownDistance) : 0;
+            const int expected = i < size ? std::min<int>(FileByteAt(PatternA, i), UnknownDistance) : 0;
             QCOMPARE(int(HufGet(*form->Base, i)), expected);
         }
         QCOMPARE(std::filesystem::file_size(dir_->BaseFile()), std::uintmax_t(size));

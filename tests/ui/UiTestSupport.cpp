@@ -44,6 +44,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         if (script.Fail) script.Fail();
         if (script.FileByte) {
             WriteFile(dir / BaseFileName, static_cast<std::uint64_t>(PositionCount), script.FileByte);
+            PatchFile(dir / BaseFileName, script.Patch);
             log.Wrote = true;
         }
     };

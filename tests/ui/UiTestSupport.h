@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ struct TBuildScript {
     std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
     std::optional<TBoard> FinalBoard;      // the work board the build leaves, if set
     std::function<std::uint8_t(std::uint64_t)> FileByte;      // the database written at the end
+    std::map<std::int32_t, std::uint8_t> Patch;               // bytes written over it afterwards
     std::function<void(std::size_t)> BeforeProgress;  // runs before progress report k
     std::function<void(std::size_t)> AfterProgress;   // runs after progress report k
     std::function<void()> Fail;            // if set, runs instead of writing the file (to throw)
@@ -107,6 +109,18 @@ QRect SquareInterior(int cell);
 // The point in the middle of the square `cell` on the window.
 QPoint SquareCentre(int cell);
 
+// Points XDG_DATA_HOME at a scratch folder for the object's lifetime, so that a test program
+// neither finds nor writes the user's real database.
+class TPrivateDataHome {
+public:
+    TPrivateDataHome() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_.Path().string())); }
+    // The user's data folder of the window under it.
+    std::filesystem::path DataDir() const { return dir_.Path() / "kvorlan"; }
+
+private:
+    TScratchDir dir_;
+};
+
 // Presses, on the window, each square where its board differs from `position`, lowest cell first.
 void PressTo(TForm1& form, const TBoard& position);
 
@@ -123,6 +137,7 @@ QStringList TableRows(const TStringGrid& grid, int rows);
 #define KVORLAN_UI_TEST_MAIN(TestClass)                                          \
     int main(int argc, char** argv) {                                             \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        const kvorlan::test::TPrivateDataHome dataHome;                           \
         QApplication application(argc, argv);                                     \
         kvorlan::SetUpApplication();                                              \
         TestClass tests;                                                          \

@@ -1,0 +1,187 @@
+// The window's start-up: where the database lies, whether to build it, loading and judging it.
+// One loop runs the steps and one helper shows what failed, so that a rebuild after a damaged load
+// is the same build and the same load again rather than a nested copy of them.
+
+#include <QTimer>
+#include <new>
+#include <system_error>
+
+#include "DataFolder.h"
+#include "DatabaseTexts.h"
+#include "ErrorText.h"
+#include "Form1.h"
+#include "Solve.h"
+#include "SpotCheck.h"
+#include "Texts.h"
+
+namespace kvorlan {
+
+namespace {
+
+// True when something is at `path`; a place that cannot even be looked at counts as present, so
+// that the load says why.
+bool Present(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) || error;
+}
+
+// True when `a` and `b` name the same folder (both existing).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+// Holds the window's building flag up for the length of a build and shows the board afterwards.
+class TBuildingScope {
+public:
+    TBuildingScope(bool& building, TFormBase& form) : building_(building), form_(form) { building_ = true; }
+    ~TBuildingScope() {
+        building_ = false;
+        // The builder leaves on the board a position it expanded after its last progress report;
+        // the window shows the board the user edits from now on.
+        form_.Repaint();
+    }
+    TBuildingScope(const TBuildingScope&) = delete;
+    TBuildingScope& operator=(const TBuildingScope&) = delete;
+
+private:
+    bool& building_;
+    TFormBase& form_;
+};
+
+}  // namespace
+
+void TForm1::FormActivate() {
+    if (!FirstActivate) return;
+    FirstActivate = false;
+    starting_ = true;
+    StartDatabase();
+    starting_ = false;
+    // A close asked for during the start-up was held back until the build had stopped.
+    if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TForm1::StartDatabase() {
+    TStartStep step = TStartStep::Look;
+    while (step != TStartStep::Done && !closeRequested_) {
+        try {
+            switch (step) {
+                case TStartStep::Look: step = LookForDatabase(); break;
+                case TStartStep::Build: step = BuildDatabase(); break;
+                case TStartStep::Load: step = LoadDatabase(); break;
+                case TStartStep::Done: break;
+            }
+        } catch (...) {
+            step = StartFailed(step, std::current_exception());
+        }
+    }
+}
+
+TForm1::TStartStep TForm1::LookForDatabase() {
+    Board = EmptyBoard;
+    BaseDir = KeepInUserData ? WindowDataDir() : std::filesystem::current_path();
+    database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
+    if (Present(BaseFile())) return TStartStep::Load;
+    // One database serves every folder: a copy in the other place is offered before a second
+    // 94 MB file is built.
+    const std::filesystem::path otherDir = KeepInUserData ? std::filesystem::current_path() : WindowDataDir();
+    const std::filesystem::path other = otherDir / BaseFileName;
+    if (!SameFolder(otherDir, BaseDir) && Present(other) && dialogs_->Confirm(this, UseOtherBaseText(other, !KeepInUserData))) {
+        BaseDir = otherDir;
+        database_.File = BaseFile();
+        return TStartStep::Load;
+    }
+    if (closeRequested_) return TStartStep::Done;
+    return dialogs_->Confirm(this, AskBuildText()) ? TStartStep::Build : TStartStep::Load;
+}
+
+TForm1::TStartStep TForm1::BuildDatabase() {
+    const std::filesystem::path dataDir = WindowDataDir();
+    if (SameFolder(BaseDir, dataDir) || BaseDir == dataDir) {
+        CreateDataDir(BaseDir);
+    } else {
+        try {
+            CheckCanSave(BaseFile());
+        } catch (const TIOError& e) {
+            // A folder the file cannot go in (a launcher's "/", a read-only medium): the user's own
+            // data folder can take it, and is found again at every later start from the menu.
+            if (!dialogs_->Confirm(this, BuildInDataFolderText(BaseDir, ErrorReason(e), dataDir))) return TStartStep::Load;
+            if (closeRequested_) return TStartStep::Done;
+            BaseDir = dataDir;
+            database_.File = BaseFile();
+            CreateDataDir(BaseDir);
+        }
+    }
+    {
+        TBuildingScope scope(building_, *this);
+        build_(BaseDir, Board, *this);
+    }
+    return TStartStep::Load;
+}
+
+TForm1::TStartStep TForm1::LoadDatabase() {
+    // A fresh store: a rebuilt file replaces every value the damaged one left.
+    Base.reset();
+    Base = std::make_unique<THuf>();
+    database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
+    const TLoadResult loaded = LoadBase(*Base, BaseFile());
+    if (!loaded.Found) return TStartStep::Done;
+    const auto positions = static_cast<std::uint64_t>(PositionCount);
+    if (!loaded.Complete()) {
+        database_ = {TDatabaseState::TKind::Damaged, BaseFile(), WrongSizeProblem(loaded.FileBytes, positions)};
+        if (rebuilt_ || !dialogs_->Confirm(this, IncompleteBaseText(BaseFile(), loaded.FileBytes, positions)))
+            return TStartStep::Done;
+        rebuilt_ = true;
+        return TStartStep::Build;
+    }
+    const TSpotResult spot = SpotCheck(Distances());
+    if (spot.Sound()) {
+        database_.Kind = TDatabaseState::TKind::Sound;
+        return TStartStep::Done;
+    }
+    database_ = {TDatabaseState::TKind::Damaged, BaseFile(), FaultProblem(spot.Index)};
+    if (rebuilt_) {
+        dialogs_->ShowError(this, RebuiltBaseDamagedText(BaseFile(), spot.Index));
+        return TStartStep::Done;
+    }
+    if (!dialogs_->Confirm(this, DamagedBaseText(BaseFile(), spot.Index))) return TStartStep::Done;
+    rebuilt_ = true;
+    return TStartStep::Build;
+}
+
+TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error) {
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TBuildCancelled&) {
+        // The user closed the window; the builder has written nothing.
+        return TStartStep::Done;
+    } catch (const std::bad_alloc&) {
+        text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
+    } catch (const std::exception& e) {
+        text = step == TStartStep::Build  ? BuildFailedText(ErrorReason(e), BaseDir)
+               : step == TStartStep::Load ? LoadFailedText(ErrorReason(e))
+                                          : StartFailedText(ErrorReason(e));
+    }
+    if (step == TStartStep::Load) database_ = {TDatabaseState::TKind::Unread, BaseFile(), text};
+    dialogs_->ShowError(this, text);
+    // A first build that failed leaves the window without a file, as if the user had said No; a
+    // failed rebuild keeps what the damaged file gave.
+    return step == TStartStep::Build && !rebuilt_ ? TStartStep::Load : TStartStep::Done;
+}
+
+bool TForm1::AdviceRefused() {
+    // Only a file read to its end is judged; without one, or after a failed read, every distance
+    // the store lacks reads 0 as the window has always shown it.
+    const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
+    if (!read || CountPieces(Board) != PieceCount) return false;
+    auto list = std::make_unique<TSuccessorList>();
+    if (LocalFault(Board, Distances(), *list).empty()) return false;
+    database_.Kind = TDatabaseState::TKind::Damaged;
+    database_.Problem = FaultProblem(PosToIndex(Board));
+    SetCaption(DamagedPositionCaption());
+    StringGrid1->SetRowCount(0);
+    return true;
+}
+
+}  // namespace kvorlan
