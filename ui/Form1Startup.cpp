@@ -10,6 +10,7 @@
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
 #include "Form1.h"
+#include "SaveTarget.h"
 #include "Solve.h"
 #include "SpotCheck.h"
 #include "Texts.h"
@@ -101,7 +102,10 @@ TForm1::TStartStep TForm1::BuildDatabase() {
         CreateDataDir(BaseDir);
     } else {
         try {
-            CheckCanSave(BaseFile());
+            // The checks the build makes first, made here so that the answer can be another folder.
+            const TSaveTarget probe(BaseFile());
+        } catch (const TTargetBusy&) {
+            throw;
         } catch (const TIOError& e) {
             // A folder the file cannot go in (a launcher's "/", a read-only medium): the user's own
             // data folder can take it, and is found again at every later start from the menu.

@@ -41,7 +41,10 @@ TScratchDir::~TScratchDir() {
 void WriteFile(const std::filesystem::path& path, std::uint64_t size,
                const std::function<std::uint8_t(std::uint64_t)>& byteAt) {
     std::string data(size, '\0');
-    for (std::uint64_t i = 0; i < size; ++i) data[i] = static_cast<char>(byteAt(i));
+    // A whole database is 94 M calls: spread over the cores they take a tenth of the time.
+    ParallelRanges(static_cast<std::int64_t>(size), [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t i = begin; i < end; ++i) data[static_cast<std::size_t>(i)] = static_cast<char>(byteAt(static_cast<std::uint64_t>(i)));
+    });
     std::ofstream out(path, std::ios::binary);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());

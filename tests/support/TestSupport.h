@@ -29,7 +29,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Writes `size` bytes produced by `byteAt(i)` to `path`.
+// Writes `size` bytes produced by `byteAt(i)` to `path`; `byteAt` is called from several threads
+// at once, in no particular order.
 void WriteFile(const std::filesystem::path& path, std::uint64_t size,
                const std::function<std::uint8_t(std::uint64_t)>& byteAt);
 
