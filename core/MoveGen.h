@@ -11,8 +11,8 @@
 namespace kvorlan {
 
 // Capacity of a successor list. No position has more entries than MaxSuccessorsSeen, found by
-// generating the list of every one of the 94,143,280 positions (a test repeats that search), so the
-// list cannot overflow; the append still checks the bound.
+// generating the list of every one of the 94,143,280 positions once, so the list cannot overflow;
+// the append still checks the bound.
 inline constexpr int SuccessorCapacity = 1000;
 
 // The largest number of list entries over all nine-piece positions.

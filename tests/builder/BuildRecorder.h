@@ -2,9 +2,12 @@
 // A report receiver for the builder tests: records every call in order, and checks on each
 // progress report that the call came from the thread that started the build.
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Builder.h"
@@ -61,10 +64,44 @@ private:
     std::thread::id thread_;
 };
 
+// The reports a build with these level counts (level 0 first) makes after its start, as
+// (kind, text): a progress report each time the labelled count reaches a multiple of 131,072,
+// reading "Создание базы (level): percent%   " up to its elapsed time, and after each level the
+// row "level count", the goal counted in level 1; then, unless `limited`, the final empty row.
+inline std::vector<std::pair<TReport::EKind, std::string>> ExpectedReports(const std::vector<std::int64_t>& counts,
+                                                                           bool limited) {
+    std::vector<std::pair<TReport::EKind, std::string>> expected;
+    std::int64_t labelled = 1;  // the goal
+    std::int64_t next = 131'072;
+    const std::size_t levels = limited ? counts.size() - 1 : counts.size();
+    for (std::size_t level = 1; level <= levels; ++level) {
+        const std::int64_t count = level < counts.size() ? counts[level] : 0;
+        labelled += count;
+        for (; next <= labelled; next += 131'072) {
+            char percent[16];
+            std::snprintf(percent, sizeof percent, "%.2f", static_cast<double>(next) / 94'143'280.0 * 100.0);
+            expected.emplace_back(TReport::Progress, "Создание базы (" + std::to_string(level) + "): " + percent + "%   ");
+        }
+        expected.emplace_back(TReport::LevelDone, std::to_string(level) + " " + std::to_string(level == 1 ? count + 1 : count));
+    }
+    return expected;
+}
+
 // The part of a progress text before the elapsed time ("Создание базы (3): 0.14%   ").
 inline std::string WithoutElapsed(const std::string& text) {
     const auto at = text.find("%   ");
     return at == std::string::npos ? text : text.substr(0, at + 4);
+}
+
+// The reports after the start as (kind, text), progress texts without their elapsed time and
+// rows as "level count".
+inline std::vector<std::pair<TReport::EKind, std::string>> ReportsAfterStart(const std::vector<TReport>& reports) {
+    std::vector<std::pair<TReport::EKind, std::string>> got;
+    for (std::size_t k = 1; k < reports.size(); ++k) {
+        const auto& r = reports[k];
+        got.emplace_back(r.Kind, r.Kind == TReport::Progress ? WithoutElapsed(r.Text) : r.Text + " " + r.Count);
+    }
+    return got;
 }
 
 }  // namespace kvorlan::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -70,33 +71,17 @@ TEST(ReferenceBuilder, FirstLevelsHaveTheKnownCountsAndReports) {
 
     ASSERT_FALSE(ref.Reports.empty());
     EXPECT_EQ(ref.Reports.front().Kind, TReport::Start);
-    std::vector<std::pair<std::string, std::string>> rows;
-    std::vector<std::string> progress;
-    for (const auto& r : ref.Reports) {
-        if (r.Kind == TReport::LevelDone) rows.emplace_back(r.Text, r.Count);
-        if (r.Kind == TReport::Progress) progress.push_back(WithoutElapsed(r.Text));
-    }
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(ComparedLevels));
-    EXPECT_EQ(rows[0], std::make_pair(std::string("1"), std::string("27")));
-    EXPECT_EQ(rows[1], std::make_pair(std::string("2"), std::string("395")));
-    for (int level = 3; level <= ComparedLevels; ++level)
-        EXPECT_EQ(rows[static_cast<std::size_t>(level - 1)].second, std::to_string(counts[static_cast<std::size_t>(level)]));
+    // One report per multiple of 131,072 labels (14 of them), each with the level it was reached
+    // on, and one row per level: (1, 27), (2, 395), ...
+    const auto got = test::ReportsAfterStart(ref.Reports);
+    EXPECT_EQ(got, test::ExpectedReports(counts, true));
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; }), 14);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].second, "1 27");
+    EXPECT_EQ(got[1].second, "2 395");
 
-    // One report per multiple of 131,072 labels, each with the level it was reached on.
     std::int64_t total = 0;
     for (auto c : counts) total += c;
-    ASSERT_EQ(progress.size(), static_cast<std::size_t>(total / ProgressInterval));
-    std::int64_t before = 0;
-    std::size_t k = 0;
-    for (int level = 0; level <= ComparedLevels; ++level) {
-        const std::int64_t after = before + counts[static_cast<std::size_t>(level)];
-        for (; k < progress.size() && static_cast<std::int64_t>(k + 1) * ProgressInterval <= after; ++k) {
-            const std::string prefix = WithoutElapsed(ProgressText(level, static_cast<std::int64_t>(k + 1) * ProgressInterval, 0));
-            EXPECT_EQ(progress[k], prefix);
-        }
-        before = after;
-    }
-
     const auto h = Histogram(*ref.Table);
     for (int level = 0; level <= ComparedLevels; ++level) EXPECT_EQ(h[static_cast<std::size_t>(level)], counts[static_cast<std::size_t>(level)]);
     EXPECT_EQ(h[Unreached], PositionCount - total);

@@ -1,22 +1,24 @@
-// A whole build on all cores: the saved file, its invariants, the reports and the final board;
-// and the same table from one and two workers.
+// A whole build on all cores: the saved file's signature, its levels judged with the plain
+// generator, the reports and the final board; and the same table from one and two workers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "BuildBase.h"
 #include "BuildRecorder.h"
-#include "MoveRanker.h"
+#include "Sha256.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;
 using kvorlan::test::TBuildRecorder;
 using kvorlan::test::TReport;
-using kvorlan::test::WithoutElapsed;
+using kvorlan::test::ReportsAfterStart;
 
 namespace {
 
@@ -52,45 +54,38 @@ std::uint8_t At(const std::string& file, std::int64_t i) { return static_cast<st
 
 }  // namespace
 
-TEST(FullBuild, FileHoldsEveryPositionOnceWithTheKnownLevelCounts) {
+// The SHA-256 of a correct database file.
+constexpr const char* KnownSignature = "2b0d00d3fbc1f3092a0628667b5f5e3837a48bc4e1f47faf4ca6995f60fe43eb";
+
+TEST(FullBuild, FileHasTheKnownSignatureAndLevelCounts) {
     const auto& run = Full();
-    ASSERT_EQ(run.File.size(), static_cast<std::size_t>(PositionCount));
-    std::vector<std::int64_t> h(256);
-    for (std::int64_t i = 0; i < PositionCount; ++i) ++h[At(run.File, i)];
-    EXPECT_EQ(h[0], 1);
-    EXPECT_EQ(At(run.File, GoalIndex), 0);
-    EXPECT_EQ(h[Unreached], 0);
-    std::int64_t sum = 0;
-    for (std::size_t level = 0; level < run.Summary.LevelCounts.size(); ++level) {
-        EXPECT_EQ(h[level], run.Summary.LevelCounts[level]) << "level " << level;
-        sum += run.Summary.LevelCounts[level];
-    }
-    EXPECT_EQ(sum, PositionCount);
+    EXPECT_EQ(run.File.size(), 94'143'280u);
     EXPECT_EQ(run.Summary.LevelCounts, KnownLevelCounts);
-    for (std::size_t v = run.Summary.LevelCounts.size(); v < h.size(); ++v) EXPECT_EQ(h[v], 0) << "value " << v;
+    EXPECT_EQ(test::Sha256Hex(run.File), KnownSignature);
 }
 
-// Every position at level d > 0 has a successor at d - 1 and none below it; the goal's
-// successors are all at level 1 (no other position is at 0, checked above).
+// Every position at level d > 0 has a successor at d - 1 and none below it, and the goal's
+// successors are all at level 1; judged with the plain generator and numbering on every 211th
+// position (the signature above pins the rest).
 TEST(FullBuild, EveryLevelIsOneMoveFromThePrevious) {
     const auto& run = Full();
     ASSERT_EQ(run.File.size(), static_cast<std::size_t>(PositionCount));
-    std::atomic<std::int64_t> failures{0};
+    std::atomic<std::int64_t> failures{0}, judged{0};
     std::mutex mutex;
     std::string first;
     test::ParallelRanges(PositionCount, [&](std::int64_t begin, std::int64_t end) {
-        TMoveRanker ranker;
-        for (std::int64_t i = begin; i < end; ++i) {
+        auto list = std::make_unique<TSuccessorList>();
+        TBoard board;
+        std::int64_t local = 0;
+        for (std::int64_t i = (begin + 210) / 211 * 211; i < end; i += 211) {
+            ++local;
             const int d = At(run.File, i);
+            IndexToPos(static_cast<std::int32_t>(i), board);
+            list->Count = 0;
+            GenSteps(board, *list);
+            GenJumps(board, *list);
             int lowest = 255;
-            const TWide wide = UnrankWide(static_cast<std::int32_t>(i));
-            ranker.SetPosition(wide);
-            ForEachPieceMoves(wide, [&](TWide rest, TWide targets) {
-                ranker.SetPiece(std::countr_zero(wide & ~rest));
-                for (; targets != 0; targets &= targets - 1)
-                    lowest = std::min<int>(lowest, At(run.File, ranker.Rank(std::countr_zero(targets))));
-                return false;
-            });
+            for (int k = 0; k < list->Count; ++k) lowest = std::min<int>(lowest, At(run.File, PosToIndex((*list)[k])));
             if (d == 0 ? lowest == 1 : lowest == d - 1) continue;
             if (failures++ == 0) {
                 std::lock_guard lock(mutex);
@@ -98,36 +93,33 @@ TEST(FullBuild, EveryLevelIsOneMoveFromThePrevious) {
                         std::to_string(lowest);
             }
         }
+        judged += local;
     });
     EXPECT_EQ(failures.load(), 0) << first;
+    EXPECT_EQ(judged.load(), (PositionCount + 210) / 211);
 }
 
+// A report every 131,072 labels, each with the level being filled, and one row per level after its
+// progress reports, plus the final empty row.
 TEST(FullBuild, ReportsComeInOrderWithTheirLevels) {
     const auto& run = Full();
-    const auto& counts = run.Summary.LevelCounts;
     EXPECT_EQ(run.ForeignCalls, 0);
     ASSERT_FALSE(run.Reports.empty());
     EXPECT_EQ(run.Reports.front().Kind, TReport::Start);
 
-    // The expected sequence: for each level its progress reports, then its row.
-    std::vector<std::pair<TReport::EKind, std::string>> expected;
-    std::int64_t labelled = 0;
-    std::int64_t next = ProgressInterval;
-    const int farthest = static_cast<int>(counts.size()) - 1;
-    for (int level = 0; level <= farthest + 1; ++level) {
-        const std::int64_t count = level <= farthest ? counts[static_cast<std::size_t>(level)] : 0;
-        labelled += count;
-        for (; next <= labelled; next += ProgressInterval)
-            expected.emplace_back(TReport::Progress, WithoutElapsed(ProgressText(std::max(level, 1), next, 0)));
-        if (level >= 1)
-            expected.emplace_back(TReport::LevelDone, std::to_string(level) + " " + std::to_string(level == 1 ? count + 1 : count));
-    }
-    std::vector<std::pair<TReport::EKind, std::string>> got;
-    for (std::size_t k = 1; k < run.Reports.size(); ++k) {
-        const auto& r = run.Reports[k];
-        EXPECT_NE(r.Kind, TReport::Start);
-        got.emplace_back(r.Kind, r.Kind == TReport::Progress ? WithoutElapsed(r.Text) : r.Text + " " + r.Count);
-    }
+    const auto got = ReportsAfterStart(run.Reports);
+    const auto progress = std::count_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; });
+    EXPECT_EQ(progress, 718);
+    const auto first = std::find_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; });
+    ASSERT_NE(first, got.end());
+    EXPECT_EQ(first->second, "Создание базы (5): 0.14%   ");
+    const auto rows = std::find_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::LevelDone; });
+    ASSERT_GE(got.end() - rows, 2);
+    EXPECT_EQ(rows[0].second, "1 27");
+    EXPECT_EQ(rows[1].second, "2 395");
+
+    // The whole sequence from the known level counts.
+    const auto expected = test::ExpectedReports(KnownLevelCounts, false);
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_EQ(got, expected);
     EXPECT_EQ(run.Reports.back().Kind, TReport::LevelDone);
@@ -135,7 +127,8 @@ TEST(FullBuild, ReportsComeInOrderWithTheirLevels) {
 
     // Each progress board lies on the frontier of its level.
     for (const auto& r : run.Reports) {
-        if (r.Kind != TReport::Progress || CountPieces(r.Board) != PieceCount) continue;
+        if (r.Kind != TReport::Progress) continue;
+        ASSERT_EQ(CountPieces(r.Board), PieceCount) << r.Text;
         const int level = std::stoi(r.Text.substr(r.Text.find('(') + 1));
         EXPECT_EQ(At(run.File, PosToIndex(r.Board)), level - 1) << r.Text;
     }

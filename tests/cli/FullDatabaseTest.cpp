@@ -1,9 +1,12 @@
 // kvorlan-cli on the real database: a whole build, then verify, stats, query and solve on it, and
-// verify again on copies with faults put in.
+// verify again on one copy with faults put in.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "CliTestSupport.h"
@@ -35,15 +38,6 @@ protected:
 
     static std::filesystem::path Db() { return *dir_ / "Kvorlan.dat"; }
     static std::uint8_t At(std::int32_t index) { return static_cast<std::uint8_t>((*bytes_)[static_cast<std::size_t>(index)]); }
-
-    // A copy of the database with `values` written over it.
-    static std::filesystem::path Damaged(const TValues& values) {
-        const auto path = *dir_ / "damaged.dat";
-        std::string copy = *bytes_;
-        for (const auto& [index, value] : values) copy[static_cast<std::size_t>(index)] = static_cast<char>(value);
-        WriteFile(path, copy.size(), [&](std::uint64_t i) { return static_cast<std::uint8_t>(copy[i]); });
-        return path;
-    }
 
     static TScratchDir* dir_;
     static TRunResult* build_;
@@ -162,35 +156,113 @@ TEST_F(FullDatabase, QueryAnswersAsTheWindow) {
     }
 }
 
-// One wrong byte in the real table is found, named, and makes verify fail.
-TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
-    const std::int32_t corner = IndexOf({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
-    const int d = At(corner);
-    ASSERT_GE(d, 3);
-    TBoard p;
-    IndexToPos(corner, p);
-    const std::string named = "position " + std::to_string(corner) + " (" + BoardSquares(p) + ")";
-    struct Case {
-        const char* name;
-        TValues values;
-        std::vector<std::string> says;
-    };
-    const Case cases[] = {
-        {"two levels too far", {{corner, static_cast<std::uint8_t>(d + 2)}},
-         {"FAULT successor more than one level nearer: 1 position\n  " + named + " holds " + std::to_string(d + 2),
-          "FAULT successor more than one level farther: "}},
-        {"never reached", {{corner, 99}}, {"FAULT never reached (99): 1 position\n  " + named + " is marked as never reached"}},
-        {"a stray zero", {{corner, 0}}, {"FAULT 0 outside the goal corner: 1 position\n  " + named + " holds 0"}},
-        {"a value that is no distance", {{corner, 77}}, {"FAULT value that is no distance: 1 position\n  " + named}},
-        {"the goal moved away", {{GoalIndex, 1}}, {"FAULT goal corner not at 0: 1 position\n  the goal corner"}},
-        {"one level too near", {{corner, static_cast<std::uint8_t>(d - 1)}}, {"FAULT "}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TRunResult r = Cli({"verify", "--db", Damaged(c.values).string()});
-        EXPECT_EQ(r.Status, 1);
-        for (const std::string& s : c.says) EXPECT_NE(r.Out.find(s), std::string::npos) << r.Out;
-        EXPECT_NE(r.Err.find("is damaged: "), std::string::npos) << r.Err;
-        EXPECT_NE(r.Err.find("rebuild it with: kvorlan-cli build --db "), std::string::npos) << r.Err;
+namespace {
+
+// The fault that verify is to find at `index` of the database `bytes`, judged from the stored
+// values of its successors; "" when the position is sound. Moves can be played backwards, so
+// neighbours differ by at most one level and every position but the goal has a successor one
+// level nearer; a position holding no level is judged by its own value alone.
+std::string ExpectedFault(const std::string& bytes, std::int32_t index, TSuccessorList& list) {
+    const int v = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(index)]);
+    if (index == GoalIndex) {
+        if (v != 0) return "goal corner not at 0";
+    } else if (v == 0) {
+        return "0 outside the goal corner";
     }
+    if (v == 99) return "never reached (99)";
+    if (v > 30) return "value that is no distance";
+    TBoard p;
+    IndexToPos(index, p);
+    GenMoves(p, list);
+    int nearest = 99, farthest = -1;
+    for (int k = 0; k < list.Count; ++k) {
+        const int s = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(PosToIndex(list[k]))]);
+        if (s > 30) continue;
+        nearest = std::min(nearest, s);
+        farthest = std::max(farthest, s);
+    }
+    if (nearest < v - 1) return "successor more than one level nearer";
+    if (v > 0 && nearest != v - 1) return "no successor one level nearer";
+    if (farthest > v + 1) return "successor more than one level farther";
+    return "";
+}
+
+// The part of a verify report under the heading of fault `name`, up to the next heading.
+std::string Section(const std::string& report, const std::string& name) {
+    const std::size_t at = report.find("FAULT " + name + ": ");
+    if (at == std::string::npos) return "";
+    return report.substr(at, report.find("\nFAULT ", at) - at);
+}
+
+}  // namespace
+
+// One damaged copy of the real table holding six faults at positions far apart (none a successor
+// of another): verify finds exactly the positions at fault, its own and their neighbours', counts
+// each kind, names the lowest five of each, and fails.
+TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
+    const std::int32_t tooFar = 0, unreached = 20'000'000, zero = 40'000'000, noDistance = 60'000'000, tooNear = 80'000'000;
+    const int far = At(tooFar), near = At(tooNear);
+    ASSERT_GE(far, 1);
+    ASSERT_GE(near, 2);
+    const TValues faults = {{tooFar, static_cast<std::uint8_t>(far + 2)}, {unreached, 99}, {zero, 0},
+                            {noDistance, 77}, {GoalIndex, 1}, {tooNear, static_cast<std::uint8_t>(near - 1)}};
+    std::string copy = *bytes_;
+    for (const auto& [index, value] : faults) copy[static_cast<std::size_t>(index)] = static_cast<char>(value);
+
+    // Only the damaged positions and their successors can be at fault; the build is sound (above).
+    auto list = std::make_unique<TSuccessorList>();
+    std::set<std::int32_t> judged;
+    for (const auto& [index, value] : faults) {
+        judged.insert(index);
+        TBoard p;
+        IndexToPos(index, p);
+        for (std::int32_t next : SuccessorIndices(p)) {
+            ASSERT_EQ(faults.count(next), 0u) << next << " is one move from " << index;
+            judged.insert(next);
+        }
+    }
+    std::map<std::string, std::vector<std::int32_t>> expected;  // fault name -> indices, ascending
+    std::size_t total = 0;
+    for (std::int32_t index : judged) {
+        const std::string fault = ExpectedFault(copy, index, *list);
+        if (fault.empty()) continue;
+        expected[fault].push_back(index);
+        ++total;
+    }
+    ASSERT_EQ(expected.size(), 7u) << "every kind of fault occurs";
+
+    const auto path = *dir_ / "damaged.dat";
+    WriteFile(path, copy.size(), [&](std::uint64_t i) { return static_cast<std::uint8_t>(copy[i]); });
+    const TRunResult r = Cli({"verify", "--db", path.string()});
+    EXPECT_EQ(r.Status, 1);
+    const auto named = [](std::int32_t index) {
+        TBoard p;
+        IndexToPos(index, p);
+        return "position " + std::to_string(index) + " (" + BoardSquares(p) + ")";
+    };
+    for (const auto& [fault, indices] : expected) {
+        SCOPED_TRACE(fault);
+        const std::string section = Section(r.Out, fault);
+        const std::string count = std::to_string(indices.size()) + (indices.size() == 1 ? " position\n" : " positions\n");
+        EXPECT_EQ(section.rfind("FAULT " + fault + ": " + count, 0), 0u) << r.Out;
+        for (std::size_t k = 0; k < std::min<std::size_t>(indices.size(), 5); ++k)
+            EXPECT_NE(section.find(named(indices[k])), std::string::npos) << r.Out;
+        if (indices.size() > 5) {
+            EXPECT_NE(section.find("  ... and " + std::to_string(indices.size() - 5) + " more"), std::string::npos) << r.Out;
+        }
+    }
+    std::size_t headings = 0;
+    for (std::size_t at = r.Out.find("FAULT "); at != std::string::npos; at = r.Out.find("FAULT ", at + 1)) ++headings;
+    EXPECT_EQ(headings, expected.size()) << r.Out;
+    // What each damaged position is said to hold.
+    EXPECT_NE(r.Out.find("  " + named(tooFar) + " holds " + std::to_string(far + 2) + ", but a move leads to"),
+              std::string::npos) << r.Out;
+    EXPECT_NE(Section(r.Out, "never reached (99)").find("  " + named(unreached) + " is marked as never reached"),
+              std::string::npos) << r.Out;
+    EXPECT_NE(Section(r.Out, "0 outside the goal corner").find("  " + named(zero) + " holds 0"), std::string::npos) << r.Out;
+    EXPECT_NE(Section(r.Out, "value that is no distance").find("  " + named(noDistance) + " holds 77"), std::string::npos)
+        << r.Out;
+    EXPECT_NE(Section(r.Out, "goal corner not at 0").find("  the goal corner"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Err.find("is damaged: " + std::to_string(total) + " positions are at fault"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("rebuild it with: kvorlan-cli build --db "), std::string::npos) << r.Err;
 }

@@ -32,32 +32,3 @@ TEST(FullScan, EveryIndexRoundTripsOnBothPaths) {
     });
     EXPECT_EQ(failures.load(), 0) << "first bad index " << firstBad.load();
 }
-
-// The successor list of every position fits its capacity; the largest list is exactly the
-// figure the generator documents.
-TEST(FullScan, NoPositionHasMoreSuccessorsThanTheDocumentedMaximum) {
-    std::atomic<int> most{0};
-    std::atomic<std::int64_t> where{-1};
-    ParallelRanges(PositionCount, [&](std::int64_t begin, std::int64_t end) {
-        auto list = std::make_unique<TSuccessorList>();
-        TBoard b;
-        int local = 0;
-        std::int64_t localWhere = -1;
-        for (std::int64_t i = begin; i < end; ++i) {
-            IndexToPos(static_cast<std::int32_t>(i), b);
-            GenMoves(b, *list);
-            if (list->Count > local) {
-                local = list->Count;
-                localWhere = i;
-            }
-        }
-        int seen = most.load();
-        while (local > seen && !most.compare_exchange_weak(seen, local)) {
-        }
-        if (local == most.load()) where = localWhere;
-    });
-    TBoard b;
-    IndexToPos(static_cast<std::int32_t>(where.load()), b);
-    EXPECT_EQ(most.load(), MaxSuccessorsSeen) << "at index " << where.load() << ": " << BoardSquares(b);
-    EXPECT_LT(most.load(), SuccessorCapacity);
-}

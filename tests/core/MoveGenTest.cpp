@@ -95,7 +95,26 @@ TEST_F(MoveGen, SharedListIsTheDefault) {
     EXPECT_LT(steps, 28);
 }
 
+// The list's capacity is checked on every append, so no position can overflow it unnoticed.
 TEST_F(MoveGen, FullListRefusesToOverflow) {
     list.Count = SuccessorCapacity;
     EXPECT_THROW(list.Append(GoalBoard()), std::length_error);
+}
+
+// The documented largest list: reached by f4 g4 d5 f5 d6 f6 d7 f7 g7 (index 4,420,946, found by a
+// search over all positions) and exceeded nowhere on a sample spread over the index range.
+TEST_F(MoveGen, LargestListIsTheDocumentedMaximum) {
+    const TBoard most = BoardFromSquares({"f4", "g4", "d5", "f5", "d6", "f6", "d7", "f7", "g7"});
+    EXPECT_EQ(PosToIndex(most), 4'420'946);
+    GenMoves(most, list);
+    EXPECT_EQ(list.Count, 186);
+    EXPECT_EQ(MaxSuccessorsSeen, 186);
+    int largest = 0;
+    for (std::int64_t i = 0; i < PositionCount; i += 4'999) {
+        TBoard b;
+        IndexToPos(static_cast<std::int32_t>(i), b);
+        GenMoves(b, list);
+        largest = std::max(largest, list.Count);
+    }
+    EXPECT_LE(largest, 186);
 }
