@@ -4,9 +4,6 @@
 #include <bit>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kvorlan {
 
@@ -66,7 +63,7 @@ struct TBuckets {
     std::array<std::array<std::uint8_t, BucketCount>, 10> first{};
 };
 
-TBuckets MakeBuckets() {
+constexpr TBuckets MakeBuckets() {
     TBuckets t;
     for (int k = 5; k <= 9; ++k)
         for (int b = 0; b < BucketCount; ++b) {
@@ -77,7 +74,31 @@ TBuckets MakeBuckets() {
     return t;
 }
 
-const TBuckets Buckets = MakeBuckets();
+constexpr TBuckets Buckets = MakeBuckets();
+
+// The bound of the remainder when the piece for k is placed: the index itself for k = 9, and for
+// smaller k less than C(r, k) with r <= k + 27, since the pieces placed before stand on rows above.
+constexpr std::int64_t RemainderBound(int k) { return k == 9 ? PositionCount : Binomial(k + 27, k); }
+
+// True when, for every k = 5..9 and every remainder n below its bound, n's bucket exists and the
+// greedy row of n lies among the first ten rows of the window that starts at the bucket's row.
+// The greedy row grows with n, so the first and last n of each bucket decide.
+constexpr bool WindowsHoldTheirRows() {
+    for (int k = 5; k <= 9; ++k) {
+        const std::int64_t bound = RemainderBound(k);
+        if (((bound - 1) >> BucketShift[k]) >= BucketCount) return false;
+        for (std::int64_t b = 0; (b << BucketShift[k]) < bound; ++b) {
+            const std::int64_t last = std::min(((b + 1) << BucketShift[k]) - 1, bound - 1);
+            const int lo = Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)];
+            if (lo != GreedyRow(static_cast<std::int32_t>(b << BucketShift[k]), k)) return false;
+            if (GreedyRow(static_cast<std::int32_t>(last), k) - lo > 9) return false;
+        }
+    }
+    return true;
+}
+
+static_assert(WindowsHoldTheirRows(), "an unrank step would have to look past the ten rows of its window");
+static_assert(Window >= 10);
 
 // The padded position of the last four pieces for every value the last four terms can take
 // (0 .. C(35, 4) - 1), found by the literal greedy search.
@@ -102,9 +123,10 @@ std::vector<std::uint64_t> MakeSuffixes() {
 
 const std::vector<std::uint64_t> Suffixes = MakeSuffixes();
 
-// The number of the Window values at `col` that do not exceed `n`.
+// The number of the Window values at `col` that do not exceed `n`. The SSE2 form is some 10%
+// faster per unrank than the compiler's vectorised plain loop.
 inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
-#if defined(__SSE2__)
+#if defined(KVORLAN_SSE2_UNRANK)
     const __m128i v = _mm_set1_epi32(n);
     const auto above = [&](int i) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));

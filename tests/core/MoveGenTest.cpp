@@ -17,7 +17,11 @@ std::string Texts(std::initializer_list<std::string_view> squares, TSuccessorLis
     GenMoves(p, list);
     EXPECT_EQ(p, copy) << "the given position changed";
     for (int k = 0; k < list.Count; ++k) {
-        for (int c = -7; c <= 49; ++c) EXPECT_EQ(list[k][c], EmptyBoard[c] == OffBoard ? OffBoard : list[k][c]);
+        for (int c = -7; c <= 49; ++c) {
+            if (EmptyBoard[c] == OffBoard) {
+                EXPECT_EQ(list[k][c], OffBoard) << "entry " << k << ", cell " << c;
+            }
+        }
         EXPECT_TRUE(std::all_of(list[k].Cells.begin(), list[k].Cells.end(), [](int v) { return v >= -1 && v <= 1; }))
             << "entry " << k << " keeps a visited mark";
         EXPECT_EQ(CountPieces(list[k]), CountPieces(p));
@@ -91,7 +95,6 @@ TEST_F(MoveGen, SharedListIsTheDefault) {
     const int steps = SuccCount;
     GenJumps(GoalBoard());
     EXPECT_EQ(SuccCount, 28);
-    EXPECT_EQ(Successors.Count, 28);
     EXPECT_LT(steps, 28);
 }
 

@@ -1,7 +1,10 @@
 // The advisor on the window: the caption, the sorted move table and the piece marks after presses
 // on the board, on a store that the test fills.
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -20,6 +23,24 @@ const std::map<std::string, int> LowerLeftDistances = {
     {"d5d6", 6}, {"d5c6", 8}, {"d5e6", 5}, {"e5f5", 4}, {"e5e6", 5}, {"e5d6", 6},  {"e5f4", 5},
     {"e5f6", 4}, {"d3f3", 7}, {"d3f5", 5}, {"c4c6", 12}, {"c4e6", 5}, {"d4f4", 6}, {"d4d6", 6},
     {"d4f6", 4}, {"e4e6", 6}, {"e4c6", 8}, {"d5f5", 4},  {"d5f3", 6}};
+
+// The lower left corner's moves in the generator's order.
+const QStringList LowerLeftMoves = QStringLiteral(
+    "e3f3 e3f4 e4f4 e4f3 e4f5 c5c6 c5d6 d5d6 d5c6 d5e6 e5f5 e5e6 e5d6 e5f4 e5f6 "
+    "d3f3 d3f5 c4c6 c4e6 d4f4 d4d6 d4d6 d4f4 d4f6 e4e6 e4c6 d5f5 d5f3").split(QLatin1Char(' '));
+
+// The rows "move=score" of `moves` scored by LowerLeftDistances + 1, sorted by the exchange sort:
+// for a = 0 .. n - 2, for b = a + 1 .. n - 1, rows a and b swap when a's score exceeds b's.
+QStringList ExchangeSorted(const QStringList& moves) {
+    std::vector<std::pair<QString, int>> rows;
+    for (const QString& m : moves) rows.emplace_back(m, LowerLeftDistances.at(m.toStdString()) + 1);
+    for (std::size_t a = 0; a + 1 < rows.size(); ++a)
+        for (std::size_t b = a + 1; b < rows.size(); ++b)
+            if (rows[a].second > rows[b].second) std::swap(rows[a], rows[b]);
+    QStringList out;
+    for (const auto& [move, score] : rows) out << move + QLatin1Char('=') + QString::number(score);
+    return out;
+}
 
 // The table the window must show for it, in the exchange sort's order.
 const QStringList LowerLeftTable = QStringLiteral(
@@ -55,7 +76,7 @@ QRect MarkCell(int cell, int best) {
 void CheckMarks(const QImage& image, const TBoard& position, const std::map<int, int>& expected) {
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (!IsSquare(cell) || position[cell] != Piece) continue;
-        const QRect whites = ColorBounds(image, SquareInterior(cell), clWhite);
+        const QRect whites = ColorBounds(image, SquareInterior(cell), ExpectedMarkText);
         const auto mark = expected.find(cell);
         if (mark == expected.end()) {
             QVERIFY2(whites.isEmpty(), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
@@ -64,7 +85,9 @@ void CheckMarks(const QImage& image, const TBoard& position, const std::map<int,
         const QRect text = MarkCell(cell, mark->second);
         QVERIFY2(!whites.isEmpty(), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
         QVERIFY2(text.contains(whites), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
-        QCOMPARE(CountColor(image, text, clWhite) + CountColor(image, text, MarkBrushColor), text.width() * text.height());
+        QVERIFY(CountColor(image, text, ExpectedMarkBackground) > 0);
+        QCOMPARE(CountColor(image, text, ExpectedMarkText) + CountColor(image, text, ExpectedMarkBackground),
+                 text.width() * text.height());
     }
 }
 
@@ -116,6 +139,13 @@ private slots:
         QCOMPARE(form_->Board, LowerLeft());
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
+        // The same order computed here from the generator's order; a stable sort would differ.
+        QCOMPARE(ExchangeSorted(LowerLeftMoves), LowerLeftTable);
+        QStringList byScore = LowerLeftMoves;
+        std::stable_sort(byScore.begin(), byScore.end(), [](const QString& x, const QString& y) {
+            return LowerLeftDistances.at(x.toStdString()) < LowerLeftDistances.at(y.toStdString());
+        });
+        QVERIFY(ExchangeSorted(LowerLeftMoves) != ExchangeSorted(byScore));
     }
 
     void goalCornerScoresTwoEverywhereInGenerationOrder() {

@@ -7,19 +7,13 @@ using namespace kvorlan::test;
 
 namespace {
 
-// The window's face colour as a colour value.
-TColor Face() {
-    const QColor c = ToQColor(clBtnFace);
-    return RGBColor(c.red(), c.green(), c.blue());
-}
-
 // The board drawn the way the window draws it, on an image of the window's size.
 QImage Drawn(const TBoard& position) {
     QImage image(FormWidth, FormHeight, QImage::Format_RGB32);
     image.fill(ToQColor(clBtnFace));
     TCanvas canvas(image);
     canvas.Font = FormFont();
-    DrawBoard(canvas, BoardLeft, BoardTop, position, CellSize);
+    DrawBoard(canvas, 10, 10, position, 40);
     return image;
 }
 
@@ -51,43 +45,89 @@ private slots:
         for (int cell = FirstCell; cell <= LastCell; ++cell) {
             if (!IsSquare(cell)) continue;
             const QRect inside = SquareInterior(cell);
-            const TColor expected = (CellRow(cell) + CellColumn(cell)) % 2 ? DarkSquareColor : LightSquareColor;
+            const TColor expected = (CellRow(cell) + CellColumn(cell)) % 2 ? ExpectedDark : ExpectedLight;
             QCOMPARE(CountColor(image, inside.adjusted(1, 1, -1, -1), expected),
                      (inside.width() - 2) * (inside.height() - 2));
         }
         // c3 is light, d3 dark, c4 dark.
-        QCOMPARE(PixelAt(image, 30, 230), LightSquareColor);
-        QCOMPARE(PixelAt(image, 70, 230), DarkSquareColor);
-        QCOMPARE(PixelAt(image, 30, 190), DarkSquareColor);
-        QCOMPARE(CountColor(image, image.rect(), PieceColor), 0);
+        QCOMPARE(PixelAt(image, 30, 230), ExpectedLight);
+        QCOMPARE(PixelAt(image, 70, 230), ExpectedDark);
+        QCOMPARE(PixelAt(image, 30, 190), ExpectedDark);
+        QCOMPARE(CountColor(image, image.rect(), ExpectedPiece), 0);
+    }
+
+    // The window as shown, with a piece on c3: each colour where it belongs, and the labels on the
+    // face colour.
+    void theShownWindowHasTheBoardsColours_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("c3's piece") << QPoint(30, 230) << QColor(128, 64, 0);
+        QTest::newRow("c3 around its piece") << QPoint(13, 213) << QColor(192, 192, 192);
+        QTest::newRow("d3, dark") << QPoint(70, 230) << QColor(128, 128, 96);
+        QTest::newRow("c4, dark") << QPoint(30, 190) << QColor(128, 128, 96);
+        QTest::newRow("e5, light") << QPoint(110, 150) << QColor(192, 192, 192);
+        QTest::newRow("outline between c3 and d3") << QPoint(50, 235) << QColor(128, 128, 96);
+        QTest::newRow("frame left of the board") << QPoint(9, 100) << QColor(128, 128, 96);
+        QTest::newRow("frame above the board") << QPoint(100, 9) << QColor(128, 128, 96);
+        QTest::newRow("corner line, left side") << QPoint(130, 60) << QColor(255, 0, 0);
+        QTest::newRow("corner line, lower side") << QPoint(200, 130) << QColor(255, 0, 0);
+    }
+    void theShownWindowHasTheBoardsColours() {
+        QFETCH(QPoint, at);
+        QFETCH(QColor, colour);
+        TWorkingDir dir;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FormActivate();
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
+        const QImage shown = form->grab().toImage();
+        QCOMPARE(shown.pixelColor(at).rgb(), colour.rgb());
+    }
+
+    void theShownLabelsStandOnTheFaceColour() {
+        TWorkingDir dir;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FormActivate();
+        const QImage shown = form->grab().toImage();
+        for (int j = 0; j < 6; ++j) {
+            for (const QRect cell : {TextCell(QString::number(8 - j), 255, 20 + 40 * j),
+                                     TextCell(QString(QChar(u'c' + j)), 25 + 40 * j, 255)}) {
+                const int face = CountColor(shown, cell, ExpectedFace());
+                const int text = CountColor(shown, cell, ExpectedWindowText());
+                QVERIFY(face > 0);
+                QVERIFY(text > 0);
+                QCOMPARE(face + text, cell.width() * cell.height());
+            }
+        }
     }
 
     void squaresShareOneOutlineAndTheFrameSurroundsThem() {
         const QImage image = Drawn(EmptyBoard);
         // Outline lines every 40 pixels from 10 to 250 along rank 3 and file c.
-        for (int x : {10, 50, 90, 130, 170, 210, 250}) QCOMPARE(PixelAt(image, x, 235), DarkSquareColor);
-        for (int y : {10, 50, 90, 130, 170, 210, 250}) QCOMPARE(PixelAt(image, 35, y), DarkSquareColor);
+        for (int x : {10, 50, 90, 130, 170, 210, 250}) QCOMPARE(PixelAt(image, x, 235), ExpectedDark);
+        for (int y : {10, 50, 90, 130, 170, 210, 250}) QCOMPARE(PixelAt(image, 35, y), ExpectedDark);
         // The frame one pixel outside the board on the left and top; the right and bottom frame
         // lines lie on the squares' own outlines.
         for (int k : {9, 100, 250}) {
-            QCOMPARE(PixelAt(image, 9, k), DarkSquareColor);
-            QCOMPARE(PixelAt(image, k, 9), DarkSquareColor);
+            QCOMPARE(PixelAt(image, 9, k), ExpectedDark);
+            QCOMPARE(PixelAt(image, k, 9), ExpectedDark);
         }
-        QCOMPARE(PixelAt(image, 8, 100), Face());
-        QCOMPARE(PixelAt(image, 100, 8), Face());
-        QCOMPARE(PixelAt(image, 251, 100), Face());
-        QCOMPARE(PixelAt(image, 100, 251), Face());
+        QCOMPARE(PixelAt(image, 8, 100), ExpectedFace());
+        QCOMPARE(PixelAt(image, 100, 8), ExpectedFace());
+        QCOMPARE(PixelAt(image, 251, 100), ExpectedFace());
+        QCOMPARE(PixelAt(image, 100, 251), ExpectedFace());
     }
 
     void redLineOutlinesTheGoalCornerOnItsLeftAndLowerSides() {
         const QImage image = Drawn(EmptyBoard);
-        QCOMPARE(ColorBounds(image, image.rect(), CornerColor), QRect(130, 10, 120, 121));
-        QCOMPARE(CountColor(image, image.rect(), CornerColor), 120 + 120);
-        QCOMPARE(PixelAt(image, 130, 10), CornerColor);
-        QCOMPARE(PixelAt(image, 130, 130), CornerColor);
-        QCOMPARE(PixelAt(image, 249, 130), CornerColor);
+        QCOMPARE(ColorBounds(image, image.rect(), ExpectedCorner), QRect(130, 10, 120, 121));
+        QCOMPARE(CountColor(image, image.rect(), ExpectedCorner), 120 + 120);
+        QCOMPARE(PixelAt(image, 130, 10), ExpectedCorner);
+        QCOMPARE(PixelAt(image, 130, 130), ExpectedCorner);
+        QCOMPARE(PixelAt(image, 249, 130), ExpectedCorner);
         // The line's end point is left out: the frame shows there.
-        QCOMPARE(PixelAt(image, 250, 130), DarkSquareColor);
+        QCOMPARE(PixelAt(image, 250, 130), ExpectedDark);
     }
 
     void labelsStandRightOfAndBelowTheBoard() {
@@ -100,8 +140,7 @@ private slots:
             QCOMPARE(image.copy(TextCell(file, 25 + 40 * j, 255)), Written(file));
         }
         // Nothing else is written below or right of the board.
-        const QColor textColor = ToQColor(clWindowText);
-        const TColor text = RGBColor(textColor.red(), textColor.green(), textColor.blue());
+        const TColor text = ExpectedWindowText();
         QCOMPARE(ColorBounds(image, QRect(251, 0, FormWidth - 251, 20), text), QRect());
         QCOMPARE(ColorBounds(image, QRect(0, 251, 25, FormHeight - 251), text), QRect());
         QCOMPARE(ColorBounds(image, QRect(270, 0, FormWidth - 270, FormHeight), text), QRect());
@@ -111,12 +150,12 @@ private slots:
         TBoard position = EmptyBoard;
         position[1] = Piece;  // c3, the square 10..50 x 210..250
         const QImage image = Drawn(position);
-        QCOMPARE(ColorBounds(image, image.rect(), PieceColor), QRect(16, 216, 28, 28));
-        QCOMPARE(PixelAt(image, 30, 230), PieceColor);
-        QCOMPARE(PixelAt(image, 15, 230), DarkSquareColor);  // outlined in the pen colour
-        QCOMPARE(PixelAt(image, 14, 230), LightSquareColor);
-        QCOMPARE(PixelAt(image, 44, 230), DarkSquareColor);
-        QCOMPARE(PixelAt(image, 45, 230), LightSquareColor);
+        QCOMPARE(ColorBounds(image, image.rect(), ExpectedPiece), QRect(16, 216, 28, 28));
+        QCOMPARE(PixelAt(image, 30, 230), ExpectedPiece);
+        QCOMPARE(PixelAt(image, 15, 230), ExpectedDark);  // outlined in the pen colour
+        QCOMPARE(PixelAt(image, 14, 230), ExpectedLight);
+        QCOMPARE(PixelAt(image, 44, 230), ExpectedDark);
+        QCOMPARE(PixelAt(image, 45, 230), ExpectedLight);
     }
 
     void drawBoardWorksAtAnyOriginAndSize() {
@@ -128,9 +167,9 @@ private slots:
         position[41] = Piece;  // h8, top right
         DrawBoard(canvas, 2, 3, position, 8);
         // h8 covers 42..50 x 3..11; m = 1.
-        QCOMPARE(PixelAt(image, 46, 7), PieceColor);
-        QCOMPARE(PixelAt(image, 6, 45), LightSquareColor);  // c3
-        QCOMPARE(PixelAt(image, 26, 3), CornerColor);       // x0 + 3s
+        QCOMPARE(PixelAt(image, 46, 7), ExpectedPiece);
+        QCOMPARE(PixelAt(image, 6, 45), ExpectedLight);  // c3
+        QCOMPARE(PixelAt(image, 26, 3), ExpectedCorner);       // x0 + 3s
     }
 
     void drawBoardLeavesThePenAndBrushAsItFoundThem() {
@@ -138,7 +177,7 @@ private slots:
         TCanvas canvas(image);
         canvas.BrushColor = 0x00123456;
         canvas.PenColor = 0x00654321;
-        DrawBoard(canvas, BoardLeft, BoardTop, GoalBoard(), CellSize);
+        DrawBoard(canvas, 10, 10, GoalBoard(), 40);
         QCOMPARE(canvas.BrushColor, TColor(0x00123456));
         QCOMPARE(canvas.PenColor, TColor(0x00654321));
     }
@@ -219,10 +258,10 @@ private slots:
         form->FormActivate();
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));  // c3
         // The backing image has been redrawn before anything is shown.
-        QCOMPARE(PixelAt(form->Image(), 30, 230), PieceColor);
+        QCOMPARE(PixelAt(form->Image(), 30, 230), ExpectedPiece);
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
-        QCOMPARE(PixelAt(form->Image(), 30, 230), LightSquareColor);
-        QCOMPARE(CountColor(form->Image(), form->Image().rect(), PieceColor), 0);
+        QCOMPARE(PixelAt(form->Image(), 30, 230), ExpectedLight);
+        QCOMPARE(CountColor(form->Image(), form->Image().rect(), ExpectedPiece), 0);
     }
 };
 

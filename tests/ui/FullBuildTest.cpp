@@ -1,6 +1,7 @@
 // The window with the real builder: the whole build shown in the window, then advice from the
 // database it wrote; and a build stopped by closing the window.
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "UiTestSupport.h"
@@ -62,11 +63,13 @@ private slots:
 
         // The file, complete.
         QCOMPARE(std::filesystem::file_size(dir.BaseFile()), std::uintmax_t(PositionCount));
-        // One report per 131,072 labels, the window's caption showing the last.
+        // One report per 131,072 labels, 718 in all, the window's caption showing the last: the
+        // 94,109,696th label, reached on level 14.
         const auto& [texts, ticks, levels] = records_;
-        QVERIFY(texts.size() > 100);
+        QCOMPARE(texts.size(), std::size_t(718));
         QCOMPARE(form->Caption(), QString::fromStdString(texts.back()));
-        QVERIFY(form->Caption().startsWith(QString::fromUtf8("Создание базы (")));
+        const QRegularExpression last(QString::fromUtf8("^Создание базы \\(14\\): 99[.,]96%   \\d.+$"));
+        QVERIFY2(last.match(form->Caption()).hasMatch(), qPrintable(form->Caption()));
         // The window handled its events during the build, not only at its end.
         QVERIFY(ticks.back() > ticks.front());
         // One row per level with the level's count; the first two as known, the last one empty.

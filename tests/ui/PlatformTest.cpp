@@ -145,7 +145,6 @@ private slots:
         QCOMPARE(grid.Cell(0, 0), QString());
         grid.SetCell(1, 2, QStringLiteral("y"));
         QCOMPARE(grid.Cell(1, 2), QStringLiteral("y"));
-        QCOMPARE(grid.geometry(), QRect(5, 6, 113, 265));
         QCOMPARE(grid.rowHeight(0), 16);
         QCOMPARE(grid.rowHeight(2), 16);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 
 namespace kvorlan::test {
@@ -66,9 +69,19 @@ bool ShowHoldingStartUp(TForm1& form) {
     return exposed;
 }
 
+TColor ExpectedFace() {
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
+TColor ExpectedWindowText() {
+    const QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
 TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
-    return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 QRect ColorBounds(const QImage& image, const QRect& area, TColor color) {
@@ -87,15 +100,14 @@ int CountColor(const QImage& image, const QRect& area, TColor color) {
     return n;
 }
 
+// The window's board has its top-left corner at (10, 10) and squares of 40 pixels.
 QRect SquareInterior(int cell) {
-    const int left = BoardLeft + CellSize * CellColumn(cell);
-    const int top = BoardTop + CellSize * (5 - CellRow(cell));
-    return QRect(left + 1, top + 1, CellSize - 1, CellSize - 1);
+    const int left = 10 + 40 * CellColumn(cell);
+    const int top = 10 + 40 * (5 - CellRow(cell));
+    return QRect(left + 1, top + 1, 39, 39);
 }
 
-QPoint SquareCentre(int cell) {
-    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2, BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
-}
+QPoint SquareCentre(int cell) { return {10 + 40 * CellColumn(cell) + 20, 10 + 40 * (5 - CellRow(cell)) + 20}; }
 
 void PressTo(TForm1& form, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell)
@@ -107,7 +119,7 @@ bool ShowsPieces(const QImage& image, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (!IsSquare(cell)) continue;
         const QPoint c = SquareCentre(cell);
-        if ((PixelAt(image, c.x(), c.y()) == PieceColor) != (position[cell] == Piece)) return false;
+        if ((PixelAt(image, c.x(), c.y()) == ExpectedPiece) != (position[cell] == Piece)) return false;
     }
     return true;
 }

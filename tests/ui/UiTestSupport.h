@@ -94,6 +94,24 @@ std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs
 // itself (with FirstActivate set again) while the window is on screen; true once it is exposed.
 bool ShowHoldingStartUp(TForm1& form);
 
+// The colours the window shows, from their red, green and blue parts ($00BBGGRR values). They are
+// written here, not taken from the window's code, so that a colour changed there fails the tests.
+constexpr TColor Rgb(int red, int green, int blue) {
+    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 | static_cast<TColor>(blue) << 16;
+}
+inline constexpr TColor ExpectedDark = Rgb(128, 128, 96);     // dark squares, outlines and frame
+inline constexpr TColor ExpectedLight = Rgb(192, 192, 192);   // light squares
+inline constexpr TColor ExpectedPiece = Rgb(128, 64, 0);      // pieces
+inline constexpr TColor ExpectedCorner = Rgb(255, 0, 0);      // the line around the goal corner
+inline constexpr TColor ExpectedMarkText = Rgb(255, 255, 255);     // the digits of a piece mark
+inline constexpr TColor ExpectedMarkBackground = Rgb(128, 64, 0);  // the cell of a piece mark
+
+// The system's face colour (the background of the labels and of the window), from the palette.
+TColor ExpectedFace();
+
+// The system's colour of text in windows, from the palette.
+TColor ExpectedWindowText();
+
 // The colour value of the pixel at (x, y) of `image`.
 TColor PixelAt(const QImage& image, int x, int y);
 
