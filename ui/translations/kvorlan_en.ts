@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>kvorlan::DatabaseTexts</name>
+    <message>
+        <source>В рабочей папке нет базы данных, но она есть в папке данных пользователя:
+«%1».
+Использовать её? (Нет: предложить рассчитать новую в рабочей папке.)</source>
+        <translation>There is no database in the working directory, but there is one in the user's data folder:
+&quot;%1&quot;.
+Use it? (No: offer to build a new one in the working directory.)</translation>
+    </message>
+    <message>
+        <source>В папке данных пользователя нет базы данных, но она есть в рабочей папке:
+«%1».
+Использовать её? (Нет: предложить рассчитать новую в папке данных.)</source>
+        <translation>There is no database in the user's data folder, but there is one in the working directory:
+&quot;%1&quot;.
+Use it? (No: offer to build a new one in the data folder.)</translation>
+    </message>
+    <message>
+        <source>В папке «%1» нельзя создать файл базы данных:
+%2
+
+Рассчитать базу данных в папке данных пользователя «%3»? Она будет найдена при каждом следующем запуске из меню.</source>
+        <translation>The database file cannot be created in the folder &quot;%1&quot;:
+%2
+
+Build the database in the user's data folder &quot;%3&quot;? It will be found at every later start from the menu.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
+Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: the distances around position %2 contradict the moves of the game.
+Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
+        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer's memory and disk; where distances contradict each other, no advice is shown.</translation>
+    </message>
+    <message>
+        <source>База данных повреждена</source>
+        <translation>The database is damaged</translation>
+    </message>
+    <message>
+        <source>размер %1 байт вместо %2</source>
+        <translation>size %1 bytes instead of %2</translation>
+    </message>
+    <message>
+        <source>расстояния у позиции %1 противоречат ходам игры</source>
+        <translation>the distances around position %1 contradict the moves of the game</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::Dialogs</name>
     <message>
         <source>Confirm</source>
