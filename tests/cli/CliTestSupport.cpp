@@ -94,7 +94,8 @@ struct TChild {
     int Err = -1;
 };
 
-TChild Start(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
+TChild Start(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir,
+             TStdout stdoutTo = TStdout::Pipe) {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> all{program};
@@ -105,10 +106,19 @@ TChild Start(const std::string& program, const std::vector<std::string>& args, c
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
         const int null = ::open("/dev/null", O_RDONLY);
         ::dup2(null, STDIN_FILENO);
+        if (null != STDIN_FILENO) ::close(null);
+        if (stdoutTo == TStdout::Pipe) {
+            ::dup2(out[1], STDOUT_FILENO);
+        } else if (stdoutTo == TStdout::Closed) {
+            ::close(STDOUT_FILENO);
+        } else {
+            const int full = ::open("/dev/full", O_WRONLY);
+            ::dup2(full, STDOUT_FILENO);
+            if (full != STDOUT_FILENO) ::close(full);
+        }
+        ::dup2(err[1], STDERR_FILENO);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -154,6 +164,11 @@ TRunResult Finish(TChild child, const std::function<void(const std::string&)>& o
 
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
     return Finish(Start(program, args, dir), {});
+}
+
+TRunResult RunProgramWithStdout(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& dir, TStdout stdoutTo) {
+    return Finish(Start(program, args, dir, stdoutTo), {});
 }
 
 TRunResult RunProgramSignalled(const std::string& program, const std::vector<std::string>& args,

@@ -62,6 +62,14 @@ struct TRunResult {
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::filesystem::path& dir = {});
 
+// Where a program's standard output goes: a pipe the caller reads, /dev/full (every write fails
+// with ENOSPC), or nowhere (the descriptor is closed).
+enum class TStdout { Pipe, DevFull, Closed };
+
+// Runs `program` like RunProgram with its standard output sent to `stdoutTo`.
+TRunResult RunProgramWithStdout(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& dir, TStdout stdoutTo);
+
 // Runs `program` like RunProgram and sends it `sig` as soon as its standard error contains
 // `trigger`.
 TRunResult RunProgramSignalled(const std::string& program, const std::vector<std::string>& args,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -265,4 +266,28 @@ TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
     EXPECT_NE(Section(r.Out, "goal corner not at 0").find("  the goal corner"), std::string::npos) << r.Out;
     EXPECT_NE(r.Err.find("is damaged: " + std::to_string(total) + " positions are at fault"), std::string::npos) << r.Err;
     EXPECT_NE(r.Err.find("rebuild it with: kvorlan-cli build --db "), std::string::npos) << r.Err;
+}
+
+// stats --json on the real table: one object with the puzzle's level counts (1, 26, 395, ... 350
+// at distance 15).
+TEST_F(FullDatabase, StatsAsJson) {
+    const std::uint64_t levels[] = {1,          26,         395,        4'622,      43'112,     302'509,
+                                    1'557'518,  5'745'418,  14'576'612, 24'309'440, 25'503'725, 15'895'969,
+                                    5'339'474,  821'404,    42'705,     350};
+    const TRunResult stats = Cli({"stats", "--json", "--db", Db().string()});
+    ASSERT_EQ(stats.Status, 0) << stats.Err;
+    EXPECT_EQ(std::count(stats.Out.begin(), stats.Out.end(), '\n'), 1);
+    const auto s = nlohmann::json::parse(stats.Out);
+    ASSERT_EQ(s["levels"].size(), std::size(levels)) << stats.Out;
+    for (std::size_t d = 0; d < std::size(levels); ++d) {
+        EXPECT_EQ(s["levels"][d]["distance"], d);
+        EXPECT_EQ(s["levels"][d]["positions"], levels[d]) << "distance " << d;
+    }
+    EXPECT_EQ(s["positions"], 94'143'280);
+    EXPECT_EQ(s["unreached"], 0);
+    EXPECT_EQ(s["farthest"]["distance"], 15);
+    EXPECT_EQ(s["farthest"]["positions"], 350);
+    EXPECT_EQ(s["farthest"]["first"].size(), 10u);
+    for (const auto& p : s["farthest"]["first"]) EXPECT_EQ(At(p["index"].get<std::int32_t>()), 15);
+
 }

@@ -50,7 +50,7 @@ TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
         {{"query", "c3d3"}, "a position has nine pieces, but 2 squares are given (c3 d3)"},
         {{"query", "c3d3e3c4d4e4c5d5x5"}, "\"x5\" in \"c3d3e3c4d4e4c5d5x5\" is not a square"},
         {{"solve", "c3,d3,e3,c4,d4,e4,c5,d5,d5"}, "square d5 is given twice"},
-        {{"query", "--index", "94143280"}, "--index: Value 94143280 not in range 0 to 94143279; see kvorlan-cli query --help"},
+        {{"query", "--index", "94143280"}, "--index: 94143280 is out of range: the index runs from 0 to 94143279; try 'kvorlan-cli query --help'"},
         {{"query", "--index", "-1"}, "--index"},
         {{"query", "--index", "seven"}, "--index"},
         {{"query", "--index", "4145", "f6g6h6f7g7h7f8g8h8"}, "give either the squares or --index N, not both"},

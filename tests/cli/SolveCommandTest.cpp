@@ -35,7 +35,6 @@ TEST(SolveCommand, PrintsOneMovePerLine) {
     TScratchDir dir;
     WriteSparseBase(dir / "k.dat", TwoMoveLine());
     EXPECT_EQ(Solve(dir / "k.dat", "e6g6h6e7g7h7f8g8h8", false), "e6f6 1\ne7f7 0\n");
-    EXPECT_EQ(Solve(dir / "k.dat", "f6g6h6f7g7h7f8g8h8", false), "");
 }
 
 // The JSON object gives the start and every step with its distance and index.
@@ -76,4 +75,16 @@ TEST(SolveCommand, DamagedDatabaseIsAnErrorNotAWrongLine) {
         EXPECT_NE(m.find("rebuild it with: kvorlan-cli build --db"), std::string::npos) << m;
     }
     EXPECT_EQ(out.str(), "");
+}
+
+// At the goal corner the line is empty: the text says that no move is needed, the JSON object
+// carries the empty line.
+TEST(SolveCommand, AtTheGoalSaysSo) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    EXPECT_EQ(Solve(dir / "k.dat", "h8g8f8h7g7f7h6g6f6", false), "the position is the goal corner f6..h8: no move is needed\n");
+    const auto goal = nlohmann::json::parse(Solve(dir / "k.dat", "f6g6h6f7g7h7f8g8h8", true));
+    EXPECT_EQ(goal["index"], 4'145);
+    EXPECT_EQ(goal["distance"], 0);
+    EXPECT_EQ(goal["line"], nlohmann::json::array());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "BaseScan.h"
@@ -133,4 +135,78 @@ TEST(VerifyCommand, ListsTheLowestFaultsOverAllWorkers) {
     EXPECT_NE(report.find("FAULT never reached (99): 94,143,274 positions\n  position 0 ("), std::string::npos) << report;
     EXPECT_NE(report.find("  ... and 94,143,271 more\n"), std::string::npos) << report;
     EXPECT_NE(message.find("is damaged: 94,143,279 positions are at fault"), std::string::npos) << message;
+}
+
+// With --json the findings are one JSON object on one line: the size fault alone for a file of
+// the wrong size, each fault's count and first positions after a scan; the failure stays.
+TEST(VerifyCommand, JsonReportsTheSameFindings) {
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    const auto verifyJson = [&db](std::string& message) {
+        TVerifyArgs args;
+        args.Db = db;
+        args.Threads = 3;
+        args.Samples = 2;
+        args.Json = true;
+        std::ostringstream out, progress;
+        try {
+            RunVerify(args, out, progress);
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        const std::string text = out.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        return nlohmann::json::parse(text);
+    };
+
+    WriteSparseBase(db, {}, 1'000);
+    std::string message;
+    nlohmann::json j = verifyJson(message);
+    EXPECT_EQ(j["database"], db.string());
+    EXPECT_EQ(j["bytes"], 1'000);
+    EXPECT_EQ(j["sound"], false);
+    ASSERT_EQ(j["faults"].size(), 1u) << j.dump();
+    EXPECT_EQ(j["faults"][0]["kind"], "size");
+    EXPECT_NE(j["faults"][0]["text"].get<std::string>().find("is too short"), std::string::npos);
+    EXPECT_NE(message.find("is too short"), std::string::npos) << message;
+
+    // The goal at 0, five stray zeros, every other position never reached.
+    TValues v{{GoalIndex, 0}};
+    for (std::int32_t i : {10, 20, 30, 40, 50}) v[i] = 0;
+    WriteFilledBase(db, 99, v);
+    message.clear();
+    j = verifyJson(message);
+    EXPECT_EQ(j["bytes"], PositionCount);
+    EXPECT_EQ(j["sound"], false);
+    EXPECT_EQ(j["highest"], 0);
+    EXPECT_EQ(j["at_zero"], 6);
+    EXPECT_EQ(j["unreached"], PositionCount - 6);
+    ASSERT_EQ(j["faults"].size(), 2u) << j.dump();
+    // In the order of the kinds of fault, each with its lowest indices.
+    EXPECT_EQ(j["faults"][0]["kind"], "never reached (99)");
+    EXPECT_EQ(j["faults"][0]["positions"], PositionCount - 6);
+    EXPECT_EQ(j["faults"][1]["kind"], "0 outside the goal corner");
+    EXPECT_EQ(j["faults"][1]["positions"], 5);
+    ASSERT_EQ(j["faults"][1]["samples"].size(), 2u);
+    EXPECT_EQ(j["faults"][1]["samples"][0]["index"], 10);
+    EXPECT_EQ(j["faults"][1]["samples"][1]["index"], 20);
+    EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+}
+
+// A table without faults is sound in JSON, with no fault listed.
+TEST(VerifyCommand, JsonOfASoundTable) {
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    WriteSparseBase(db, {});
+    const auto view = OpenDatabase(db);
+    TCheckReport check;
+    check.Histogram[0] = 1;
+    check.Histogram[1] = 26;
+    check.Histogram[2] = PositionCount - 27;
+    TVerifyArgs args;
+    args.Db = db;
+    const auto j = nlohmann::json::parse(VerifyJson(args, *view, &check));
+    const auto expected = nlohmann::json::parse(R"({"database": ")" + db.string() + R"(", "bytes": 94143280,
+        "sound": true, "faults": [], "highest": 2, "at_zero": 1, "unreached": 0})");
+    EXPECT_EQ(j, expected) << j.dump();
 }

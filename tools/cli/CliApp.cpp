@@ -2,14 +2,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
 #include "BuildCommand.h"
 #include "CliErrors.h"
 #include "Database.h"
 #include "PositionIndex.h"
+#include "Printable.h"
 #include "QueryCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
@@ -34,9 +37,6 @@ constexpr const char* Footer =
     "Exit status: 0 done, 1 failed (missing or damaged database, unwritable path), 2 wrong usage, "
     "130 or 143 when a build was stopped by Ctrl-C or a termination request (nothing is written then).";
 
-// The subcommands, for messages.
-constexpr const char* SubcommandNames = "build, query, solve, verify, stats";
-
 // Adds --db to `cmd`, bound to `path`.
 void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
     cmd->add_option("--db", path, what)->type_name("PATH")->capture_default_str();
@@ -56,7 +56,7 @@ void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
 void AddThreads(CLI::App* cmd, int& threads) {
     cmd->add_option("--threads", threads, "worker threads (default: one per core)")
         ->type_name("N")
-        ->check(CLI::Range(1, 1024));
+        ->check(DecimalIn(1, 1024, "thread count"));
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
@@ -65,7 +65,7 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
     cmd->add_option("--index", request.Index, "the position with this index instead of squares")
         ->type_name("N")
-        ->check(CLI::Range(std::int64_t{0}, std::int64_t{PositionCount - 1}));
+        ->check(DecimalIn(0, PositionCount - 1, "index"));
     cmd->add_flag("--json", request.Json, "print one JSON object");
     AddReadDb(cmd, request.Db, "database file to read");
     return cmd;
@@ -77,7 +77,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
                  "questions about positions from it.",
                  "kvorlan-cli");
-    app.set_version_flag("--version", std::string("kvorlan-cli ") + KVORLAN_VERSION);
+    app.set_version_flag("-V,--version", std::string("kvorlan-cli ") + KVORLAN_VERSION);
     app.require_subcommand(1, 1);
     app.footer(Footer);
 
@@ -101,28 +101,25 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
     AddReadDb(verifyCmd, verify.Db, "database file to check");
     AddThreads(verifyCmd, verify.Threads);
+    verifyCmd->add_flag("--json", verify.Json, "print the findings as one JSON object");
 
     TStatsArgs stats;
     CLI::App* statsCmd = app.add_subcommand("stats", "how many positions lie at each distance, and the farthest ones");
     AddReadDb(statsCmd, stats.Db, "database file to read");
     AddThreads(statsCmd, stats.Threads);
+    statsCmd->add_flag("--json", stats.Json, "print the statistics as one JSON object");
 
     try {
-        app.parse(argc, argv);
+        // The parser reads the words last to first.
+        std::vector<std::string> words = SubcommandFirst(app, {argv + (argc > 0 ? 1 : 0), argv + argc});
+        std::reverse(words.begin(), words.end());
+        app.parse(words);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
-        const std::vector<CLI::App*> chosen = app.get_subcommands();
-        if (chosen.empty() && argc < 2) {
-            err << "kvorlan-cli: no subcommand given: use one of " << SubcommandNames << "; see kvorlan-cli --help\n";
-        } else if (chosen.empty() && argv[1][0] != '-') {
-            err << "kvorlan-cli: unknown subcommand \"" << argv[1] << "\": use one of " << SubcommandNames
-                << "; see kvorlan-cli --help\n";
-        } else if (chosen.empty()) {
-            err << "kvorlan-cli: unknown option \"" << argv[1] << "\": name a subcommand first, one of " << SubcommandNames
-                << "; see kvorlan-cli --help\n";
-        } else {
-            err << "kvorlan-cli: " << e.what() << "; see kvorlan-cli " << chosen.front()->get_name() << " --help\n";
-        }
+        err << "kvorlan-cli: " << UsageMessage(app, e) << "\n";
+        return ExitUsage;
+    } catch (const TUsageError& e) {
+        err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
     }
 
@@ -146,7 +143,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (*statsCmd) return RunStats(stats, out);
     } catch (const TUsageError& e) {
         out.flush();
-        err << "kvorlan-cli: " << e.what() << "\n";
+        err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
     } catch (const std::bad_alloc&) {
         out.flush();
@@ -154,7 +151,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         return ExitFailure;
     } catch (const std::exception& e) {
         out.flush();
-        err << "kvorlan-cli: " << e.what() << "\n";
+        err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitFailure;
     }
     return ExitUsage;

@@ -8,6 +8,7 @@
 
 #include "DataHome.h"
 #include "FileKind.h"
+#include "Printable.h"
 #include "Store.h"
 
 namespace kvorlan::cli {
@@ -18,6 +19,8 @@ std::string ShellWord(const std::string& text) {
         return std::isalnum(static_cast<unsigned char>(ch)) != 0 || std::strchr("_./,:=+-@%", ch) != nullptr;
     });
     if (plain) return text;
+    // Control characters and bytes that are no UTF-8 cannot stand inside plain quotes on one line.
+    if (Printable(text) != text) return ShellQuoted(text);
     std::string word = "'";
     for (char ch : text) word += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
     return word + "'";

@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
-#include <iostream>
-
+#include "CheckedOutput.h"
 #include "CliApp.h"
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    const int status = kvorlan::cli::RunCli(argc, argv, std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
-    std::cout.flush();
-    return status;
+    using namespace kvorlan::cli;
+    const TClosedStandardFds closed = ReserveStandardFds();
+    TFdStream out(STDOUT_FILENO, 1 << 16, false);
+    TFdStream err(STDERR_FILENO, 1 << 12, true);
+    const int status = RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0);
+    return FinishOutput(status, out, err, closed);
 }

@@ -1,9 +1,12 @@
 #include "PositionArg.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "CliErrors.h"
 #include "PositionIndex.h"
+#include "Printable.h"
 
 namespace kvorlan::cli {
 
@@ -29,9 +32,24 @@ std::vector<std::string> SplitTokens(const std::vector<std::string>& words) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// A word holding a character outside ASCII names no square. It is reported whole, with that
+// character, because cutting the word into two-byte squares would split the character.
+void RefuseNonAscii(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        const auto at = std::find_if(word.begin(), word.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+        if (at == word.end()) continue;
+        const auto offset = static_cast<std::size_t>(at - word.begin());
+        const std::size_t length = std::max<std::size_t>(Utf8CharLength(std::string_view(word).substr(offset)), 1);
+        throw TUsageError(Quoted(Printable(word.substr(offset, length))) + " in " + Quoted(Printable(word)) +
+                          " is not a square: squares are written in plain letters and digits, files c-h and ranks 3-8, "
+                          "as in c3d3e3");
+    }
+}
+
 }  // namespace
 
 TBoard ParsePosition(const std::vector<std::string>& words) {
+    RefuseNonAscii(words);
     const std::vector<std::string> tokens = SplitTokens(words);
     if (tokens.empty())
         throw TUsageError("no position given: name nine squares (for example f6g6h6f7g7h7f8g8h8) or use --index N");

@@ -23,6 +23,7 @@ std::string LineJson(const TBoard& start, std::int32_t index, int distance, cons
 }
 
 std::string LineText(const std::vector<TLineStep>& line) {
+    if (line.empty()) return "the position is the goal corner f6..h8: no move is needed\n";
     std::ostringstream s;
     for (const TLineStep& step : line) s << step.Move << " " << step.Distance << "\n";
     return s.str();

@@ -9,6 +9,7 @@
 #include "CliErrors.h"
 #include "Database.h"
 #include "Output.h"
+#include "Printable.h"
 
 namespace kvorlan::cli {
 
@@ -58,20 +59,45 @@ std::string TableFault(const THistogram& histogram, std::uint8_t goal) {
     return "";
 }
 
+std::string StatsJson(const std::filesystem::path& db, const THistogram& histogram, int farthest,
+                      const std::vector<std::int32_t>& first) {
+    TJson j;
+    j["database"] = db.string();
+    j["positions"] = PositionCount;
+    j["levels"] = TJson::array();
+    for (int v = 0; v <= UnknownDistance; ++v)
+        if (const std::uint64_t n = histogram[static_cast<std::size_t>(v)]; n > 0)
+            j["levels"].push_back({{"distance", v}, {"positions", n}});
+    j["unreached"] = histogram[Unreached];
+    j["farthest"] = {{"distance", farthest}, {"positions", histogram[static_cast<std::size_t>(farthest)]}};
+    j["farthest"]["first"] = TJson::array();
+    for (std::int32_t index : first) {
+        TBoard b;
+        IndexToPos(index, b);
+        j["farthest"]["first"].push_back({{"index", index}, {"squares", OccupiedSquares(b)}});
+    }
+    // A path need not be UTF-8; its stray bytes become U+FFFD rather than an exception.
+    return j.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
+
 int RunStats(const TStatsArgs& args, std::ostream& out) {
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     base->ExpectScan();
     const THistogram histogram = CountValues(*base, args.Threads);
     if (const std::string fault = TableFault(histogram, base->Distance(GoalIndex)); !fault.empty())
         throw std::runtime_error(DamagedMessage(args.Db, fault));
-    out << "database \"" << args.Db.string() << "\": " << GroupDigits(PositionCount) << " positions\n";
-    out << HistogramText(histogram);
-
     // TableFault let the table through only with the goal corner at 0, so some level is present.
     const int farthest = HighestLevel(histogram);
     const std::uint64_t count = histogram[static_cast<std::size_t>(farthest)];
-    out << "farthest: distance " << farthest << ", " << GroupDigits(count) << (count == 1 ? " position" : " positions");
     const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);
+    if (args.Json) {
+        out << StatsJson(args.Db, histogram, farthest, first) << "\n";
+        return ExitOk;
+    }
+
+    out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(PositionCount) << " positions\n";
+    out << HistogramText(histogram);
+    out << "farthest: distance " << farthest << ", " << GroupDigits(count) << (count == 1 ? " position" : " positions");
     out << (count > first.size() ? ", the first " + std::to_string(first.size()) + " by index" : std::string()) << ":\n";
     for (std::int32_t index : first) {
         TBoard b;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "BaseScan.h"
 
@@ -14,6 +16,7 @@ struct TStatsArgs {
     std::filesystem::path Db;     // the database file
     int Threads = 0;              // worker threads, 0 for one per core
     std::size_t Farthest = 10;    // farthest positions listed
+    bool Json = false;            // print one JSON object instead of text
 };
 
 // The histogram as text lines "distance positions share bar", one per value present.
@@ -24,7 +27,12 @@ std::string HistogramText(const THistogram& histogram);
 // counts alone find nothing.
 std::string TableFault(const THistogram& histogram, std::uint8_t goal);
 
-// Prints the histogram and the farthest positions on `out`; throws std::runtime_error, printing
+// The statistics as the JSON object {"database", "positions", "levels": [{"distance",
+// "positions"}], "unreached", "farthest": {"distance", "positions", "first": [{"index", "squares"}]}}.
+std::string StatsJson(const std::filesystem::path& db, const THistogram& histogram, int farthest,
+                      const std::vector<std::int32_t>& first);
+
+// Prints the histogram and the farthest positions on `out`, as text or JSON; throws std::runtime_error, printing
 // nothing, for a file that TableFault refuses.
 int RunStats(const TStatsArgs& args, std::ostream& out);
 

@@ -4,34 +4,24 @@
 #include <stdexcept>
 
 #include "BaseScan.h"
+#include "CliErrors.h"
 #include "Database.h"
 #include "Output.h"
-#include "CliErrors.h"
+#include "Printable.h"
 
 namespace kvorlan::cli {
 
-int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress) {
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, false);
-    out << "database \"" << args.Db.string() << "\": " << GroupDigits(base->Size()) << " bytes\n";
-    if (!base->Complete()) {
-        out << "FAULT size: " << base->SizeProblem() << "\n";
-        throw std::runtime_error(base->SizeProblem() + "; rebuild it with: " + BuildCommandFor(args.Db));
-    }
+namespace {
 
-    TScanProgress report;
-    if (args.ShowProgress)
-        report = [&progress](double share) { progress << "\rverifying " << FormatPercent(share, 1.0) << std::flush; };
-    const TCheckReport check = CheckLevels(*base, args.Threads, args.Samples, report);
-    if (args.ShowProgress) progress << "\r\033[K" << std::flush;
+constexpr const char* SoundText =
+    "sound: the goal corner alone is at 0, every position was reached, and every position is one move "
+    "from a position one level nearer and from none more than one level away";
 
+// The findings as text: the counts, then each fault with its first positions.
+void PrintFindings(const TVerifyArgs& args, const TCheckReport& check, std::ostream& out) {
     out << "distances 0.." << HighestLevel(check.Histogram) << ", " << GroupDigits(check.Histogram[0]) << " at 0, "
         << GroupDigits(check.Histogram[Unreached]) << " never reached\n";
-
-    if (check.FaultTotal() == 0) {
-        out << "sound: the goal corner alone is at 0, every position was reached, and every position is one move "
-               "from a position one level nearer and from none more than one level away\n";
-        return ExitOk;
-    }
+    if (check.FaultTotal() == 0) out << SoundText << "\n";
     for (int f = 1; f < LevelFaultCount; ++f) {
         const std::uint64_t count = check.Faults[static_cast<std::size_t>(f)];
         if (count == 0) continue;
@@ -42,7 +32,60 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
             if (s.Verdict.Fault == fault) out << "  " << LevelFaultText(s.Index, s.Verdict) << "\n";
         if (count > args.Samples) out << "  ... and " << GroupDigits(count - args.Samples) << " more\n";
     }
+}
+
+}  // namespace
+
+std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCheckReport* check) {
+    TJson j;
+    j["database"] = args.Db.string();
+    j["bytes"] = base.Size();
+    j["sound"] = check != nullptr && check->FaultTotal() == 0;
+    j["faults"] = TJson::array();
+    if (check == nullptr) {
+        j["faults"].push_back({{"kind", "size"}, {"text", base.SizeProblem()}});
+    } else {
+        j["highest"] = HighestLevel(check->Histogram);
+        j["at_zero"] = check->Histogram[0];
+        j["unreached"] = check->Histogram[Unreached];
+        for (int f = 1; f < LevelFaultCount; ++f) {
+            const std::uint64_t count = check->Faults[static_cast<std::size_t>(f)];
+            if (count == 0) continue;
+            const auto fault = static_cast<TLevelFault>(f);
+            TJson samples = TJson::array();
+            for (const TFaultSample& s : check->Samples)
+                if (s.Verdict.Fault == fault) samples.push_back({{"index", s.Index}, {"text", LevelFaultText(s.Index, s.Verdict)}});
+            j["faults"].push_back({{"kind", LevelFaultName(fault)}, {"positions", count}, {"samples", samples}});
+        }
+    }
+    // A path need not be UTF-8; its stray bytes become U+FFFD rather than an exception.
+    return j.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
+
+int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress) {
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, false);
+    if (!base->Complete()) {
+        if (args.Json)
+            out << VerifyJson(args, *base, nullptr) << "\n";
+        else
+            out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(base->Size()) << " bytes\n"
+                << "FAULT size: " << base->SizeProblem() << "\n";
+        throw std::runtime_error(base->SizeProblem() + "; rebuild it with: " + BuildCommandFor(args.Db));
+    }
+    if (!args.Json) out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(base->Size()) << " bytes\n";
+
+    TScanProgress report;
+    if (args.ShowProgress)
+        report = [&progress](double share) { progress << "\rverifying " << FormatPercent(share, 1.0) << std::flush; };
+    const TCheckReport check = CheckLevels(*base, args.Threads, args.Samples, report);
+    if (args.ShowProgress) progress << "\r\033[K" << std::flush;
+
+    if (args.Json)
+        out << VerifyJson(args, *base, &check) << "\n";
+    else
+        PrintFindings(args, check, out);
     const std::uint64_t total = check.FaultTotal();
+    if (total == 0) return ExitOk;
     throw std::runtime_error(DamagedMessage(args.Db, GroupDigits(total) + (total == 1 ? " position is" : " positions are") +
                                                          " at fault (the report lists the first ones)"));
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
+
+#include "BaseScan.h"
 
 namespace kvorlan::cli {
 
@@ -13,7 +16,13 @@ struct TVerifyArgs {
     int Threads = 0;               // worker threads, 0 for one per core
     std::size_t Samples = 5;       // positions listed for each kind of fault
     bool ShowProgress = false;     // draw a progress line on `progress`
+    bool Json = false;             // print the findings as one JSON object instead of text
 };
+
+// The findings as the JSON object {"database", "bytes", "sound", "faults": [{"kind",
+// "positions", "samples": [{"index", "text"}]}], "highest", "at_zero", "unreached"}; `check` is
+// null when the size alone failed, which is then the one fault {"kind": "size", "text"}.
+std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCheckReport* check);
 
 // Checks the file: its size, a single 0 on the goal corner, no unreached position, and every
 // position one level from its successors with one of them a level nearer. Prints the findings on

@@ -1,0 +1,171 @@
+// kvorlan-cli's conventions as a program: failed writes to standard output, decimal-only numbers,
+// options before the subcommand, and messages that stay one line of valid UTF-8.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "CliTestSupport.h"
+#include "TestSupport.h"
+#include "Unit2.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+TRunResult Cli(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+    return RunProgram(KVORLAN_CLI_PATH, args, dir);
+}
+
+// Whether `text` is valid UTF-8 (shortest forms, no surrogates, nothing past U+10FFFF), checked
+// here by the bit patterns alone.
+bool ValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        std::uint32_t code = n == 1 ? b : b & (0x7Fu >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c >> 6) != 0x2) return false;
+            code = code << 6 | (c & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
+}
+
+const std::string Goal = "f6g6h6f7g7h7f8g8h8";
+
+}  // namespace
+
+// Output that cannot be written is a failure: status 1 and one line on standard error saying why,
+// whether standard output is a full device or closed.
+TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    const std::vector<std::vector<std::string>> commands = {
+        {"query", Goal},
+        {"query", Goal, "--json"},
+        {"solve", "--json", "e6g6h6e7g7h7f8g8h8"},
+        {"solve", Goal},
+        {"--help"},
+        {"query", "--help"},
+        {"--version"},
+    };
+    const std::pair<TStdout, std::string> targets[] = {
+        {TStdout::DevFull, "kvorlan-cli: cannot write to standard output: No space left on device\n"},
+        {TStdout::Closed, "kvorlan-cli: cannot write to standard output: it is closed\n"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        ASSERT_EQ(Cli(args, dir.Path()).Status, 0);
+        for (const auto& [target, message] : targets) {
+            const TRunResult r = RunProgramWithStdout(KVORLAN_CLI_PATH, args, dir.Path(), target);
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(r.Err, message);
+        }
+    }
+    // Nothing the program opened took the closed descriptor's place.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Kvorlan.dat"});
+}
+
+// Argument faults are wrong usage, said in one line of the tool's own words with the help to
+// read; numbers are decimal digits only.
+TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    const std::string notIndex = " is not a decimal index 0..94143279; try 'kvorlan-cli query --help'\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"query", "--index", "0x10"}, "kvorlan-cli: --index: \"0x10\"" + notIndex},
+        {{"query", "--index", "1e3"}, "kvorlan-cli: --index: \"1e3\"" + notIndex},
+        {{"query", "--index", "+5"}, "kvorlan-cli: --index: \"+5\"" + notIndex},
+        {{"query", "--index", " 5"}, "kvorlan-cli: --index: \" 5\"" + notIndex},
+        {{"query", "--index", "abc"}, "kvorlan-cli: --index: \"abc\"" + notIndex},
+        {{"query", "--index", "-1"}, "kvorlan-cli: --index: \"-1\"" + notIndex},
+        {{"query", "--index", "94143280"},
+         "kvorlan-cli: --index: 94143280 is out of range: the index runs from 0 to 94143279; try 'kvorlan-cli query --help'\n"},
+        {{"query", "--index", "99999999999999999999999"},
+         "kvorlan-cli: --index: 99999999999999999999999 is out of range: the index runs from 0 to 94143279; try "
+         "'kvorlan-cli query --help'\n"},
+        {{"build", "--threads", "0x4"},
+         "kvorlan-cli: --threads: \"0x4\" is not a decimal thread count 1..1024; try 'kvorlan-cli build --help'\n"},
+        {{"bogus", "--version"},
+         "kvorlan-cli: unknown subcommand \"bogus\": use one of build, query, solve, verify, stats; try 'kvorlan-cli --help'\n"},
+        {{"query", "--jsn", Goal}, "kvorlan-cli: unknown option \"--jsn\" for query; try 'kvorlan-cli query --help'\n"},
+        {{"stats", "extra"},
+         "kvorlan-cli: unexpected argument \"extra\": stats takes no such argument; try 'kvorlan-cli stats --help'\n"},
+        {{"--threads", "2", "query", Goal},
+         "kvorlan-cli: unknown option \"--threads\" for query; try 'kvorlan-cli query --help'\n"},
+        {{"query", "--db"}, "kvorlan-cli: --db needs a value (PATH); try 'kvorlan-cli query --help'\n"},
+        {{"--bogus"},
+         "kvorlan-cli: unknown option \"--bogus\": name a subcommand first, one of build, query, solve, verify, stats; try "
+         "'kvorlan-cli --help'\n"},
+        // A full-width letter is named whole, never cut into bytes.
+        {{"query", "\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5"},
+         "kvorlan-cli: \"\xEF\xBD\x83\" in \"\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5\" is not a square: squares are written in "
+         "plain letters and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        {{"query", "c3d3e3c4d4e4c5d5\xff" "5"},
+         "kvorlan-cli: \"\\xff\" in \"c3d3e3c4d4e4c5d5\\xff5\" is not a square: squares are written in plain letters and "
+         "digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, c.err);
+    }
+}
+
+// A path with a newline or a byte that is no UTF-8 is escaped in the message, which stays one
+// line of valid UTF-8, and the command it suggests pastes back as the same path.
+TEST(Conventions, UnprintablePathBytesAreEscaped) {
+    TScratchDir dir;
+    for (const std::string& path : {std::string("new\nline.dat"), std::string("byte\xff.dat"), std::string("esc\x1b[2J.dat")}) {
+        SCOPED_TRACE(::testing::PrintToString(path));
+        const TRunResult r = Cli({"query", "--db", path, Goal}, dir.Path());
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_EQ(r.Err.back(), '\n');
+        EXPECT_TRUE(ValidUtf8(r.Err)) << r.Err;
+        EXPECT_EQ(r.Err.find('\x1b'), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find("kvorlan-cli build --db $'"), std::string::npos) << r.Err;
+    }
+    const TRunResult r = Cli({"query", "--db", "new\nline.dat", Goal}, dir.Path());
+    EXPECT_NE(r.Err.find("\"new\\nline.dat\""), std::string::npos) << r.Err;
+}
+
+// Options of the subcommand may come before it; -V is --version.
+TEST(Conventions, OptionsBeforeTheSubcommandAndShortVersion) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    const TRunResult after = Cli({"query", "--db", "k.dat", "--json", Goal}, dir.Path());
+    ASSERT_EQ(after.Status, 0) << after.Err;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--db", "k.dat", "query", "--json", Goal},
+                                                 std::vector<std::string>{"--db=k.dat", "--json", "query", Goal}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const TRunResult r = Cli(args, dir.Path());
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, after.Out);
+    }
+    const TRunResult solve = Cli({"--db", "k.dat", "solve", "e6g6h6e7g7h7f8g8h8"}, dir.Path());
+    EXPECT_EQ(solve.Status, 0) << solve.Err;
+    EXPECT_EQ(solve.Out, "e6f6 1\ne7f7 0\n");
+
+    const TRunResult longForm = Cli({"--version"}, dir.Path());
+    const TRunResult shortForm = Cli({"-V"}, dir.Path());
+    EXPECT_EQ(shortForm.Status, 0);
+    EXPECT_EQ(shortForm.Out, longForm.Out);
+    EXPECT_EQ(shortForm.Out, std::string("kvorlan-cli ") + KVORLAN_VERSION + "\n");
+}
