@@ -366,7 +366,7 @@ public:
             expandedHighest = frontierHighest;
             Deliver();
             const std::int64_t reported = level == 1 ? count + 1 : count;
-            reports_.OnLevelDone(std::to_string(level), std::to_string(reported));
+            reports_.SendLevelDone({level, search_.Labelled.load(), reported, PositionCount, Elapsed()});
             if (count == 0) break;
             summary.LevelCounts.push_back(count);
             frontierCount = count;
@@ -402,11 +402,12 @@ private:
         while (nextReport_ <= labelled) {
             const std::int32_t sample = search_.Sample.load(std::memory_order_relaxed);
             if (sample >= 0) MaskToBoard(UnrankMask(sample), board_);
-            const std::chrono::duration<double> elapsed = Clock::now() - start_;
-            reports_.OnBuildProgress(ProgressText(level_, nextReport_, elapsed.count()));
+            reports_.SendProgress({level_, nextReport_, 0, PositionCount, Elapsed()});
             nextReport_ += ProgressInterval;
         }
     }
+
+    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
     TSearch search_;
     TBoard& board_;
@@ -446,8 +447,24 @@ std::string ProgressText(int level, std::int64_t labelled, double elapsedSeconds
     return text;
 }
 
+void TBuildReports::SendStart() {
+    status_ = TBuildStatus{};
+    status_.Total = PositionCount;
+    OnBuildStart();
+}
+
+void TBuildReports::SendProgress(const TBuildStatus& status) {
+    status_ = status;
+    OnBuildProgress(ProgressText(status.Level, status.Labelled, status.Elapsed));
+}
+
+void TBuildReports::SendLevelDone(const TBuildStatus& status) {
+    status_ = status;
+    OnLevelDone(std::to_string(status.Level), std::to_string(status.LevelCount));
+}
+
 TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options) {
-    reports.OnBuildStart();
+    reports.SendStart();
     TBuildRun run(table, board, reports, options);
     return run.Run();
 }

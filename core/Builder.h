@@ -13,8 +13,20 @@
 
 namespace kvorlan {
 
+// The numbers behind a build report, so that whoever shows the progress its own way reads them
+// instead of parsing the report's texts.
+struct TBuildStatus {
+    int Level = 0;                // the level being labelled, or at OnLevelDone the level just closed
+    std::int64_t Labelled = 0;    // positions labelled so far, the goal included; at a progress
+                                  // report the multiple of ProgressInterval it was made for
+    std::int64_t LevelCount = 0;  // at OnLevelDone the count of its text, else 0
+    std::int64_t Total = 0;       // positions in all
+    double Elapsed = 0;           // seconds since the build started
+};
+
 // How the builder talks to whoever shows its progress. Every call is made on the thread that
-// called BuildBase, never from a worker.
+// called BuildBase, never from a worker. The builder makes its reports through the Send
+// functions, which keep the status and the texts the handlers receive in step.
 class TBuildReports {
 public:
     virtual ~TBuildReports() = default;
@@ -29,6 +41,18 @@ public:
     virtual void OnLevelDone(const std::string& level, const std::string& count) = 0;
     // Polled between reports; returning true stops the build, which then writes nothing.
     virtual bool Cancelled() { return false; }
+
+    // The status of the report being made; during OnBuildStart all zero but Total.
+    const TBuildStatus& Status() const { return status_; }
+
+    void SendStart();
+    // Calls OnBuildProgress with ProgressText(status.Level, status.Labelled, status.Elapsed).
+    void SendProgress(const TBuildStatus& status);
+    // Calls OnLevelDone with status.Level and status.LevelCount as decimal texts.
+    void SendLevelDone(const TBuildStatus& status);
+
+private:
+    TBuildStatus status_;
 };
 
 // Raised by BuildTable and BuildBase when TBuildReports::Cancelled returned true.

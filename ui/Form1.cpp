@@ -94,7 +94,7 @@ void TForm1::OnBuildProgress(const std::string& text) {
 }
 
 void TForm1::OnLevelDone(const std::string& level, const std::string& count) {
-    const int row = std::stoi(level) - 1;
+    const int row = Status().Level - 1;
     if (row < 0) return;
     if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
     StringGrid1->SetCell(1, row, QString::fromStdString(level));

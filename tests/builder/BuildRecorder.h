@@ -20,6 +20,7 @@ struct TReport {
     std::string Text;   // progress text, or the level of a level row
     std::string Count;  // the count of a level row
     TBoard Board;       // the build's board at a progress report
+    TBuildStatus Status;  // the builder's numbers behind the report
 };
 
 // Records the reports of one build.
@@ -54,6 +55,7 @@ public:
 
 private:
     void Add(TReport r) {
+        r.Status = Status();
         if (std::this_thread::get_id() != thread_) ++ForeignCalls;
         const bool progress = r.Kind == TReport::Progress;
         Reports.push_back(std::move(r));

@@ -46,7 +46,7 @@ const TReferenceRun& Reference() {
 void ExpectBoardsOnFrontier(const std::vector<TReport>& reports, const TBuf& table) {
     for (const auto& r : reports) {
         if (r.Kind != TReport::Progress) continue;
-        const int level = std::stoi(r.Text.substr(r.Text.find('(') + 1));
+        const int level = r.Status.Level;
         EXPECT_EQ(CountPieces(r.Board), PieceCount) << r.Text;
         if (CountPieces(r.Board) == PieceCount) {
             EXPECT_EQ(table[PosToIndex(r.Board)], level - 1) << r.Text;
@@ -195,4 +195,40 @@ TEST(FastBuilder, LevelLimitStopsAfterThatLevel) {
     ASSERT_EQ(recorder.Reports.size(), 3u);
     EXPECT_EQ(recorder.Reports[2].Text, "2");
     EXPECT_EQ(recorder.Reports[2].Count, "395");
+}
+
+// The numbers beside each report say what its texts say: the level, the running count (the k-th
+// progress report at k times the interval, a closed level at the sum of the summary's counts so
+// far), the level's count, the total and a clock that never runs back.
+TEST(FastBuilder, StatusBesideEachReportMatchesItsTexts) {
+    TBoard board = EmptyBoard;
+    TBuildRecorder recorder(board);
+    TBuildOptions options;
+    options.LevelLimit = ComparedLevels;
+    auto table = std::make_unique<TBuf>();
+    const TBuildSummary summary = BuildTable(*table, board, recorder, options);
+    const std::vector<TReport>* const runs[] = {&recorder.Reports, &Reference().Reports};
+    for (const auto* reports : runs) {
+        std::int64_t progress = 0;
+        std::int64_t closed = 0;
+        double clock = 0;
+        for (const auto& r : *reports) {
+            const TBuildStatus& s = r.Status;
+            EXPECT_EQ(s.Total, PositionCount);
+            EXPECT_GE(s.Elapsed, clock) << r.Text;
+            clock = s.Elapsed;
+            if (r.Kind == TReport::Progress) {
+                EXPECT_EQ(s.Labelled, ++progress * ProgressInterval) << r.Text;
+                EXPECT_EQ(ProgressText(s.Level, s.Labelled, s.Elapsed), r.Text);
+                EXPECT_EQ(s.LevelCount, 0);
+            } else if (r.Kind == TReport::LevelDone) {
+                ASSERT_LT(static_cast<std::size_t>(s.Level), summary.LevelCounts.size());
+                closed += summary.LevelCounts[static_cast<std::size_t>(s.Level)] + (s.Level == 1 ? 1 : 0);
+                EXPECT_EQ(std::to_string(s.Level), r.Text);
+                EXPECT_EQ(std::to_string(s.LevelCount), r.Count);
+                EXPECT_EQ(s.Labelled, closed) << "level " << r.Text;
+            }
+        }
+        EXPECT_EQ(progress, closed / ProgressInterval);
+    }
 }

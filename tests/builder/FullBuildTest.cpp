@@ -129,7 +129,7 @@ TEST(FullBuild, ReportsComeInOrderWithTheirLevels) {
     for (const auto& r : run.Reports) {
         if (r.Kind != TReport::Progress) continue;
         ASSERT_EQ(CountPieces(r.Board), PieceCount) << r.Text;
-        const int level = std::stoi(r.Text.substr(r.Text.find('(') + 1));
+        const int level = r.Status.Level;
         EXPECT_EQ(At(run.File, PosToIndex(r.Board)), level - 1) << r.Text;
     }
 }

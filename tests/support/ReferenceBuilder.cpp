@@ -10,7 +10,7 @@ namespace kvorlan {
 
 TBuildSummary ReferenceBuildTable(TBuf& table, TBoard& board, TBuildReports& reports, int levelLimit) {
     using Clock = std::chrono::steady_clock;
-    reports.OnBuildStart();
+    reports.SendStart();
     const Clock::time_point start = Clock::now();
     auto list = std::make_unique<TSuccessorList>();
     TBuildSummary summary;
@@ -38,14 +38,15 @@ TBuildSummary ReferenceBuildTable(TBuf& table, TBoard& board, TBuildReports& rep
                     ++labelled;
                     if (labelled % ProgressInterval == 0) {
                         const std::chrono::duration<double> elapsed = Clock::now() - start;
-                        reports.OnBuildProgress(ProgressText(level, labelled, elapsed.count()));
+                        reports.SendProgress({level, labelled, 0, PositionCount, elapsed.count()});
                     }
                 }
             }
         }
         // The goal itself counts towards the first level.
         const std::int32_t count = labelled - labelledBefore;
-        reports.OnLevelDone(std::to_string(level), std::to_string(count));
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        reports.SendLevelDone({level, labelled, count, PositionCount, elapsed.count()});
         if (changed) summary.LevelCounts.push_back(level == 1 ? count - 1 : count);
         labelledBefore = labelled;
     }

@@ -15,14 +15,14 @@ namespace {
 class TWatchedReports final : public TBuildReports {
 public:
     explicit TWatchedReports(TBuildReports& window) : window_(window) {}
-    void OnBuildStart() override { window_.OnBuildStart(); }
+    void OnBuildStart() override { window_.SendStart(); }
     void OnBuildProgress(const std::string& text) override {
-        window_.OnBuildProgress(text);
+        window_.SendProgress(Status());
         Texts.push_back(text);
         TicksAtReport.push_back(Ticks);
     }
     void OnLevelDone(const std::string& level, const std::string& count) override {
-        window_.OnLevelDone(level, count);
+        window_.SendLevelDone(Status());
         Levels.emplace_back(level, count);
     }
     bool Cancelled() override { return window_.Cancelled(); }

@@ -49,12 +49,12 @@ class TPictureReports final : public TBuildReports {
 public:
     TPictureReports(TBuildReports& window, TForm1& form, std::string level, std::filesystem::path path)
         : window_(window), form_(form), level_(std::move(level)), path_(std::move(path)) {}
-    void OnBuildStart() override { window_.OnBuildStart(); }
-    void OnBuildProgress(const std::string& text) override {
-        window_.OnBuildProgress(text);
-        if (!taken_ && text.find("(" + level_ + ")") != std::string::npos) taken_ = Save(Picture(form_), path_);
+    void OnBuildStart() override { window_.SendStart(); }
+    void OnBuildProgress(const std::string&) override {
+        window_.SendProgress(Status());
+        if (!taken_ && std::to_string(Status().Level) == level_) taken_ = Save(Picture(form_), path_);
     }
-    void OnLevelDone(const std::string& level, const std::string& count) override { window_.OnLevelDone(level, count); }
+    void OnLevelDone(const std::string&, const std::string&) override { window_.SendLevelDone(Status()); }
     bool Cancelled() override { return window_.Cancelled(); }
 
 private:

@@ -30,7 +30,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
                                               TBuildReports& reports) {
         ++log.Calls;
         log.Dir = dir;
-        reports.OnBuildStart();
+        reports.SendStart();
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
             if (script.BeforeProgress) script.BeforeProgress(k);
@@ -42,7 +42,8 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
                 throw TBuildCancelled();
             }
         }
-        for (const auto& [level, count] : script.Levels) reports.OnLevelDone(level, count);
+        for (const auto& [level, count] : script.Levels)
+            reports.SendLevelDone({std::stoi(level), 0, std::stoll(count), PositionCount, 0.0});
         if (script.FinalBoard) board = *script.FinalBoard;
         if (script.Fail) script.Fail();
         if (script.FileByte) {

@@ -34,21 +34,17 @@ void TTerminalReports::OnBuildStart() {
 }
 
 void TTerminalReports::OnBuildProgress(const std::string&) {
-    progressLabelled_ += ProgressInterval;
-    if (terminal_) Draw(false, levelsDone_ + 1);
+    if (terminal_) Draw(false);
 }
 
-void TTerminalReports::OnLevelDone(const std::string& level, const std::string& count) {
-    const int lv = std::stoi(level);
-    const std::int64_t n = std::stoll(count);
-    levelsDone_ = lv;
-    levelLabelled_ += n;
+void TTerminalReports::OnLevelDone(const std::string&, const std::string&) {
+    const TBuildStatus& status = Status();
     if (terminal_) {
-        Draw(true, lv);
+        Draw(true);
     } else {
-        err_ << "level " << lv << ": " << GroupDigits(static_cast<std::uint64_t>(n)) << " new, "
-             << FormatPercent(static_cast<double>(levelLabelled_), PositionCount) << " done, "
-             << FormatDuration(Elapsed()) << "\n"
+        err_ << "level " << status.Level << ": " << GroupDigits(static_cast<std::uint64_t>(status.LevelCount))
+             << " new, " << FormatPercent(static_cast<double>(status.Labelled), static_cast<double>(status.Total))
+             << " done, " << FormatDuration(status.Elapsed) << "\n"
              << std::flush;
     }
 }
@@ -89,13 +85,13 @@ std::string TTerminalReports::Line(int level, std::int64_t labelled, double elap
     return status.substr(0, room);
 }
 
-void TTerminalReports::Draw(bool force, int level) {
+void TTerminalReports::Draw(bool force) {
     const auto now = std::chrono::steady_clock::now();
     if (!force && drawn_ && now - lastDraw_ < RedrawInterval) return;
     lastDraw_ = now;
     drawn_ = true;
-    const std::int64_t labelled = std::max(progressLabelled_, levelLabelled_);
-    err_ << "\r" << Line(level, labelled, Elapsed(), TerminalWidth(STDERR_FILENO)) << "\033[K" << std::flush;
+    err_ << "\r" << Line(Status().Level, Status().Labelled, Status().Elapsed, TerminalWidth(STDERR_FILENO)) << "\033[K"
+         << std::flush;
 }
 
 }  // namespace kvorlan::cli

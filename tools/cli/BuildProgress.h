@@ -36,8 +36,9 @@ public:
     static std::string Line(int level, std::int64_t labelled, double elapsed, int width);
 
 private:
-    // Redraws the bar for `level`, unless it was drawn moments ago and `force` is not set.
-    void Draw(bool force, int level);
+    // Redraws the bar for the builder's status, unless it was drawn moments ago and `force` is
+    // not set.
+    void Draw(bool force);
 
     std::ostream& err_;
     bool terminal_;
@@ -45,9 +46,6 @@ private:
     std::chrono::steady_clock::time_point start_{};
     std::chrono::steady_clock::time_point lastDraw_{};
     bool drawn_ = false;
-    std::int64_t progressLabelled_ = 0;  // ProgressInterval times the reports so far
-    std::int64_t levelLabelled_ = 0;     // the sum of the finished levels' counts
-    int levelsDone_ = 0;                 // the last level reported finished
 };
 
 }  // namespace kvorlan::cli
