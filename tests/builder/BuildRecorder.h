@@ -29,10 +29,10 @@ public:
     // `board` is the board passed to the builder, copied at each progress report.
     explicit TBuildRecorder(const TBoard& board) : board_(board), thread_(std::this_thread::get_id()) {}
 
-    void OnBuildStart() override { Add({TReport::Start, "", "", {}}); }
-    void OnBuildProgress(const std::string& text) override { Add({TReport::Progress, text, "", board_}); }
+    void OnBuildStart() override { Add({TReport::Start, "", "", {}, {}}); }
+    void OnBuildProgress(const std::string& text) override { Add({TReport::Progress, text, "", board_, {}}); }
     void OnLevelDone(const std::string& level, const std::string& count) override {
-        Add({TReport::LevelDone, level, count, {}});
+        Add({TReport::LevelDone, level, count, {}, {}});
     }
     bool Cancelled() override {
         if (std::this_thread::get_id() != thread_) ++ForeignCalls;
