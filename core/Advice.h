@@ -20,16 +20,6 @@ public:
     virtual std::uint8_t Distance(std::int32_t index) const = 0;
 };
 
-// Distances read from a packed store.
-class THufSource final : public TDistanceSource {
-public:
-    explicit THufSource(const THuf& store) : store_(store) {}
-    std::uint8_t Distance(std::int32_t index) const override { return HufGet(store_, index); }
-
-private:
-    const THuf& store_;
-};
-
 // One row of the move table: the move text and the score, the distance after the move plus one.
 struct TMoveRow {
     std::string Move;

@@ -31,16 +31,9 @@ struct TFd {
 };
 
 // Packs eight values into one five-byte group.
-void PackGroup(const std::uint8_t* v, std::uint8_t* out, std::uint64_t& clamped) {
+void PackGroup(const std::uint8_t* v, std::uint8_t* out) {
     std::uint64_t bits = 0;
-    for (int s = 0; s < 8; ++s) {
-        std::uint8_t x = v[s];
-        if (x > UnknownDistance) {
-            x = UnknownDistance;
-            ++clamped;
-        }
-        bits = bits << 5 | x;
-    }
+    for (int s = 0; s < 8; ++s) bits = bits << 5 | std::min(v[s], UnknownDistance);
     for (int b = 4; b >= 0; --b) {
         out[b] = static_cast<std::uint8_t>(bits);
         bits >>= 8;
@@ -97,12 +90,9 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
         std::uint64_t k = 0;
         // Whole groups when aligned, one value at a time for the rest.
         if (i % 8 == 0) {
-            for (; k + 8 <= use; k += 8) PackGroup(&chunk[k], store.Data() + (i + k) / 8 * 5, result.Clamped);
+            for (; k + 8 <= use; k += 8) PackGroup(&chunk[k], store.Data() + (i + k) / 8 * 5);
         }
-        for (; k < use; ++k) {
-            if (chunk[k] > UnknownDistance) ++result.Clamped;
-            HufPut(store, static_cast<std::int64_t>(i + k), chunk[k]);
-        }
+        for (; k < use; ++k) HufPut(store, static_cast<std::int64_t>(i + k), chunk[k]);
         i += use;
     }
     result.ValuesRead = i;

@@ -96,7 +96,6 @@ struct TLoadResult {
     bool Found = false;             // the file exists
     std::uint64_t FileBytes = 0;    // its size
     std::uint64_t ValuesRead = 0;   // positions filled from it (at most PositionCount)
-    std::uint64_t Clamped = 0;      // values above 31 stored as UnknownDistance
 
     // True when the file is exactly one byte per position.
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }

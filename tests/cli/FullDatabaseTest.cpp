@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
+#include "HufSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 

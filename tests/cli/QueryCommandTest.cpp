@@ -7,6 +7,7 @@
 
 #include "CliErrors.h"
 #include "CliTestSupport.h"
+#include "HufSource.h"
 #include "QueryCommand.h"
 #include "TestSupport.h"
 #include "Unit2.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "HufSource.h"
 #include "Unit2.h"
 
 using namespace kvorlan;

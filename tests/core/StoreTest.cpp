@@ -130,7 +130,10 @@ TEST(Store, SaveThenLoadGivesTheTableBack) {
     THuf store;
     const TLoadResult r = LoadBase(store, path);
     EXPECT_TRUE(r.Complete());
-    EXPECT_EQ(r.Clamped, 1u);
+    // Exactly one value, the one above 31, was stored as something else.
+    std::int64_t clamped = 0;
+    for (std::int64_t i = 0; i < PositionCount; ++i) clamped += HufGet(store, i) != table[i] ? 1 : 0;
+    EXPECT_EQ(clamped, 1);
     for (std::int64_t i = 0; i < PositionCount; i += 1'013) {
         if (i == 77) continue;
         ASSERT_EQ(HufGet(store, i), table[i]) << i;

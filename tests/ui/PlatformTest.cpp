@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "PlatformProbes.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
@@ -18,7 +19,7 @@ private:
     struct TSurface {
         QImage Image{40, 40, QImage::Format_RGB32};
         QRect Changed;
-        TCanvas Canvas{Image, [this](const QRect& r) { Changed |= r; }};
+        TProbeCanvas Canvas{Image, [this](const QRect& r) { Changed |= r; }};
         TSurface() { Image.fill(Qt::white); }
     };
 
@@ -134,7 +135,7 @@ private slots:
 
     void gridCellsAreAddressedColumnFirstAndCannotBeEdited() {
         QWidget parent;
-        TStringGrid grid(&parent, 5, 6, 113, 265);
+        TProbeGrid grid(&parent, 5, 6, 113, 265);
         grid.SetColCount(2);
         grid.SetRowCount(3);
         grid.SetDefaultRowHeight(16);

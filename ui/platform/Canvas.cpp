@@ -25,15 +25,6 @@ void TCanvas::Changed(const QRect& rect) const {
     if (changed_ && !rect.isEmpty()) changed_(rect);
 }
 
-void TCanvas::FillRect(int x1, int y1, int x2, int y2) {
-    Normalise(x1, y1, x2, y2);
-    const QRect area(x1, y1, x2 - x1, y2 - y1);
-    if (area.isEmpty()) return;
-    QPainter painter(&image_);
-    painter.fillRect(area, ToQColor(BrushColor));
-    Changed(area);
-}
-
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Normalise(x1, y1, x2, y2);
     const QRect area(x1, y1, x2 - x1, y2 - y1);
@@ -102,9 +93,5 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     // Some glyphs reach a pixel beyond their advance; the window must show those too.
     Changed(cell | metrics.boundingRect(text).translated(x, y + metrics.ascent()));
 }
-
-int TCanvas::TextWidth(const QString& text) const { return QFontMetrics(Font).horizontalAdvance(text); }
-
-int TCanvas::TextHeight(const QString&) const { return QFontMetrics(Font).height(); }
 
 }  // namespace kvorlan

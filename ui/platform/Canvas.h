@@ -1,7 +1,7 @@
 #pragma once
 // A drawing surface in the manner of a window canvas: brush, pen and font colours, outlined
 // rectangles and ellipses, lines from a pen position and text on the brush colour, drawn into an
-// image that the window shows.
+// image that the window shows. It holds what the board view draws with, nothing more.
 
 #include <QFont>
 #include <QImage>
@@ -21,19 +21,15 @@ public:
     // A canvas on `image`; `changed` is told every rectangle drawn, so the window can show it.
     explicit TCanvas(QImage& image, std::function<void(const QRect&)> changed = {});
 
-    // The colour that fills rectangles, ellipses and the cell behind text.
+    // The brush fills rectangles, ellipses and the cell behind text; the pen draws outlines and
+    // lines.
     TColor BrushColor = clWhite;
-    // The colour of outlines and lines.
     TColor PenColor = clBlack;
-    // The colour of text.
     TColor FontColor = clWindowText;
-    // The font of text.
     QFont Font;
 
     // Fills the rectangle (x1, y1)-(x2, y2) with the brush and outlines it with the pen.
     void Rectangle(int x1, int y1, int x2, int y2);
-    // Fills the rectangle (x1, y1)-(x2, y2) with the brush, without an outline.
-    void FillRect(int x1, int y1, int x2, int y2);
     // Fills the ellipse inside the box (x1, y1)-(x2, y2) with the brush and outlines it with the pen.
     void Ellipse(int x1, int y1, int x2, int y2);
     // Moves the pen position to (x, y) without drawing.
@@ -42,14 +38,12 @@ public:
     // the pen position there.
     void LineTo(int x, int y);
     // Writes `text` with its top-left corner at (x, y) in the font colour, on a cell of the brush
-    // colour that is TextWidth wide and TextHeight high.
+    // colour as wide as the text's advance and as high as a line of the font.
     void TextOut(int x, int y, const QString& text);
-    // The width in pixels of `text` in the canvas font.
-    int TextWidth(const QString& text) const;
-    // The height in pixels of a line of text in the canvas font.
-    int TextHeight(const QString& text) const;
-    // The pen position.
-    QPoint PenPos() const { return pen_; }
+
+protected:
+    // Where the next LineTo starts.
+    QPoint Pen() const { return pen_; }
 
 private:
     // Tells the window that `rect` has been drawn.

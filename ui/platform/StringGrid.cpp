@@ -39,7 +39,7 @@ void TStringGrid::SetCell(int column, int row, const QString& text) {
         return;
     }
     auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(CellFlags());
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(row, column, cell);
 }
 
@@ -50,18 +50,8 @@ void TStringGrid::SetOptions(TGridOptions options) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode((options & goRangeSelect) ? QAbstractItemView::ContiguousSelection
                                                : QAbstractItemView::SingleSelection);
-    setEditTriggers((options & goEditing) ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                                QAbstractItemView::AnyKeyPressed
-                                          : QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < rowCount(); ++row)
-        for (int column = 0; column < columnCount(); ++column)
-            if (QTableWidgetItem* cell = item(row, column)) cell->setFlags(CellFlags());
-}
-
-Qt::ItemFlags TStringGrid::CellFlags() const {
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (options_ & goEditing) flags |= Qt::ItemIsEditable;
-    return flags;
+    // The window's table shows results; nothing in it is edited in place.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 }  // namespace kvorlan

@@ -18,7 +18,6 @@ enum TGridOption : std::uint32_t {
     goHorzLine = 1u << 3,   // lines between the rows
     goRangeSelect = 1u << 4,  // a rectangle of cells can be selected by dragging or with Shift
     goColSizing = 1u << 5,
-    goEditing = 1u << 6,    // cells can be edited in place
 };
 
 // A set of grid options.
@@ -56,9 +55,6 @@ public:
     void SetOptions(TGridOptions options);
 
 private:
-    // The flags of a cell under the current options: selectable, and editable with goEditing.
-    Qt::ItemFlags CellFlags() const;
-
     TGridOptions options_ = 0;
 };
 
