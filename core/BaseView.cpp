@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "WorkerPool.h"
 
 namespace kvorlan {
 
@@ -17,33 +19,66 @@ namespace {
 // "1 byte" or "N bytes" with the count grouped in thousands.
 std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" : " bytes"); }
 
+// The piece one worker reads at a time while copying.
+constexpr std::int64_t CopyChunk = std::int64_t{1} << 21;
+
 }  // namespace
 
-TBaseView::TBaseView(const std::filesystem::path& path) : path_(path) {
+TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int threads)
+    : path_(path), access_(access) {
     const int fd = OpenRegularForReading(path);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw TIOError("cannot read database", path, err);
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
-    if (size_ > 0) {
-        void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p == MAP_FAILED) {
-            const int err = errno;
-            ::close(fd);
-            throw TIOError("cannot map database", path, err);
+    try {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) throw TIOError("cannot read database", path, errno);
+        size_ = static_cast<std::uint64_t>(st.st_size);
+        if (access == TBaseAccess::Streamed) {
+            fd_ = fd;
+            return;
         }
-        data_ = static_cast<const std::uint8_t*>(p);
-        // A query reads a few scattered positions; reading ahead would only waste the cache.
-        ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);
+        if (access == TBaseAccess::Copied) {
+            if (Complete()) Copy(fd, threads);
+        } else if (size_ > 0) {
+            Map(fd);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     // The mapping stays valid without the descriptor.
     ::close(fd);
 }
 
+void TBaseView::Map(int fd) {
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p == MAP_FAILED) throw TIOError("cannot map database", path_, errno);
+    data_ = static_cast<const std::uint8_t*>(p);
+    // A query reads a few scattered positions; reading ahead would only waste the cache.
+    ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);
+}
+
+void TBaseView::Copy(int fd, int threads) {
+    const auto size = static_cast<std::int64_t>(size_);
+    // Anonymous memory, so that the destructor frees both kinds of view alike.
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<const std::uint8_t*>(p);
+    auto* out = static_cast<std::uint8_t*>(p);
+    // Read by all workers at once: one thread alone spends longer taking the fresh pages and
+    // copying into them than a scan of the mapped file takes in all.
+    TWorkerPool pool(WorkerCount(threads));
+    pool.ForEachChunk(size, CopyChunk, [&](std::int64_t first, std::int64_t last, int) {
+        while (first < last) {
+            const ssize_t n = ::pread(fd, out + first, static_cast<std::size_t>(last - first), first);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw TIOError("cannot read database", path_, errno);
+            if (n == 0) throw TBaseChanged(path_);
+            first += n;
+        }
+    });
+}
+
 TBaseView::~TBaseView() {
+    if (fd_ >= 0) ::close(fd_);
     if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
 }
 
@@ -62,8 +97,34 @@ void TBaseView::RequireComplete() const {
     if (!Complete()) throw TBaseDamaged(SizeProblem());
 }
 
+TBaseChanged::TBaseChanged(const std::filesystem::path& path)
+    : std::runtime_error("the database \"" + path.string() + "\" changed while it was read; run the command again") {}
+
+void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) const {
+    if (first + size > size_) throw TBaseChanged(path_);
+    if (data_ != nullptr) {
+        std::memcpy(out, data_ + first, size);
+        return;
+    }
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(first));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw TIOError("cannot read database", path_, errno);
+        if (n == 0) throw TBaseChanged(path_);
+        out += n;
+        first += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+std::uint8_t TBaseView::ReadByte(std::int32_t index) const {
+    std::uint8_t byte = 0;
+    Read(static_cast<std::uint64_t>(index), 1, &byte);
+    return byte;
+}
+
 void TBaseView::ExpectScan() const {
-    if (data_ == nullptr) return;
+    if (data_ == nullptr || access_ != TBaseAccess::Mapped) return;
     auto* p = const_cast<std::uint8_t*>(data_);
     ::madvise(p, static_cast<std::size_t>(size_), MADV_NORMAL);
     ::madvise(p, static_cast<std::size_t>(size_), MADV_WILLNEED);

@@ -21,6 +21,10 @@ namespace {
 // the shared counter cold.
 constexpr std::int64_t Chunk = 1 << 16;
 
+// Positions read into a buffer at a time by a pass in index order: large enough that the calls
+// cost little, small enough to stay in a core's cache.
+constexpr std::int64_t ReadChunk = 1 << 18;
+
 }  // namespace
 
 int HighestLevel(const THistogram& histogram) {
@@ -40,11 +44,14 @@ THistogram CountValues(const TBaseView& base, int threads) {
     base.RequireComplete();
     const int n = WorkerCount(threads);
     std::vector<THistogram> parts(static_cast<std::size_t>(n), THistogram{});
-    const std::uint8_t* data = base.Data();
+    std::vector<std::vector<std::uint8_t>> buffers(static_cast<std::size_t>(n), std::vector<std::uint8_t>(ReadChunk));
     TWorkerPool pool(n);
-    pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int worker) {
+    pool.ForEachChunk(PositionCount, ReadChunk, [&](std::int64_t begin, std::int64_t end, int worker) {
         THistogram& h = parts[static_cast<std::size_t>(worker)];
-        for (std::int64_t i = begin; i < end; ++i) ++h[data[i]];
+        std::uint8_t* data = buffers[static_cast<std::size_t>(worker)].data();
+        const auto size = static_cast<std::size_t>(end - begin);
+        base.Read(static_cast<std::uint64_t>(begin), size, data);
+        for (std::size_t i = 0; i < size; ++i) ++h[data[i]];
     });
     THistogram total{};
     for (const THistogram& h : parts)
@@ -54,12 +61,17 @@ THistogram CountValues(const TBaseView& base, int threads) {
 
 std::vector<std::int32_t> FirstWithValue(const TBaseView& base, std::uint8_t value, std::size_t limit) {
     std::vector<std::int32_t> found;
-    const std::uint8_t* data = base.Data();
-    const std::uint8_t* end = data + std::min<std::uint64_t>(base.Size(), static_cast<std::uint64_t>(PositionCount));
-    for (const std::uint8_t* p = data; found.size() < limit && p < end; ++p) {
-        p = static_cast<const std::uint8_t*>(std::memchr(p, value, static_cast<std::size_t>(end - p)));
-        if (p == nullptr) break;
-        found.push_back(static_cast<std::int32_t>(p - data));
+    std::vector<std::uint8_t> buffer(ReadChunk);
+    const auto end = static_cast<std::int64_t>(std::min<std::uint64_t>(base.Size(), static_cast<std::uint64_t>(PositionCount)));
+    for (std::int64_t begin = 0; found.size() < limit && begin < end; begin += ReadChunk) {
+        const auto size = static_cast<std::size_t>(std::min(ReadChunk, end - begin));
+        base.Read(static_cast<std::uint64_t>(begin), size, buffer.data());
+        const std::uint8_t* data = buffer.data();
+        for (const std::uint8_t* p = data; found.size() < limit && p < data + size; ++p) {
+            p = static_cast<const std::uint8_t*>(std::memchr(p, value, static_cast<std::size_t>(data + size - p)));
+            if (p == nullptr) break;
+            found.push_back(static_cast<std::int32_t>(begin + (p - data)));
+        }
     }
     return found;
 }

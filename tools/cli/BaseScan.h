@@ -37,7 +37,7 @@ struct TCheckReport {
 // Called now and then from the calling thread with the share of positions done (0..1).
 using TScanProgress = std::function<void(double)>;
 
-// Counts the positions holding each value; the file must be complete.
+// Counts the positions holding each value, reading the file piece by piece; it must be complete.
 THistogram CountValues(const TBaseView& base, int threads);
 
 // The lowest `limit` indices whose value is `value`, in increasing order.

@@ -42,10 +42,11 @@ std::string BuildCommandFor(const std::filesystem::path& path) {
     return cmd;
 }
 
-std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete) {
+std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete, TBaseAccess access,
+                                        int threads) {
     std::unique_ptr<TBaseView> view;
     try {
-        view = std::make_unique<TBaseView>(path);
+        view = std::make_unique<TBaseView>(path, access, threads);
     } catch (const TNotAFile& e) {
         throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TIOError& e) {

@@ -31,8 +31,10 @@ std::string BuildCommandFor(const std::filesystem::path& path);
 
 // Opens the database at `path` for reading. Throws std::runtime_error with a one-line message
 // when it is missing, unreadable, or not one byte per position; `requireComplete` false lets a
-// file of any size through (verify reports the size itself).
-std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true);
+// file of any size through (verify reports the size itself); `access` Copied reads a complete file
+// into memory for a whole-file pass, on `threads` workers.
+std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true,
+                                        TBaseAccess access = TBaseAccess::Mapped, int threads = 0);
 
 // A one-line message for a database found damaged at `path`: the fault and the way out.
 std::string DamagedMessage(const std::filesystem::path& path, const std::string& fault);

@@ -81,8 +81,8 @@ std::string StatsJson(const std::filesystem::path& db, const THistogram& histogr
 }
 
 int RunStats(const TStatsArgs& args, std::ostream& out) {
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    base->ExpectScan();
+    // Streamed: a file cut short during the scan ends it with a message instead of a fault.
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, true, TBaseAccess::Streamed);
     const THistogram histogram = CountValues(*base, args.Threads);
     if (const std::string fault = TableFault(histogram, base->Distance(GoalIndex)); !fault.empty())
         throw std::runtime_error(DamagedMessage(args.Db, fault));

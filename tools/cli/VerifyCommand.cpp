@@ -63,7 +63,8 @@ std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCh
 }
 
 int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress) {
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, false);
+    // Copied: a file cut short during the check cannot fault it.
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, false, TBaseAccess::Copied, args.Threads);
     if (!base->Complete()) {
         if (args.Json)
             out << VerifyJson(args, *base, nullptr) << "\n";
