@@ -17,6 +17,8 @@ PACKAGES=(
 )
 # The window's screenshots and a headless display for trying it by hand.
 if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi
+# The libFuzzer runs of scripts/fuzz.sh (the test suite replays the fuzz targets without them).
+if [ "${KVORLAN_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libfuzzer-14-dev); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
