@@ -11,6 +11,7 @@
 #include "BaseScan.h"
 #include "ChildProcess.h"
 #include "CliTestSupport.h"
+#include "Database.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -85,4 +86,22 @@ TEST(ChangedFile, CopyOfAFileThatShrankIsRefused) {
     }, 60);
     EXPECT_EQ(r.Signal, 0);
     EXPECT_EQ(r.Text, "the database \"" + path.string() + "\" changed while it was read; run the command again");
+}
+
+// A query on the mapped file that reads a page the file no longer has: one line and status 1
+// instead of a bus error.
+TEST(ChangedFile, MappedReadOfALostPageEndsWithOneLine) {
+    TScratchDir dir;
+    const auto path = dir / BaseFileName;
+    WriteSparseBase(path, {});
+    const TChildResult r = RunInChild([&] {
+        ReportChangedDatabase();
+        TBaseView view(path);
+        ::truncate(path.c_str(), 1'000);
+        return std::to_string(view.Distance(PositionCount - 1));
+    });
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Text, "");
+    EXPECT_EQ(r.Err, "kvorlan-cli: the database changed while it was read; run the command again\n");
 }

@@ -8,15 +8,28 @@
 
 namespace kvorlan::test {
 
+namespace {
+
+// Appends everything readable from `fd` to `text`, then closes it.
+void ReadAll(int fd, std::string& text) {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+}
+
+}  // namespace
+
 bool TChildResult::TimedOut() const { return Signal == SIGALRM; }
 
 TChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {0, "exception: no pipe"};
+    int fds[2], errFds[2];
+    if (::pipe(fds) != 0 || ::pipe(errFds) != 0) return {0, -1, "exception: no pipe", ""};
     const pid_t pid = ::fork();
-    if (pid < 0) return {0, "exception: no fork"};
+    if (pid < 0) return {0, -1, "exception: no fork", ""};
     if (pid == 0) {
         ::close(fds[0]);
+        ::close(errFds[0]);
+        ::dup2(errFds[1], STDERR_FILENO);
         ::alarm(seconds);
         std::string text;
         try {
@@ -32,16 +45,14 @@ TChildResult RunInChild(const std::function<std::string()>& body, unsigned secon
         ::_exit(0);
     }
     ::close(fds[1]);
+    ::close(errFds[1]);
     TChildResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0) break;
-        result.Text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
+    ReadAll(fds[0], result.Text);
+    ReadAll(errFds[0], result.Err);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
+    if (WIFEXITED(status)) result.Status = WEXITSTATUS(status);
     return result;
 }
 

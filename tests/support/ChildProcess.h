@@ -10,13 +10,15 @@ namespace kvorlan::test {
 // How a child run ended.
 struct TChildResult {
     int Signal = 0;    // the signal that ended the child (SIGALRM: it timed out), or 0
+    int Status = 0;    // its exit status when no signal ended it: 0 once the body has returned
     std::string Text;  // what the body returned, or "exception: " and its message
+    std::string Err;   // what it wrote on standard error (a few lines at most)
 
     bool TimedOut() const;
 };
 
 // Runs `body` in a child process that is killed after `seconds`; the text it returns comes back
-// through a pipe.
+// through a pipe, and so does its standard error.
 TChildResult RunInChild(const std::function<std::string()>& body, unsigned seconds = 10);
 
 }  // namespace kvorlan::test

@@ -1,11 +1,15 @@
 #include "Database.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
+#include "CliErrors.h"
 #include "DataHome.h"
 #include "FileKind.h"
 #include "Printable.h"
@@ -62,6 +66,23 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     if (requireComplete && !view->Complete())
         throw std::runtime_error(view->SizeProblem() + "; rebuild it with: " + BuildCommandFor(path));
     return view;
+}
+
+namespace {
+
+extern "C" void OnBusError(int) {
+    static const char message[] = "kvorlan-cli: the database changed while it was read; run the command again\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::_exit(ExitFailure);
+}
+
+}  // namespace
+
+void ReportChangedDatabase() {
+    struct sigaction sa {};
+    sa.sa_handler = OnBusError;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, nullptr);
 }
 
 std::string DamagedMessage(const std::filesystem::path& path, const std::string& fault) {

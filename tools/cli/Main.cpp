@@ -4,10 +4,12 @@
 
 #include "CheckedOutput.h"
 #include "CliApp.h"
+#include "Database.h"
 
 int main(int argc, char** argv) {
     using namespace kvorlan::cli;
     const TClosedStandardFds closed = ReserveStandardFds();
+    ReportChangedDatabase();
     TFdStream out(STDOUT_FILENO, 1 << 16, false);
     TFdStream err(STDERR_FILENO, 1 << 12, true);
     const int status = RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0);
