@@ -33,6 +33,8 @@
 #include "MoveRanker.h"
 #include "PositionIndex.h"
 #include "SaveTarget.h"
+#include "PositionText.h"
+#include "RandomPick.h"
 #include "Solve.h"
 #include "SpotCheck.h"
 #include "Store.h"

@@ -292,3 +292,27 @@ TEST_F(FullDatabase, StatsAsJson) {
     for (const auto& p : s["farthest"]["first"]) EXPECT_EQ(At(p["index"].get<std::int32_t>()), 15);
 
 }
+
+// random draws positions that the database holds at the asked distance, a different one for
+// another seed, the same one for the same seed.
+TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
+    for (const int distance : {1, 7, 12, 15}) {
+        std::set<std::int32_t> drawn;
+        for (const char* seed : {"1", "2", "3"}) {
+            SCOPED_TRACE(std::to_string(distance) + " seed " + seed);
+            const TRunResult run =
+                Cli({"random", "--db", Db().string(), "--distance", std::to_string(distance), "--seed", seed, "--json"});
+            ASSERT_EQ(run.Status, 0) << run.Err;
+            const auto j = nlohmann::json::parse(run.Out);
+            EXPECT_EQ(j["distance"], distance);
+            const auto index = j["index"].get<std::int32_t>();
+            EXPECT_EQ(At(index), distance);
+            drawn.insert(index);
+            EXPECT_EQ(Cli({"random", "--db", Db().string(), "--distance", std::to_string(distance), "--seed", seed,
+                           "--json"})
+                          .Out,
+                      run.Out);
+        }
+        EXPECT_GT(drawn.size(), 1u);
+    }
+}

@@ -14,6 +14,7 @@
 #include "PositionIndex.h"
 #include "Printable.h"
 #include "QueryCommand.h"
+#include "RandomCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
@@ -96,6 +97,20 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
         solve);
 
+    TRandomArgs random;
+    random.Db = DefaultDatabasePath();
+    CLI::App* randomCmd =
+        app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
+    randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw")
+        ->type_name("N")
+        ->required()
+        ->check(CLI::Range(0, 30));
+    randomCmd->add_option("--seed", random.Seed, "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
+                       "random seed, printed with the position)")
+        ->type_name("S");
+    randomCmd->add_flag("--json", random.Json, "print one JSON object");
+    AddDb(randomCmd, random.Db, "database file to read");
+
     TVerifyArgs verify;
     CLI::App* verifyCmd = app.add_subcommand(
         "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
@@ -136,6 +151,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             solve.HasIndex = solveCmd->count("--index") > 0;
             return RunSolve(solve, out);
         }
+        if (*randomCmd) return RunRandom(random, out);
         if (*verifyCmd) {
             verify.ShowProgress = errTerminal;
             return RunVerify(verify, out, err);

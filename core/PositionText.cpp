@@ -1,0 +1,115 @@
+#include "PositionText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "PositionIndex.h"
+
+namespace kvorlan {
+
+namespace {
+
+bool IsSeparator(char ch) { return ch == ',' || std::isspace(static_cast<unsigned char>(ch)) != 0; }
+
+// The pieces of `words` written between commas and blanks.
+std::vector<std::string> SplitTokens(const std::vector<std::string>& words) {
+    std::vector<std::string> tokens;
+    for (const std::string& word : words) {
+        std::string token;
+        for (char ch : word) {
+            if (IsSeparator(ch)) {
+                if (!token.empty()) tokens.push_back(token);
+                token.clear();
+            } else {
+                token += ch;
+            }
+        }
+        if (!token.empty()) tokens.push_back(token);
+    }
+    return tokens;
+}
+
+TPositionParse Fault(TPositionFault fault) {
+    TPositionParse parse;
+    parse.Fault = fault;
+    return parse;
+}
+
+// The position of "--index N" once the option's name has been read; `rest` is what follows it.
+TPositionParse ParseIndex(const std::vector<std::string>& rest) {
+    TPositionParse parse;
+    const std::string text = rest.empty() ? std::string() : rest.front();
+    std::int64_t index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (rest.size() != 1 || text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        parse.Fault = TPositionFault::BadIndex;
+        for (std::size_t k = 0; k < rest.size(); ++k) parse.Token += (k ? " " : "") + rest[k];
+        return parse;
+    }
+    if (index < 0 || index >= PositionCount) {
+        parse.Fault = TPositionFault::IndexRange;
+        parse.Index = index;
+        return parse;
+    }
+    IndexToPos(static_cast<std::int32_t>(index), parse.Board);
+    return parse;
+}
+
+}  // namespace
+
+TPositionParse ParsePositionWords(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        const auto at = std::find_if(word.begin(), word.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+        if (at == word.end()) continue;
+        TPositionParse parse = Fault(TPositionFault::NonAscii);
+        parse.Offset = static_cast<std::size_t>(at - word.begin());
+        parse.Token = word;
+        return parse;
+    }
+    const std::vector<std::string> tokens = SplitTokens(words);
+    if (tokens.empty()) return Fault(TPositionFault::NoSquares);
+    TPositionParse parse;
+    for (const std::string& token : tokens) {
+        if (token.size() % 2 != 0) {
+            parse = Fault(TPositionFault::OddToken);
+            parse.Token = token;
+            return parse;
+        }
+        for (std::size_t k = 0; k < token.size(); k += 2) {
+            const std::string name = token.substr(k, 2);
+            const int cell = ParseSquare(name);
+            if (cell < 0) {
+                parse = Fault(TPositionFault::NotASquare);
+                parse.Token = token;
+                parse.Square = name;
+                return parse;
+            }
+            if (parse.Board[cell] == Piece) {
+                parse = Fault(TPositionFault::Repeated);
+                parse.Square = SquareNames[static_cast<std::size_t>(cell)];
+                return parse;
+            }
+            parse.Board[cell] = Piece;
+            ++parse.Count;
+        }
+    }
+    if (parse.Count != PieceCount) parse.Fault = TPositionFault::WrongCount;
+    return parse;
+}
+
+TPositionParse ParsePositionText(std::string_view text) {
+    std::vector<std::string> tokens = SplitTokens({std::string(text)});
+    if (!tokens.empty() && tokens.front().rfind("--index", 0) == 0) {
+        const std::string option = tokens.front();
+        tokens.erase(tokens.begin());
+        if (option.size() > 7) {
+            if (option[7] != '=') return ParsePositionWords({option});
+            tokens.insert(tokens.begin(), option.substr(8));
+        }
+        return ParseIndex(tokens);
+    }
+    return ParsePositionWords(tokens);
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,72 @@
+#include "RandomCommand.h"
+
+#include <charconv>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "CliErrors.h"
+#include "Database.h"
+#include "Output.h"
+#include "PositionIndex.h"
+#include "RandomPick.h"
+#include "Solve.h"
+
+namespace kvorlan::cli {
+
+namespace {
+
+// A seed from the system's entropy source, for a draw that was given none.
+std::uint64_t SystemSeed() {
+    std::random_device device;
+    return static_cast<std::uint64_t>(device()) << 32 ^ device();
+}
+
+}  // namespace
+
+std::uint64_t ParseSeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw TUsageError("--seed: \"" + text + "\" is not a whole number from 0 to 18446744073709551615");
+    return seed;
+}
+
+std::string RandomJson(const TBoard& position, std::int32_t index, int distance, std::uint64_t seed) {
+    TJson j;
+    j["index"] = index;
+    j["squares"] = SquareList(position);
+    j["distance"] = distance;
+    j["seed"] = seed;
+    return j.dump();
+}
+
+std::string RandomText(const TBoard& position, std::int32_t index, int distance, std::uint64_t seed) {
+    std::ostringstream s;
+    s << "position " << BoardSquares(position) << "\n";
+    s << "index    " << index << "\n";
+    s << "distance " << distance << "\n";
+    s << "seed     " << seed << "\n";
+    return s.str();
+}
+
+int RunRandom(const TRandomArgs& args, std::ostream& out) {
+    const std::uint64_t seed = args.Seed.empty() ? SystemSeed() : ParseSeed(args.Seed);
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
+    base->ExpectScan();
+    const TPick pick = PickAtDistance(base->Data(), args.Distance, seed);
+    if (pick.Count == 0)
+        throw std::runtime_error("no position lies at distance " + std::to_string(args.Distance) + " in \"" +
+                                 args.Db.string() + "\"; kvorlan-cli stats lists the distances it holds");
+    TBoard position;
+    IndexToPos(pick.Index, position);
+    auto list = std::make_unique<TSuccessorList>();
+    const std::string fault = LocalFault(position, *base, *list);
+    if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+    out << (args.Json ? RandomJson(position, pick.Index, args.Distance, seed) + "\n"
+                      : RandomText(position, pick.Index, args.Distance, seed));
+    return ExitOk;
+}
+
+}  // namespace kvorlan::cli
