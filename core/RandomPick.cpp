@@ -1,9 +1,7 @@
 #include "RandomPick.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <vector>
 
 #include "WorkerPool.h"
@@ -81,17 +79,10 @@ TDistanceTally Tally(const TLevels& levels, int distance, int threads) {
     TDistanceTally tally;
     tally.Distance = distance;
     tally.Chunks.assign(static_cast<std::size_t>(ChunkCount), 0);
-    std::atomic<std::int64_t> next{0};
     TWorkerPool pool(static_cast<int>(std::min<std::int64_t>(WorkerCount(threads), ChunkCount)));
-    pool.Start([&](int) {
-        for (std::int64_t c; (c = next++) < ChunkCount;) {
-            const std::int64_t begin = c * TallyChunk;
-            tally.Chunks[static_cast<std::size_t>(c)] =
-                levels.Count(begin, std::min<std::int64_t>(begin + TallyChunk, PositionCount), distance);
-        }
+    pool.ForEachChunk(PositionCount, TallyChunk, [&](std::int64_t begin, std::int64_t end, int) {
+        tally.Chunks[static_cast<std::size_t>(begin / TallyChunk)] = levels.Count(begin, end, distance);
     });
-    while (!pool.WaitFor(std::chrono::milliseconds(1000))) {
-    }
     for (const std::int64_t n : tally.Chunks) tally.Count += n;
     return tally;
 }

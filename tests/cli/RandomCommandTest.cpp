@@ -22,10 +22,11 @@ using namespace kvorlan::test;
 
 namespace {
 
-// A scratch database holding the values of TwoMoveLine.
+// A scratch database holding the values of TwoMoveLine and 2 everywhere else, so that every
+// position at distance 1 agrees with its successors.
 class RandomCommand : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSparseBase(db_, TwoMoveLine()); }
+    void SetUp() override { WriteFilledBase(db_, 2, TwoMoveLine()); }
 
     // The output of `random` at `distance` with `seed` (empty: none), on the scratch database.
     std::string Draw(int distance, const std::string& seed, bool json) {
@@ -63,6 +64,14 @@ protected:
     std::filesystem::path db_ = dir_ / "k.dat";
 };
 
+// The words of `text`, split at blanks.
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
 }  // namespace
 
 // The JSON object carries the fields of query's object for the drawn position, and the seed.
@@ -80,7 +89,7 @@ TEST_F(RandomCommand, JsonNamesAPositionAtTheDistance) {
     IndexToPos(index, position);
     std::vector<std::string> squares;
     for (const auto& s : j["squares"]) squares.push_back(s.get<std::string>());
-    EXPECT_EQ(squares, SquareList(position));
+    EXPECT_EQ(squares, SplitWords(BoardSquares(position)));
     EXPECT_EQ(j["distance"], 1);
     EXPECT_EQ(j["seed"], 5);
 }

@@ -98,18 +98,19 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         solve);
 
     TRandomArgs random;
-    random.Db = DefaultDatabasePath();
     CLI::App* randomCmd =
         app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
     randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw")
         ->type_name("N")
         ->required()
         ->check(CLI::Range(0, 30));
-    randomCmd->add_option("--seed", random.Seed, "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
-                       "random seed, printed with the position)")
+    randomCmd
+        ->add_option("--seed", random.Seed,
+                     "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
+                     "random seed, printed with the position)")
         ->type_name("S");
     randomCmd->add_flag("--json", random.Json, "print one JSON object");
-    AddDb(randomCmd, random.Db, "database file to read");
+    AddReadDb(randomCmd, random.Db, "database file to read");
 
     TVerifyArgs verify;
     CLI::App* verifyCmd = app.add_subcommand(

@@ -36,7 +36,7 @@ std::uint64_t ParseSeed(const std::string& text) {
 std::string RandomJson(const TBoard& position, std::int32_t index, int distance, std::uint64_t seed) {
     TJson j;
     j["index"] = index;
-    j["squares"] = SquareList(position);
+    j["squares"] = OccupiedSquares(position);
     j["distance"] = distance;
     j["seed"] = seed;
     return j.dump();
