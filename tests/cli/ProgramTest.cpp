@@ -43,7 +43,7 @@ TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
         std::string says;
     };
     const Case cases[] = {
-        {{}, "no subcommand given: use one of build, query, solve, verify, stats"},
+        {{}, "no subcommand given: use one of build, query, solve, random, verify, stats"},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\": use one of build,"},
         {{"--bogus"}, "unknown option \"--bogus\": name a subcommand first"},
         {{"query"}, "no position given"},
