@@ -28,11 +28,11 @@ _kvorlan_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="build query solve verify stats"
+    local commands="build query solve random verify stats"
     local command="" i
     for (( i = 1; i < cword; i++ )); do
         case ${words[i]} in
-            --db|--index|--threads) (( i++ )) ;;
+            --db|--index|--threads|--distance|--seed) (( i++ )) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -45,7 +45,7 @@ _kvorlan_cli()
         --threads)
             COMPREPLY=($(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 4)")" -- "$cur"))
             return ;;
-        --index)
+        --index|--distance|--seed)
             return ;;
     esac
 
@@ -54,6 +54,7 @@ _kvorlan_cli()
         "") options="--db --help --version -h -V" ;;
         build) options="--db --threads --help" ;;
         query|solve) options="--index --json --db --help" ;;
+        random) options="--distance --seed --json --db --help" ;;
         verify|stats) options="--json --db --threads --help" ;;
         *) return ;;
     esac

@@ -33,12 +33,13 @@ expect() {
   fi
 }
 
-expect 'kvorlan-cli ' 'build query solve stats verify'
+expect 'kvorlan-cli ' 'build query random solve stats verify'
 expect 'kvorlan-cli s' 'solve stats'
 expect 'kvorlan-cli --db x.dat q' 'query'
 expect 'kvorlan-cli -' '--db --help --version -V -h'
 expect 'kvorlan-cli query --' '--db --help --index --json'
 expect 'kvorlan-cli stats --' '--db --help --json --threads'
+expect 'kvorlan-cli random --distance 7 --' '--db --distance --help --json --seed'
 expect 'kvorlan-cli build --threads 2 --' '--db --help --threads'
 expect 'kvorlan-cli query c3d3e3c4d4e4c5d5' 'c3d3e3c4d4e4c5d5c c3d3e3c4d4e4c5d5d c3d3e3c4d4e4c5d5e c3d3e3c4d4e4c5d5f c3d3e3c4d4e4c5d5g c3d3e3c4d4e4c5d5h'
 expect 'kvorlan-cli solve f6g6h6f7g7h7f8g8h' 'f6g6h6f7g7h7f8g8h3 f6g6h6f7g7h7f8g8h4 f6g6h6f7g7h7f8g8h5 f6g6h6f7g7h7f8g8h8'
