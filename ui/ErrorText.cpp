@@ -7,7 +7,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "FileKind.h"
+#include "SaveTarget.h"
 #include "Store.h"
+#include "Texts.h"
 
 namespace kvorlan {
 
@@ -73,6 +76,35 @@ QString FileFailure(const QString& operation, const std::filesystem::path& file,
     return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»: %3").arg(operation, shown, SystemReason(err));
 }
 
+// What stands where a database file was wanted, as a noun for a message.
+QString KindText(TFileKind kind) {
+    switch (kind) {
+        case TFileKind::Directory: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "папка"));
+        case TFileKind::Fifo: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "именованный канал (FIFO)"));
+        case TFileKind::CharDevice: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "символьное устройство"));
+        case TFileKind::BlockDevice: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "блочное устройство"));
+        case TFileKind::Socket: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "сокет"));
+        default: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "особый файл"));
+    }
+}
+
+// The failures the save routines word whole, told apart by their type.
+QString WholeFailure(const TIOError& error) {
+    const QString shown = QString::fromStdString(error.Path().string());
+    if (const auto* notFile = dynamic_cast<const TNotAFile*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
+            .arg(shown, KindText(notFile->Kind()));
+    if (const auto* noSpace = dynamic_cast<const TNoSpace*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "недостаточно свободного места для «%1»: нужно %2 байт, доступно %3")
+            .arg(shown, GroupedCount(noSpace->Needed()), GroupedCount(noSpace->Available()));
+    if (dynamic_cast<const TTargetBusy*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "другой расчёт уже записывает «%1»; дождитесь его окончания")
+            .arg(shown);
+    return {};
+}
+
 }  // namespace
 
 QString SystemReason(int err) {
@@ -82,8 +114,10 @@ QString SystemReason(int err) {
 }
 
 QString ErrorReason(const std::exception& error) {
-    if (const auto* io = dynamic_cast<const TIOError*>(&error))
+    if (const auto* io = dynamic_cast<const TIOError*>(&error)) {
+        if (QString whole = WholeFailure(*io); !whole.isEmpty()) return whole;
         return FileFailure(OperationText(io->Operation()), io->Path(), io->Error());
+    }
     // The standard library's file errors carry an errno value on this system.
     if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
         fs != nullptr && !fs->path1().empty() &&

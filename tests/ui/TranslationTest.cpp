@@ -11,6 +11,8 @@
 #include <cerrno>
 
 #include "ErrorText.h"
+#include "FileKind.h"
+#include "SaveTarget.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
@@ -195,6 +197,40 @@ private slots:
         const TEnglish inEnglish;
         QVERIFY(inEnglish.Ok());
         QCOMPARE(ErrorReason(failure), english);
+    }
+
+    // The save routines' own failures: something else in the file's place, too little room, a
+    // second build at work.
+    void wholeWordedFileErrorsReadInTheWindowsLanguage() {
+        struct TCase {
+            std::function<void()> Raise;
+            const char* Russian;
+            const char* English;
+        };
+        const TCase cases[] = {
+            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Directory); },
+             "«/d/Kvorlan.dat» — это папка, а не файл базы данных",
+             "\"/d/Kvorlan.dat\" is a folder, not a database file"},
+            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Fifo); },
+             "«/d/Kvorlan.dat» — это именованный канал (FIFO), а не файл базы данных",
+             "\"/d/Kvorlan.dat\" is a named pipe (FIFO), not a database file"},
+            {[] { throw TNoSpace("/d/Kvorlan.dat", 94143280, 1000); },
+             "недостаточно свободного места для «/d/Kvorlan.dat»: нужно 94\u00A0143\u00A0280 байт, доступно 1\u00A0000",
+             "not enough free space for \"/d/Kvorlan.dat\": 94,143,280 bytes needed, 1,000 available"},
+            {[] { throw TTargetBusy("/d/Kvorlan.dat"); },
+             "другой расчёт уже записывает «/d/Kvorlan.dat»; дождитесь его окончания",
+             "another build is writing \"/d/Kvorlan.dat\"; wait until it has finished"},
+        };
+        for (const TCase& c : cases) {
+            try {
+                c.Raise();
+            } catch (const std::exception& e) {
+                QCOMPARE(ErrorReason(e), QString::fromUtf8(c.Russian));
+                const TEnglish english;
+                QVERIFY(english.Ok());
+                QCOMPARE(ErrorReason(e), QString::fromUtf8(c.English));
+            }
+        }
     }
 
     void otherFailuresKeepTheirOwnText() {

@@ -181,6 +181,42 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>%1 «%2»: %3</source>
         <translation>%1 &quot;%2&quot;: %3</translation>
     </message>
+    <message>
+        <source>папка</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>именованный канал (FIFO)</source>
+        <translation>a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>символьное устройство</source>
+        <translation>a character device</translation>
+    </message>
+    <message>
+        <source>блочное устройство</source>
+        <translation>a block device</translation>
+    </message>
+    <message>
+        <source>сокет</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>особый файл</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>«%1» — это %2, а не файл базы данных</source>
+        <translation>"%1" is %2, not a database file</translation>
+    </message>
+    <message>
+        <source>недостаточно свободного места для «%1»: нужно %2 байт, доступно %3</source>
+        <translation>not enough free space for "%1": %2 bytes needed, %3 available</translation>
+    </message>
+    <message>
+        <source>другой расчёт уже записывает «%1»; дождитесь его окончания</source>
+        <translation>another build is writing "%1"; wait until it has finished</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Texts</name>
