@@ -20,7 +20,7 @@
 
 namespace kvorlan {
 
-// The window's outer position and its client size.
+// The window's outer bounds, frame and title bar included.
 inline constexpr int FormLeft = 503, FormTop = 225, FormWidth = 407, FormHeight = 312;
 
 // The move table's bounds, shape and column widths (while showing moves, and while showing a

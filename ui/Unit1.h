@@ -2,6 +2,7 @@
 // The window of Kvorlan: the main window, the board view, the advisor's display, the build
 // routine, the program's identity and languages, and the platform layer they draw and ask through.
 
+#include "AboutBox.h"
 #include "Advisor.h"
 #include "BoardView.h"
 #include "BuildRoutine.h"
@@ -13,6 +14,7 @@
 #include "Form1.h"
 #include "Identity.h"
 #include "Language.h"
+#include "Shortcuts.h"
 #include "Texts.h"
 #include "Translations.h"
 #include "platform/Application.h"

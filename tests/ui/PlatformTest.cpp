@@ -201,8 +201,80 @@ private slots:
         QCOMPARE(asked, QStringLiteral("question?"));
     }
 
+    // On an image of pixel ratio 2, lines and outlines are the ratio-1 drawing doubled, while the
+    // ellipse's outline and text have pixels of their own: they are drawn at full resolution.
+    void aCanvasOfRatioTwoDrawsAtFullResolution() {
+        const auto draw = [](QImage& image) {
+            image.fill(Qt::white);
+            TCanvas canvas(image);
+            canvas.PenColor = clRed;
+            canvas.BrushColor = clSilver;
+            canvas.Rectangle(2, 3, 12, 9);
+            canvas.MoveTo(1, 30);
+            canvas.LineTo(30, 14);
+            canvas.Font = FormFont();
+            canvas.TextOut(32, 0, QStringLiteral("8"));
+            canvas.BrushColor = RGBColor(128, 64, 0);
+            canvas.Ellipse(20, 20, 40, 40);
+        };
+        QImage single(40, 40, QImage::Format_RGB32);
+        draw(single);
+        QImage twice(80, 80, QImage::Format_RGB32);
+        twice.setDevicePixelRatio(2);
+        draw(twice);
+        // Every canvas pixel of the rectangle and the line is a 2 x 2 square of the same colour.
+        for (const QRect& area : {QRect(0, 0, 14, 11), QRect(0, 14, 31, 17)})
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (QRect(20, 20, 20, 20).contains(x, y)) continue;
+                    for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                        QCOMPARE(PixelAt(twice, 2 * x + d.x(), 2 * y + d.y()), PixelAt(single, x, y));
+                }
+        QCOMPARE(ColorBounds(twice, QRect(0, 0, 28, 22), clRed), QRect(4, 6, 20, 12));
+        // The text and the ellipse have 2 x 2 squares of mixed colours: they were not doubled.
+        const auto mixedSquares = [&](const QRect& area) {
+            int mixed = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const TColor c = PixelAt(twice, 2 * x, 2 * y);
+                    if (PixelAt(twice, 2 * x + 1, 2 * y) != c || PixelAt(twice, 2 * x, 2 * y + 1) != c ||
+                        PixelAt(twice, 2 * x + 1, 2 * y + 1) != c)
+                        ++mixed;
+                }
+            return mixed;
+        };
+        QVERIFY(mixedSquares(QRect(20, 20, 20, 20)) > 0);
+        QVERIFY(mixedSquares(QRect(32, 0, 8, 13)) > 0);
+        QVERIFY(CountColor(twice, QRect(44, 44, 30, 30), RGBColor(128, 64, 0)) > 4 * 200);
+    }
+
+    // The outer bounds go inside the screen's available area, moved no further than needed.
+    void formIsPlacedInsideTheScreen_data() {
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QPoint>("expected");
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("fits") << QRect(a.left() + 10, a.top() + 20, 100, 80) << QPoint(a.left() + 10, a.top() + 20);
+        QTest::newRow("beyond the right and bottom edges")
+            << QRect(a.right() - 50, a.bottom() - 30, 100, 80) << QPoint(a.right() + 1 - 100, a.bottom() + 1 - 80);
+        QTest::newRow("beyond the left and top edges")
+            << QRect(a.left() - 30, a.top() - 40, 100, 80) << QPoint(a.left(), a.top());
+        QTest::newRow("wider than the screen")
+            << QRect(a.left() + 10, a.top() + 20, a.width() + 50, 80) << QPoint(a.left(), a.top() + 20);
+    }
+    void formIsPlacedInsideTheScreen() {
+        QFETCH(QRect, bounds);
+        QFETCH(QPoint, expected);
+        TFormBase form(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.frameGeometry().topLeft(), expected);
+        QCOMPARE(form.size(), bounds.size().shrunkBy(TFormBase::DefaultFrame));
+    }
+
     void formShowsItsBackingImageAndKeepsItOverSystemRepaints() {
-        TFormBase form(0, 0, 60, 40);
+        // A client area of 60 x 40 inside the assumed frame.
+        TFormBase form(0, 0, 68, 67);
+        QCOMPARE(form.size(), QSize(60, 40));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Drawn outside any paint, as the window does for its marks and the build's board.

@@ -1,5 +1,5 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress and a
-// position under advice, each with the window's caption in a strip above the client area.
+// position under advice, each framed at the window's true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
@@ -18,22 +18,28 @@ class TYesDialogs final : public TDialogs {
 public:
     bool Confirm(QWidget*, const QString&) override { return true; }
     void ShowError(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void Inform(QWidget*, const QString&, const QString&) override {}
 };
 
-// The window's client area under a strip that shows its caption.
+// The whole window at its true size: the client area in the frame it was laid out for, the
+// caption in the title bar followed by the application title, as the desktop shows it.
 QImage Picture(TForm1& form) {
     const QImage client = form.grab().toImage();
-    const int strip = 22;
-    QImage out(client.width(), client.height() + strip, QImage::Format_RGB32);
+    const QMargins frame = TFormBase::DefaultFrame;
+    QImage out(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom(),
+               QImage::Format_RGB32);
     out.fill(QColor(0x2b, 0x4f, 0x81));
     QPainter painter(&out);
     QFont font = FormFont();
     font.setPixelSize(12);
+    font.setBold(true);
     font.setStyleStrategy(QFont::PreferDefault);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(6, 0, client.width() - 12, strip), Qt::AlignVCenter | Qt::AlignLeft, form.Caption());
-    painter.drawImage(0, strip, client);
+    const QString title = form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle();
+    painter.drawText(QRect(frame.left() + 4, 0, client.width() - 8, frame.top()), Qt::AlignVCenter | Qt::AlignLeft,
+                     title);
+    painter.drawImage(frame.left(), frame.top(), client);
     return out;
 }
 

@@ -18,6 +18,8 @@ bool TScriptedDialogs::Confirm(QWidget*, const QString& text) {
 
 void TScriptedDialogs::ShowError(QWidget*, const QString& text) { Errors << text; }
 
+void TScriptedDialogs::Inform(QWidget*, const QString& title, const QString& text) { Informed << qMakePair(title, text); }
+
 TWorkingDir::TWorkingDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.Path()); }
 
 TWorkingDir::~TWorkingDir() {

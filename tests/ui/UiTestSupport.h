@@ -32,6 +32,8 @@ public:
     QStringList Questions;
     // Every error message shown, in order.
     QStringList Errors;
+    // Every information box shown, as its title and its text, in order.
+    QList<QPair<QString, QString>> Informed;
     // Runs while a question is up, as events would in a modal dialog.
     std::function<void()> WhileAsking;
 
@@ -39,6 +41,8 @@ public:
     bool Confirm(QWidget* owner, const QString& text) override;
     // Records the message.
     void ShowError(QWidget* owner, const QString& text) override;
+    // Records the title and the text.
+    void Inform(QWidget* owner, const QString& title, const QString& text) override;
 };
 
 // Makes a scratch directory the working directory for the object's lifetime.

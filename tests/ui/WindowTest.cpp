@@ -31,11 +31,35 @@ private slots:
     }
     void cleanup() { form_.reset(); }
 
+    // Offscreen no frame is drawn: the client area is what the frame the contents were laid out for
+    // leaves of the outer bounds, and the window stands where the bounds put it as far as the
+    // screen allows.
     void windowHasItsBoundsAndCannotBeResized() {
-        QCOMPARE(form_->frameGeometry().topLeft(), QPoint(503, 225));
-        QCOMPARE(form_->size(), QSize(407, 312));
-        QCOMPARE(form_->minimumSize(), QSize(407, 312));
-        QCOMPARE(form_->maximumSize(), QSize(407, 312));
+        QCOMPARE(form_->Bounds(), QRect(503, 225, 407, 312));
+        QCOMPARE(form_->size(), QSize(399, 285));
+        QCOMPARE(form_->minimumSize(), QSize(399, 285));
+        QCOMPARE(form_->maximumSize(), QSize(399, 285));
+        const QRect screen = form_->screen()->availableGeometry();
+        QCOMPARE(form_->frameGeometry().topLeft(),
+                 QPoint(std::min(503, screen.right() + 1 - 407), std::min(225, screen.bottom() + 1 - 312)));
+    }
+
+    // The contents end 6 pixels short of the right edge and 12 short of the bottom: no empty band.
+    void theTableFillsTheClientArea() {
+        const QRect grid = form_->StringGrid1->geometry();
+        QCOMPARE(form_->width() - (grid.right() + 1), 6);
+        QCOMPARE(form_->height() - (grid.bottom() + 1), 12);
+    }
+
+    // A frame the window system reports replaces the assumed one; the outer size stays.
+    void aReportedFrameResizesTheClientArea() {
+        form_->FitToFrame(QMargins(1, 20, 1, 1));
+        QCOMPARE(form_->size(), QSize(405, 291));
+        QCOMPARE(form_->Image().size(), QSize(405, 291));
+        QCOMPARE(form_->Frame(), QMargins(1, 20, 1, 1));
+        const QImage shown = form_->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(402, 288)), ToQColor(clBtnFace));
+        QCOMPARE(PixelAt(shown, 30, 230), LightSquareColor);
     }
 
     void captionCursorAndBackground() {
@@ -43,8 +67,8 @@ private slots:
         QCOMPARE(form_->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(form_->StringGrid1->cursor().shape(), Qt::ArrowCursor);
         const QImage shown = form_->grab().toImage();
-        QCOMPARE(QColor(shown.pixel(300, 300)), ToQColor(clBtnFace));
-        QCOMPARE(QColor(shown.pixel(5, 300)), ToQColor(clBtnFace));
+        QCOMPARE(QColor(shown.pixel(300, 280)), ToQColor(clBtnFace));
+        QCOMPARE(QColor(shown.pixel(5, 280)), ToQColor(clBtnFace));
     }
 
     void fontIsAnElevenPixelSansWithCyrillic() {

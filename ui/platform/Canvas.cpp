@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace kvorlan {
@@ -63,10 +64,20 @@ void TCanvas::LineTo(int x, int y) {
     const int dx = std::abs(x - cx), sx = cx < x ? 1 : -1;
     const int dy = -std::abs(y - cy), sy = cy < y ? 1 : -1;
     int err = dx + dy;
-    const QRgb pen = ToQColor(PenColor).rgb();
+    const QColor pen = ToQColor(PenColor);
+    const QRect bounds(QPoint(0, 0), image_.deviceIndependentSize().toSize());
+    // At a pixel ratio above 1 each pixel of the line is a square of image pixels.
+    const qreal ratio = image_.devicePixelRatio();
+    std::optional<QPainter> painter;
+    if (ratio != 1) painter.emplace(&image_);
     QRect touched;
     while (cx != x || cy != y) {
-        if (image_.rect().contains(cx, cy)) image_.setPixel(cx, cy, pen);
+        if (bounds.contains(cx, cy)) {
+            if (painter)
+                painter->fillRect(QRect(cx, cy, 1, 1), pen);
+            else
+                image_.setPixel(cx, cy, pen.rgb());
+        }
         touched |= QRect(cx, cy, 1, 1);
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -79,7 +90,7 @@ void TCanvas::LineTo(int x, int y) {
         }
     }
     pen_ = QPoint(x, y);
-    Changed(touched & image_.rect());
+    Changed(touched & bounds);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

@@ -16,6 +16,9 @@ namespace kvorlan {
 
 // Draws into a backing image. Rectangles and ellipses take their corners with the right and bottom
 // edges exclusive; a line leaves out its end point, so a closed polyline draws every pixel once.
+// Coordinates are those of the image's device-independent size: on an image of pixel ratio 2 a
+// pixel of the canvas is two by two pixels of the image, and outlines of ellipses and text are
+// drawn at the image's full resolution.
 class TCanvas {
 public:
     // A canvas on `image`; `changed` is told every rectangle drawn, so the window can show it.

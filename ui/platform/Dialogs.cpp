@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 
 #include "Application.h"
@@ -29,10 +30,22 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text) {
     return box;
 }
 
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::RichText);
+    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull()) box->setIconPixmap(icon.pixmap(64, 64));
+    box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
 bool TMessageBoxDialogs::Confirm(QWidget* owner, const QString& text) {
     return MakeConfirmationBox(owner, text)->exec() == QMessageBox::Yes;
 }
 
 void TMessageBoxDialogs::ShowError(QWidget* owner, const QString& text) { MakeErrorBox(owner, text)->exec(); }
+
+void TMessageBoxDialogs::Inform(QWidget* owner, const QString& title, const QString& text) {
+    MakeInformationBox(owner, title, text)->exec();
+}
 
 }  // namespace kvorlan

@@ -24,6 +24,8 @@ public:
     virtual bool Confirm(QWidget* owner, const QString& text) = 0;
     // Shows the error message `text` over `owner` and waits until it is dismissed.
     virtual void ShowError(QWidget* owner, const QString& text) = 0;
+    // Shows the rich text `text` titled `title` over `owner` and waits until it is dismissed.
+    virtual void Inform(QWidget* owner, const QString& title, const QString& text) = 0;
 };
 
 // The dialogs as modal message boxes.
@@ -33,6 +35,8 @@ public:
     bool Confirm(QWidget* owner, const QString& text) override;
     // Runs the error box.
     void ShowError(QWidget* owner, const QString& text) override;
+    // Runs the information box.
+    void Inform(QWidget* owner, const QString& title, const QString& text) override;
 };
 
 // The confirmation dialog, ready to run: title "Confirm", the question icon, buttons "&Yes" and
@@ -41,5 +45,9 @@ std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget* owner, const QString& 
 
 // The error box, ready to run: titled with the application title, the error icon, one OK button.
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
+
+// The information box, ready to run: the rich text `text` titled `title`, the application's icon,
+// one OK button, which Escape takes too.
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text);
 
 }  // namespace kvorlan

@@ -1,16 +1,66 @@
 #include "Form.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace kvorlan {
 
+namespace {
+
+// `outer` moved the least distance that puts it inside `area`, its top-left corner first when it
+// is larger.
+QRect Inside(QRect outer, const QRect& area) {
+    if (area.isEmpty()) return outer;
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    return outer;
+}
+
+// True on platforms that draw no frame around a window: offscreen reports a made-up frame of two
+// pixels all round, which no one sees.
+bool FramelessPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace
+
 TFormBase::TFormBase(int left, int top, int width, int height)
-    : Canvas(image_, [this](const QRect& rect) { update(rect); }),
-      image_(width, height, QImage::Format_RGB32) {
+    : Canvas(image_, [this](const QRect& rect) { update(rect); }), bounds_(left, top, width, height) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(width, height);
-    move(left, top);
+    FitToFrame(DefaultFrame);
+}
+
+void TFormBase::FitToFrame(const QMargins& frame) {
+    frame_ = frame;
+    setFixedSize(bounds_.size().shrunkBy(frame));
+    // A new image holds nothing yet; the next paint runs the paint handler on it.
+    if (SizeImage()) painted_ = false;
+    const QScreen* screen = QGuiApplication::screenAt(bounds_.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    move(Inside(bounds_, screen != nullptr ? screen->availableGeometry() : QRect()).topLeft());
+}
+
+void TFormBase::CheckFrame() {
+    const QWindow* window = windowHandle();
+    if (window == nullptr || FramelessPlatform()) return;
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull() || frame == frame_) return;
+    FitToFrame(frame);
+    update();
+}
+
+bool TFormBase::SizeImage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return false;
+    image_ = QImage(pixels, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    return true;
 }
 
 void TFormBase::EraseAndPaint() {
@@ -27,9 +77,13 @@ void TFormBase::Repaint() {
 void TFormBase::Update() { repaint(); }
 
 void TFormBase::paintEvent(QPaintEvent* event) {
-    if (!painted_) EraseAndPaint();
+    // The window may have moved to a screen of another pixel ratio since the image was made.
+    if (SizeImage() || !painted_) EraseAndPaint();
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    const QRect area = event->rect();
+    const qreal ratio = image_.devicePixelRatio();
+    painter.drawImage(QRectF(area), image_,
+                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void TFormBase::mousePressEvent(QMouseEvent* event) {
@@ -57,8 +111,16 @@ void TFormBase::showEvent(QShowEvent* event) {
     if (shown_ || event->spontaneous()) return;
     shown_ = true;
     QTimer::singleShot(0, this, [this] {
+        CheckFrame();
         if (isVisible()) Activate();
     });
+}
+
+void TFormBase::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager reports its frame when it has put the window into it, which it tells as a
+    // move; queued, so that the refit does not move the window inside its own move.
+    if (shown_) QTimer::singleShot(0, this, [this] { CheckFrame(); });
 }
 
 void TFormBase::closeEvent(QCloseEvent* event) {

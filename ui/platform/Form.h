@@ -1,10 +1,12 @@
 #pragma once
-// A top-level window in the manner of a form: fixed bounds, a caption, a canvas over a backing
-// image of the client area, and overridable handlers for creation-time painting, activation,
-// mouse presses and close requests.
+// A top-level window in the manner of a form: fixed outer bounds, a caption, a canvas over a
+// backing image of the client area, and overridable handlers for creation-time painting,
+// activation, mouse presses and close requests.
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QShowEvent>
@@ -20,9 +22,19 @@ namespace kvorlan {
 // over: the backing image is what the window shows, so the system's repaints (another window
 // passing over it, minimising and restoring) show it unchanged. The first paint of the window
 // runs the paint handler on an erased image; drawing done before it is replaced by it.
+//
+// The bounds are those of the whole window, frame and title bar included: the client area is what
+// the window system's frame leaves of them, and what DefaultFrame leaves until the system reports
+// a frame (or where it never does). A window that would not fit on its screen is moved inside the
+// screen's available area. The backing image has the screen's device pixel ratio, so that drawing
+// is at the screen's full resolution; at ratio 1 an image pixel is a client pixel.
 class TFormBase : public QWidget {
 public:
-    // A window with the given outer position and client size, which the user cannot resize.
+    // The frame assumed while the window system reports none: four-pixel borders and a title bar
+    // of 19 pixels more, the frame the window's contents were laid out for.
+    static constexpr QMargins DefaultFrame{4, 23, 4, 4};
+
+    // A window with the given outer position and size, which the user cannot resize.
     TFormBase(int left, int top, int width, int height);
 
     // The canvas of the client area.
@@ -43,6 +55,14 @@ public:
 
     // The backing image of the client area, as shown.
     const QImage& Image() const { return image_; }
+
+    // The outer bounds the window was given.
+    QRect Bounds() const { return bounds_; }
+    // The frame the client area is fitted to: the window system's, or DefaultFrame.
+    QMargins Frame() const { return frame_; }
+    // Sizes the client area to the bounds less `frame` and places the window inside its screen;
+    // runs with the window system's frame as soon as it reports one.
+    void FitToFrame(const QMargins& frame);
 
 protected:
     // Draws the client area; runs on Repaint and before the window is shown for the first time.
@@ -70,14 +90,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Runs Activate, queued, after the window has first been shown.
     void showEvent(QShowEvent* event) override;
+    // Fits the client area to the frame once the window system reports it.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // Fills the backing image with the background colour and runs the paint handler.
     void EraseAndPaint();
+    // Refits when the window system reports a frame other than the one fitted to.
+    void CheckFrame();
+    // Makes the backing image the client area's size at the screen's pixel ratio; true if it had
+    // to be made anew (and so holds nothing drawn).
+    bool SizeImage();
 
     QImage image_;
-    bool painted_ = false;  // false until the paint handler has drawn the backing image once
-    bool shown_ = false;    // false until the window has been shown once
+    QRect bounds_;           // the outer bounds
+    QMargins frame_;         // the frame the client area is fitted to
+    bool painted_ = false;   // false until the paint handler has drawn the backing image once
+    bool shown_ = false;     // false until the window has been shown once
 };
 
 }  // namespace kvorlan

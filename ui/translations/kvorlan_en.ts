@@ -2,12 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>kvorlan::AboutBox</name>
+    <message>
+        <source>О программе %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>исправна</source>
+        <translation>sound</translation>
+    </message>
+    <message>
+        <source>файла нет; все расстояния показываются как 0</source>
+        <translation>no file; every distance is shown as 0</translation>
+    </message>
+    <message>
+        <source>повреждена; подсказки могут быть неверны</source>
+        <translation>damaged; the advice may be wrong</translation>
+    </message>
+    <message>
+        <source>повреждена: %1</source>
+        <translation>damaged: %1</translation>
+    </message>
+    <message>
+        <source>Решатель и подсказчик ходов для головоломки с девятью фишками: все девять — в угол f6..h8.</source>
+        <translation>Solver and move advisor for the nine-piece puzzle: all nine into the corner f6..h8.</translation>
+    </message>
+    <message>
+        <source>Лицензия: %1.</source>
+        <translation>Licence: %1.</translation>
+    </message>
+    <message>
+        <source>База данных: «%1»</source>
+        <translation>Database: "%1"</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::DatabaseTexts</name>
     <message>
         <source>В рабочей папке нет базы данных, но она есть в папке данных пользователя:
 «%1».
 Использовать её? (Нет: предложить рассчитать новую в рабочей папке.)</source>
-        <translation>There is no database in the working directory, but there is one in the user's data folder:
+        <translation>There is no database in the working directory, but there is one in the user&apos;s data folder:
 &quot;%1&quot;.
 Use it? (No: offer to build a new one in the working directory.)</translation>
     </message>
@@ -15,7 +54,7 @@ Use it? (No: offer to build a new one in the working directory.)</translation>
         <source>В папке данных пользователя нет базы данных, но она есть в рабочей папке:
 «%1».
 Использовать её? (Нет: предложить рассчитать новую в папке данных.)</source>
-        <translation>There is no database in the user's data folder, but there is one in the working directory:
+        <translation>There is no database in the user&apos;s data folder, but there is one in the working directory:
 &quot;%1&quot;.
 Use it? (No: offer to build a new one in the data folder.)</translation>
     </message>
@@ -27,7 +66,7 @@ Use it? (No: offer to build a new one in the data folder.)</translation>
         <translation>The database file cannot be created in the folder &quot;%1&quot;:
 %2
 
-Build the database in the user's data folder &quot;%3&quot;? It will be found at every later start from the menu.</translation>
+Build the database in the user&apos;s data folder &quot;%3&quot;? It will be found at every later start from the menu.</translation>
     </message>
     <message>
         <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
@@ -37,7 +76,7 @@ Build the database again? (No: use it; where distances contradict each other, no
     </message>
     <message>
         <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
-        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer's memory and disk; where distances contradict each other, no advice is shown.</translation>
+        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
     </message>
     <message>
         <source>База данных повреждена</source>
@@ -207,15 +246,30 @@ Build the database again? (No: use it; where distances contradict each other, no
     </message>
     <message>
         <source>«%1» — это %2, а не файл базы данных</source>
-        <translation>"%1" is %2, not a database file</translation>
+        <translation>&quot;%1&quot; is %2, not a database file</translation>
     </message>
     <message>
         <source>недостаточно свободного места для «%1»: нужно %2 байт, доступно %3</source>
-        <translation>not enough free space for "%1": %2 bytes needed, %3 available</translation>
+        <translation>not enough free space for &quot;%1&quot;: %2 bytes needed, %3 available</translation>
     </message>
     <message>
         <source>другой расчёт уже записывает «%1»; дождитесь его окончания</source>
-        <translation>another build is writing "%1"; wait until it has finished</translation>
+        <translation>another build is writing &quot;%1&quot;; wait until it has finished</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::Shortcuts</name>
+    <message>
+        <source>о программе: версия, база данных, клавиши</source>
+        <translation>about the program: version, database, keys</translation>
+    </message>
+    <message>
+        <source>выйти (во время расчёта базы данных — прервать его)</source>
+        <translation>quit (while the database is being built: stop the build)</translation>
+    </message>
+    <message>
+        <source>закрыть сообщение; на вопрос — ответить «No»</source>
+        <translation>close a message; answer "No" to a question</translation>
     </message>
 </context>
 <context>

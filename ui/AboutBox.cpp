@@ -1,0 +1,60 @@
+#include "AboutBox.h"
+
+#include <QCoreApplication>
+
+#include "Identity.h"
+#include "Shortcuts.h"
+
+namespace kvorlan {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::AboutBox", text); }
+
+// A plain text as a part of rich text.
+QString Html(const QString& text) { return text.toHtmlEscaped(); }
+
+// The keys as a two-column table.
+QString ShortcutTable() {
+    QString rows;
+    for (const TShortcut* shortcut : Shortcuts)
+        rows += QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+                    .arg(Html(KeysText(*shortcut)), Html(ActionText(*shortcut)));
+    return QStringLiteral("<table>%1</table>").arg(rows);
+}
+
+}  // namespace
+
+QString AboutTitle() {
+    return QCoreApplication::translate("kvorlan::AboutBox", "О программе %1").arg(QString::fromLatin1(ApplicationDisplayName));
+}
+
+QString DatabaseStateText(const TDatabaseState& database) {
+    switch (database.Kind) {
+        case TDatabaseState::TKind::Sound: return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "исправна"));
+        case TDatabaseState::TKind::Missing:
+            return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "файла нет; все расстояния показываются как 0"));
+        case TDatabaseState::TKind::Damaged:
+            if (database.Problem.isEmpty())
+                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; подсказки могут быть неверны"));
+            return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
+    }
+    return {};
+}
+
+QString AboutText(const TDatabaseState& database) {
+    const QString name = QString::fromLatin1(ApplicationDisplayName);
+    return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5<br>%6</p><p><b>%7</b></p>%8")
+        .arg(Html(name), Html(QCoreApplication::applicationVersion()),
+             Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox",
+                                       "Решатель и подсказчик ходов для головоломки с девятью фишками: "
+                                       "все девять — в угол f6..h8."))),
+             Html(QCoreApplication::translate("kvorlan::AboutBox", "Лицензия: %1.")
+                      .arg(QString::fromLatin1(LicenceName))),
+             Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
+                      .arg(QString::fromStdString(database.File.string()))),
+             Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),
+             ShortcutTable());
+}
+
+}  // namespace kvorlan

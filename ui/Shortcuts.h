@@ -1,0 +1,42 @@
+#pragma once
+// The window's keys in one table: what each does, for the About box to list, and the binding of a
+// key to its handler. A key the window answers belongs here, so that it is listed too.
+
+#include <QCoreApplication>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace kvorlan {
+
+// One key of the window.
+struct TShortcut {
+    const char* Keys;    // the key sequence in Qt's portable form ("Ctrl+Q")
+    const char* Action;  // what it does: a source text of the context "kvorlan::Shortcuts"
+};
+
+inline constexpr TShortcut AboutShortcut{"F1", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                 "о программе: версия, база данных, клавиши")};
+inline constexpr TShortcut QuitShortcut{"Ctrl+Q", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                    "выйти (во время расчёта базы данных — прервать его)")};
+// Answered by the message boxes themselves; the main window leaves it alone, so that a stray press
+// loses nothing.
+inline constexpr TShortcut EscapeShortcut{"Esc", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                   "закрыть сообщение; на вопрос — ответить «No»")};
+
+// Every key, in the order the About box lists them.
+inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut, &QuitShortcut, &EscapeShortcut};
+
+// The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
+QString KeysText(const TShortcut& shortcut);
+
+// What `shortcut` does, in the window's language.
+QString ActionText(const TShortcut& shortcut);
+
+// Makes the keys of `shortcut` run `handler` while `window` is the active window, wherever the
+// focus is inside it. The action returned belongs to `window`.
+QAction* BindShortcut(QWidget& window, const TShortcut& shortcut, std::function<void()> handler);
+
+}  // namespace kvorlan
