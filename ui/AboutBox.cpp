@@ -38,6 +38,10 @@ QString DatabaseStateText(const TDatabaseState& database) {
             if (database.Problem.isEmpty())
                 return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; подсказки могут быть неверны"));
             return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
+        case TDatabaseState::TKind::Unread:
+            if (database.Problem.isEmpty())
+                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "не прочитана; все расстояния показываются как 0"));
+            return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана: %1").arg(database.Problem);
     }
     return {};
 }

@@ -3,8 +3,10 @@
 #include <QCursor>
 #include <QFont>
 
+#include "AboutBox.h"
 #include "Advisor.h"
 #include "BoardView.h"
+#include "Shortcuts.h"
 #include "Texts.h"
 #include "platform/Application.h"
 
@@ -54,6 +56,9 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
+    BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); });
+    // A close like the window manager's: during the start-up it stops the build first.
+    BindShortcut(*this, QuitShortcut, [this] { close(); });
     FormCreate();
 }
 
@@ -64,6 +69,11 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() { FirstActivate = true; }
 
 const TDistanceSource& TForm1::Distances() const { return *source_; }
+
+void TForm1::ShowAbout() {
+    if (starting_) return;
+    dialogs_->Inform(this, AboutTitle(), AboutText(database_));
+}
 
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);

@@ -72,6 +72,9 @@ public:
     void FormPaint();
     // Toggles the square under (x, y), repaints and evaluates; ignored while the build runs.
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Shows the About box (F1). Not during the start-up: its questions and its build own the
+    // window, and the database's state is not known yet.
+    void ShowAbout();
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;

@@ -1,6 +1,6 @@
-// The window on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): the board, its
-// labels and the marks are drawn at the screen's full resolution, twice as large in pixels, and
-// the window stays on its screen.
+// The window on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2 on a screen of
+// 1024 x 768 pixels): the board, its labels and the marks are drawn at the screen's full
+// resolution, twice as large in pixels, and the window stays on its screen.
 
 #include "UiTestSupport.h"
 
@@ -92,14 +92,13 @@ private slots:
             for (int x = 0; x < 252; ++x) QCOMPARE(PixelAt(shown, 2 * x + 1, 2 * y + 1), PixelAt(single, x, y));
     }
 
-    // At ratio 2 the screen holds half as many units each way: the window, which would stand
-    // beyond its right and bottom edges, is moved onto it.
+    // At ratio 2 a screen of 1024 x 768 pixels is 512 x 384 units: the window, which would stand
+    // beyond its right and bottom edges, is moved onto it, no further than needed.
     void theWindowStaysOnItsScreen() {
-        const QRect screen = form_->screen()->availableGeometry();
-        QVERIFY(screen.right() < 503 + 407 && screen.bottom() < 225 + 312);
-        const QPoint expected(std::max(screen.left(), screen.right() + 1 - 407),
-                              std::max(screen.top(), screen.bottom() + 1 - 312));
-        QCOMPARE(form_->frameGeometry().topLeft(), expected);
+        QCOMPARE(form_->screen()->geometry(), QRect(0, 0, 512, 384));
+        QCOMPARE(form_->frameGeometry().topLeft(), QPoint(512 - 407, 384 - 312));
+        QCOMPARE(form_->size(), QSize(399, 285));
+        QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
     }
 };
 

@@ -1,5 +1,5 @@
-// Takes the window's pictures for the documentation: the empty board, the build in progress and a
-// position under advice, each framed at the window's true outer size with its caption.
+// Takes the window's pictures for the documentation: the empty board, the build in progress, a
+// position under advice and the About box, each framed at its true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
@@ -21,10 +21,9 @@ public:
     void Inform(QWidget*, const QString&, const QString&) override {}
 };
 
-// The whole window at its true size: the client area in the frame it was laid out for, the
-// caption in the title bar followed by the application title, as the desktop shows it.
-QImage Picture(TForm1& form) {
-    const QImage client = form.grab().toImage();
+// A window at its true size: `client` in the frame the window was laid out for, with `title` in
+// the title bar, as the desktop shows it.
+QImage Framed(const QImage& client, const QString& title) {
     const QMargins frame = TFormBase::DefaultFrame;
     QImage out(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom(),
                QImage::Format_RGB32);
@@ -36,11 +35,15 @@ QImage Picture(TForm1& form) {
     font.setStyleStrategy(QFont::PreferDefault);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const QString title = form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle();
     painter.drawText(QRect(frame.left() + 4, 0, client.width() - 8, frame.top()), Qt::AlignVCenter | Qt::AlignLeft,
                      title);
     painter.drawImage(frame.left(), frame.top(), client);
     return out;
+}
+
+// The main window, its caption followed by the application title.
+QImage Picture(TForm1& form) {
+    return Framed(form.grab().toImage(), form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
 }
 
 // Saves a picture and says where.
@@ -107,6 +110,11 @@ int main(int argc, char** argv) {
         form.FormActivate();
         PressTo(form, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
         ok &= Save(Picture(form), out / "advice.png");
+        // The About box (F1) over it, at the size its text takes.
+        const auto about = MakeInformationBox(&form, AboutTitle(), AboutText(form.Database()));
+        about->show();
+        QCoreApplication::processEvents();
+        ok &= Save(Framed(about->grab().toImage(), about->windowTitle()), out / "about.png");
     }
     return ok && std::filesystem::exists(out / "build-progress.png") ? 0 : 1;
 }

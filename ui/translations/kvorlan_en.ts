@@ -33,11 +33,19 @@
     </message>
     <message>
         <source>База данных: «%1»</source>
-        <translation>Database: "%1"</translation>
+        <translation>Database: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Клавиши</source>
         <translation>Keys</translation>
+    </message>
+    <message>
+        <source>не прочитана; все расстояния показываются как 0</source>
+        <translation>not read; every distance is shown as 0</translation>
+    </message>
+    <message>
+        <source>не прочитана: %1</source>
+        <translation>not read: %1</translation>
     </message>
 </context>
 <context>
@@ -269,7 +277,7 @@ Build the database again? (No: use it; where distances contradict each other, no
     </message>
     <message>
         <source>закрыть сообщение; на вопрос — ответить «No»</source>
-        <translation>close a message; answer "No" to a question</translation>
+        <translation>close a message; answer &quot;No&quot; to a question</translation>
     </message>
 </context>
 <context>

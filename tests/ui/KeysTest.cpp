@@ -1,0 +1,187 @@
+// The window's keys and its About box: F1 shows the program, its version, licence, database and
+// keys; Ctrl+Q quits, stopping a build first; Esc closes the message boxes (a question is answered
+// No) and leaves the window alone.
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// A build of three progress reports that writes an all-zero database.
+TBuildScript ShortBuild() {
+    TBuildScript script;
+    script.Progress = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
+                       "Создание базы (12): 25.06%   0:00:03"};
+    script.Levels = {{"1", "27"}};
+    script.FileByte = [](std::uint64_t) { return std::uint8_t{0}; };
+    return script;
+}
+
+// Shows `form` with its start-up held, and makes it the active window, which keys go to.
+bool ShowActive(TForm1& form) {
+    if (!ShowHoldingStartUp(form)) return false;
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+}  // namespace
+
+class KeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+
+private slots:
+    void init() { dir_ = std::make_unique<TWorkingDir>(); }
+    void cleanup() { dir_.reset(); }
+
+    void f1ShowsTheAboutBoxWithVersionLicenceDatabaseAndKeys() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        QVERIFY(ShowActive(*form));
+        form->FormActivate();  // no database: the question is answered No
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(dialogs->Informed.size(), 1);
+        const auto& [title, text] = dialogs->Informed.front();
+        QCOMPARE(title, QString::fromUtf8("О программе Kvorlan"));
+        QVERIFY2(text.contains(QStringLiteral("Kvorlan " KVORLAN_VERSION)), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("MIT")));
+        QVERIFY(text.contains(QString::fromStdString(dir_->BaseFile().string()).toHtmlEscaped()));
+        QVERIFY(text.contains(QString::fromUtf8("файла нет")));
+        for (const char* keys : {"F1", "Ctrl+Q", "Esc"}) QVERIFY2(text.contains(QLatin1String(keys)), keys);
+        for (const TShortcut* shortcut : Shortcuts) QVERIFY(text.contains(ActionText(*shortcut).toHtmlEscaped()));
+    }
+
+    // Every key the window binds is one of the table's, so the About box lists it.
+    void everyBoundKeyIsListed() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        QStringList listed;
+        for (const TShortcut* shortcut : Shortcuts)
+            listed << QKeySequence(QString::fromLatin1(shortcut->Keys)).toString(QKeySequence::PortableText);
+        const QList<QAction*> actions = form->findChildren<QAction*>();
+        QVERIFY(actions.size() >= 2);
+        for (const QAction* action : actions)
+            for (const QKeySequence& keys : action->shortcuts())
+                QVERIFY2(listed.contains(keys.toString(QKeySequence::PortableText)), qPrintable(keys.toString()));
+    }
+
+    void theAboutBoxSaysWhatStateTheDatabaseIsIn_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("said");
+        using K = TDatabaseState::TKind;
+        QTest::newRow("sound") << int(K::Sound) << QString() << QString::fromUtf8("исправна");
+        QTest::newRow("missing") << int(K::Missing) << QString()
+                                 << QString::fromUtf8("файла нет; все расстояния показываются как 0");
+        QTest::newRow("damaged") << int(K::Damaged) << QStringLiteral("X<1>")
+                                 << QString::fromUtf8("повреждена: X&lt;1&gt;");
+        QTest::newRow("unread") << int(K::Unread) << QStringLiteral("Y") << QString::fromUtf8("не прочитана: Y");
+    }
+    void theAboutBoxSaysWhatStateTheDatabaseIsIn() {
+        QFETCH(int, kind);
+        QFETCH(QString, problem);
+        QFETCH(QString, said);
+        const TDatabaseState state{TDatabaseState::TKind(kind), "/d/a&b/Kvorlan.dat", problem};
+        const QString text = AboutText(state);
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QVERIFY(text.contains(QString::fromUtf8("«/d/a&amp;b/Kvorlan.dat»")));
+    }
+
+    void ctrlQQuits() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        QVERIFY(ShowActive(*form));
+        form->FormActivate();
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+    }
+
+    // During the build Ctrl+Q is the user's close: the build stops, writes nothing, and then the
+    // window closes. F1 waits until the start-up is over.
+    void ctrlQDuringTheBuildStopsItAndThenQuits() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TBuildScript script = ShortBuild();
+        TForm1* shown = nullptr;
+        script.AfterProgress = [&](std::size_t) {
+            QTest::keyClick(shown, Qt::Key_F1);
+            QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        shown = form.get();
+        dialogs->Answers = {true};
+        QVERIFY(ShowActive(*form));
+        form->FormActivate();
+        QCOMPARE(log.ProgressReports, 1);
+        QVERIFY(log.CancelSeen);
+        QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
+        QVERIFY(dialogs->Informed.isEmpty());
+        QTRY_VERIFY(!form->isVisible());
+    }
+
+    // Each of the window's message boxes, run as the window runs it, closes on Esc; the question
+    // then reads No.
+    void escapeClosesEveryMessageBox_data() {
+        QTest::addColumn<int>("box");
+        QTest::newRow("question") << 0;
+        QTest::newRow("error") << 1;
+        QTest::newRow("about") << 2;
+    }
+    void escapeClosesEveryMessageBox() {
+        QFETCH(int, box);
+        bool pressed = false, stuck = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (qobject_cast<QMessageBox*>(shown) == nullptr) return;
+            pressed = true;
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        // Ends a box that Esc left open, so that the failure is reported instead of waited for.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                stuck = true;
+                shown->done(QMessageBox::Yes);
+            }
+        });
+        guard.start(10000);
+        TMessageBoxDialogs dialogs;
+        bool answer = false;
+        if (box == 0) answer = dialogs.Confirm(nullptr, QStringLiteral("?"));
+        if (box == 1) dialogs.ShowError(nullptr, QStringLiteral("!"));
+        if (box == 2) dialogs.Inform(nullptr, AboutTitle(), AboutText({}));
+        QVERIFY(pressed);
+        QVERIFY(!stuck);
+        QVERIFY(!answer);
+    }
+
+    // Esc on the window changes nothing: the window stays, and so does the position.
+    void escapeLeavesTheWindowAlone() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        QVERIFY(ShowActive(*form));
+        form->FormActivate();
+        PressTo(*form, GoalBoard());
+        const QImage before = form->grab().toImage();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QTest::keyClick(form->StringGrid1, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Board, GoalBoard());
+        QCOMPARE(form->grab().toImage(), before);
+        QVERIFY(dialogs->Informed.isEmpty());
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(KeysTest)
+#include "KeysTest.moc"
