@@ -17,7 +17,12 @@ namespace {
 // Level 12, half the positions labelled, 10 s taken: 10 s to go at the same pace.
 std::string HalfWay(int width) { return TTerminalReports::Line(12, PositionCount / 2, 10.0, width); }
 
-std::string Bar(int done, int left) { return "[" + std::string(done, '#') + std::string(left, '-') + "] "; }
+// Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) on a literal + a temporary string.
+std::string Bar(int done, int left) {
+    std::string bar = "[";
+    bar.append(done, '#').append(left, '-').append("] ");
+    return bar;
+}
 
 const std::string Timed = "level 12  50.00%  10.0 s elapsed";
 const std::string Estimated = Timed + ", about 10.0 s left";
