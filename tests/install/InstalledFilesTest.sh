@@ -15,7 +15,8 @@ for f in bin/kvorlan bin/kvorlan-cli \
          share/icons/hicolor/scalable/apps/org.kvorlan.Kvorlan.svg \
          share/metainfo/org.kvorlan.Kvorlan.metainfo.xml \
          share/man/man6/kvorlan.6 share/man/man6/kvorlan-cli.6 \
-         share/bash-completion/completions/kvorlan-cli; do
+         share/bash-completion/completions/kvorlan-cli \
+         share/kvorlan/translations/kvorlan_en.qm; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 for f in bin/kvorlan bin/kvorlan-cli; do [ -x "$prefix/$f" ] || fail "$f is not executable"; done

@@ -26,7 +26,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 for f in usr/share/applications/org.kvorlan.Kvorlan.desktop usr/share/metainfo/org.kvorlan.Kvorlan.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.kvorlan.Kvorlan.svg usr/share/man/man6/kvorlan.6 \
-         usr/share/doc/kvorlan/copyright; do
+         usr/share/doc/kvorlan/copyright usr/share/kvorlan/translations/kvorlan_en.qm; do
   [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan-cli" --version)
