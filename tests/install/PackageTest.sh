@@ -17,8 +17,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
-# The dependencies come from the programs' shared libraries, so the window's Qt is among them.
-for lib in libc6 libstdc++6 libqt6widgets6; do
+# The dependencies come from the programs' shared libraries, so the window's Qt is among them;
+# the SVG plugins that draw the icon are loaded at run time and named by hand.
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6svg6; do
   field Depends | grep -q "\b$lib\b" || fail "Depends lacks $lib: $(field Depends)"
 done
 
@@ -34,4 +35,11 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorla
 # The window answers --version before it looks for a display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan" --version)
 [ "$out" = "kvorlan $version" ] || fail "kvorlan --version says: $out"
+# Installed, the window finds its English from /usr/bin in /usr/share/kvorlan/translations, and
+# runs until stopped.
+status=0
+err=$(cd "$work" && HOME=$work XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen \
+      timeout 2 "$root/usr/bin/kvorlan" --lang en --user-data 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 124 ] || fail "the unpacked window exited with $status: $err"
+! grep -q 'not installed' <<<"$err" || fail "the unpacked window found no English: $err"
 echo "package $(basename "$deb"): fields sound, both programs run from the unpacked tree"
