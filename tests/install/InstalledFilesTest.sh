@@ -50,4 +50,12 @@ for page in kvorlan kvorlan-cli; do
     grep -q "^$section" <<<"$text" || fail "$page.6 has no $section section"
   done
 done
+# bash-completion loads a command's completion on first use from the data folders it is given; it
+# finds the installed file under the command's own name and the file defines kvorlan-cli's.
+lib=/usr/share/bash-completion/bash_completion
+[ -f "$lib" ] || fail "$lib is missing (install bash-completion)"
+loaded=$(BASH_COMPLETION_USER_DIR=$prefix/none XDG_DATA_DIRS=$prefix/share bash -c \
+         'source "$1" && __load_completion kvorlan-cli && complete -p kvorlan-cli' _ "$lib" 2>&1) ||
+  fail "bash-completion does not load the installed completion: $loaded"
+[ "$loaded" = "complete -F _kvorlan_cli kvorlan-cli" ] || fail "the installed completion sets: $loaded"
 echo "installed files: all in place and valid"
