@@ -10,6 +10,11 @@ for flag in --help -h; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$flag") || fail "$flag exited with $?"
   echo "$out" | grep -q '^Usage: kvorlan' || fail "$flag printed: $out"
 done
+# The help names the places the window looks for the database: the working directory, and the
+# user's data folder that --user-data chooses.
+for place in 'Kvorlan.dat in the working directory' '--user-data' '$XDG_DATA_HOME/kvorlan' '~/.local/share/kvorlan'; do
+  echo "$out" | grep -qF -- "$place" || fail "--help does not name $place: $out"
+done
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) || fail "--version exited with $?"
 echo "$out" | grep -Eq '^kvorlan [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version printed: $out"
