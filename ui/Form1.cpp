@@ -59,6 +59,10 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); });
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
+    // Space on the board is a press in the middle of the focus square.
+    BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
+    setTabOrder(BoardFocus, StringGrid1);
+    BoardFocus->setFocus();
     FormCreate();
 }
 

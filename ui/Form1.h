@@ -10,6 +10,7 @@
 
 #include "Advice.h"
 #include "Board.h"
+#include "BoardFocus.h"
 #include "BuildRoutine.h"
 #include "Builder.h"
 #include "DatabaseState.h"
@@ -48,6 +49,8 @@ public:
 
     // The move table (a child of the window).
     TStringGrid* StringGrid1 = nullptr;
+    // The board's keyboard focus square (a child of the window over the board).
+    TBoardFocus* BoardFocus = nullptr;
     // The position shown and edited; the builder's work board while it runs.
     TBoard Board{};
     // The packed distance store, created at first activation; null when it could not be allocated.

@@ -4,6 +4,7 @@
 
 #include "AboutBox.h"
 #include "Advisor.h"
+#include "BoardFocus.h"
 #include "BoardView.h"
 #include "BuildRoutine.h"
 #include "CommandLine.h"

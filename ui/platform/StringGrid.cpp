@@ -18,6 +18,8 @@ TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int heig
     setWordWrap(false);
     // A text wider than its cell is cut at the cell's edge, never shortened with an ellipsis.
     setTextElideMode(Qt::ElideNone);
+    // Without a tabs option Tab leaves the grid for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     SetOptions(options_);
 }
 

@@ -1,0 +1,247 @@
+// The board from the keyboard: the focus, Tab between the board and the table, the focus square
+// moved by the arrow keys and drawn in its own colour, and Space doing what a click does.
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// The focus square's colour, blue; written here so that a change in the window fails the test.
+constexpr TColor ExpectedFocus = Rgb(0, 0, 255);
+
+TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
+// Distances around the lower left corner, different from move to move, so that the table's
+// order and the marks depend on which position the board holds.
+void FillAroundLowerLeft(THuf& base) {
+    HufPut(base, PosToIndex(LowerLeft()), 9);
+    auto list = std::make_unique<TSuccessorList>();
+    GenMoves(LowerLeft(), *list);
+    for (int k = 0; k < list->Count; ++k) {
+        const std::int32_t index = PosToIndex((*list)[k]);
+        HufPut(base, index, static_cast<std::uint8_t>(3 + index % 11));
+    }
+}
+
+// What the window shows.
+struct TShown {
+    TBoard Board;
+    QString Caption;
+    QStringList Rows;
+    QImage Image;
+};
+
+TShown Snapshot(const TForm1& form) {
+    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
+}
+
+QString Name(int cell) { return QString::fromLatin1(SquareNames[static_cast<std::size_t>(cell)].data(), 2); }
+
+}  // namespace
+
+class BoardKeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+    // A window on screen and active, started without a database (the question answered No).
+    std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build = {}) {
+        auto form = MakeForm(std::move(build), dialogs_);
+        if (!ShowHoldingStartUp(*form)) return nullptr;
+        form->FormActivate();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+        return form;
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // Puts the focus square on `cell` and shows it, the board unchanged: two clicks there (the
+    // second takes back the first), then Space, which only shows the square.
+    void FocusOn(int cell) {
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
+        QVERIFY(!form_->BoardFocus->Shown());
+        Key(Qt::Key_Space);  // the first key shows the square and does nothing else
+        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(form_->BoardFocus->Cell(), cell);
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TWorkingDir>();
+        form_ = ActiveWindow();
+        QVERIFY(form_);
+        QVERIFY(form_->Base);
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void theBoardHasTheFocusAndTabGoesToTheTableAndBack() {
+        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        QVERIFY(!form_->BoardFocus->Shown());  // not until the keyboard is used
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        QVERIFY(form_->BoardFocus->Shown());
+        Key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
+        QVERIFY(!form_->BoardFocus->Shown());
+        Key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        QVERIFY(form_->BoardFocus->Shown());
+        // A press on the board takes the focus from the table and hides the square.
+        Key(Qt::Key_Tab);
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
+        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        QVERIFY(!form_->BoardFocus->Shown());
+        QCOMPARE(form_->BoardFocus->Cell(), ParseSquare("f5"));
+    }
+
+    void arrowKeysMoveTheSquareAndStopAtTheEdges() {
+        struct TCase {
+            const char* from;
+            std::vector<Qt::Key> keys;
+            const char* to;
+        };
+        const Qt::Key L = Qt::Key_Left, R = Qt::Key_Right, U = Qt::Key_Up, D = Qt::Key_Down;
+        const std::vector<TCase> cases = {
+            {"c3", {R, R, U, U, U}, "e6"},
+            {"c3", {L, D}, "c3"},
+            {"c3", {U, U, U, U, U, U, U}, "c8"},
+            {"c3", {R, R, R, R, R, R, R, U, U, U, U, U, U, U}, "h8"},
+            {"h8", {R, U}, "h8"},
+            {"h8", {D, D, D, D, D, D, D, L}, "g3"},
+            {"e5", {U, R, D, L}, "e5"},
+            {"f4", {L, L, L, L, L, L, U}, "c5"},
+        };
+        for (const TCase& c : cases) {
+            FocusOn(ParseSquare(c.from));
+            for (Qt::Key key : c.keys) Key(key);
+            QCOMPARE(Name(form_->BoardFocus->Cell()), QString::fromLatin1(c.to));
+            QVERIFY(form_->BoardFocus->Shown());
+        }
+        // Arrows with a modifier are not the board's.
+        FocusOn(ParseSquare("d4"));
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(Name(form_->BoardFocus->Cell()), QStringLiteral("d4"));
+        QCOMPARE(form_->Board, EmptyBoard);
+    }
+
+    void theFirstKeyOnlyShowsTheSquareAndAClickHidesIt() {
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("d4")));
+        const TBoard afterClick = form_->Board;
+        QCOMPARE(afterClick[ParseSquare("d4")], Piece);
+        QVERIFY(!form_->BoardFocus->Shown());
+        Key(Qt::Key_Space);
+        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(form_->Board, afterClick);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->Board, EmptyBoard);
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("g7")));
+        QVERIFY(!form_->BoardFocus->Shown());
+        Key(Qt::Key_Up);
+        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(Name(form_->BoardFocus->Cell()), QStringLiteral("g7"));
+    }
+
+    void spaceDoesWhatAClickDoes() {
+        // The lower left corner set up from the keyboard, then c5 taken off and put back.
+        const std::vector<const char*> squares = {"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5", "c5", "c5"};
+        FillAroundLowerLeft(*form_->Base);
+        FocusOn(ParseSquare("c3"));
+        std::vector<TShown> byKeys;
+        for (const char* square : squares) {
+            const int cell = ParseSquare(square);
+            const int from = form_->BoardFocus->Cell();
+            const int right = CellColumn(cell) - CellColumn(from), up = CellRow(cell) - CellRow(from);
+            for (int k = 0; k < std::abs(right); ++k) Key(right > 0 ? Qt::Key_Right : Qt::Key_Left);
+            for (int k = 0; k < std::abs(up); ++k) Key(up > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(Name(form_->BoardFocus->Cell()), QString::fromLatin1(square));
+            Key(Qt::Key_Space);
+            byKeys.push_back(Snapshot(*form_));
+        }
+        QCOMPARE(byKeys[8].Board, LowerLeft());
+        QCOMPARE(byKeys[8].Caption, QStringLiteral("9"));
+        QCOMPARE(byKeys.back().Board, LowerLeft());
+
+        // The same squares clicked on a second window with the same distances.
+        form_.reset();
+        form_ = ActiveWindow();
+        QVERIFY(form_);
+        FillAroundLowerLeft(*form_->Base);
+        for (std::size_t k = 0; k < squares.size(); ++k) {
+            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(squares[k])));
+            const TShown byClicks = Snapshot(*form_);
+            QCOMPARE(byClicks.Board, byKeys[k].Board);
+            QCOMPARE(byClicks.Caption, byKeys[k].Caption);
+            QCOMPARE(byClicks.Rows, byKeys[k].Rows);
+            QCOMPARE(byClicks.Image, byKeys[k].Image);
+        }
+    }
+
+    void theFocusSquareIsDrawnInItsOwnColourOverTheBoard() {
+        for (TColor specified : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
+                                 ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
+            QVERIFY(specified != ExpectedFocus);
+        const QRect board(10, 10, 241, 241);
+        QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 0);
+        for (const char* square : {"c3", "e4", "h8"}) {
+            const int cell = ParseSquare(square);
+            FocusOn(cell);
+            Key(Qt::Key_Space);  // a piece under the square
+            const QImage shown = form_->grab().toImage();
+            // Two rings inside the square, from 2 pixels in: 37 and 35 pixels a side.
+            const QRect interior = SquareInterior(cell);
+            QCOMPARE(ColorBounds(shown, board, ExpectedFocus), interior.adjusted(1, 1, -1, -1));
+            QCOMPARE(CountColor(shown, board, ExpectedFocus), (37 * 4 - 4) + (35 * 4 - 4));
+            // The piece stays whole; the window's own image is the board as specified.
+            const QPoint centre = SquareCentre(cell);
+            QCOMPARE(PixelAt(shown, centre.x(), centre.y() - 14), ExpectedPiece);
+            QCOMPARE(CountColor(form_->Image(), board, ExpectedFocus), 0);
+            Key(Qt::Key_Tab);  // to the table: the square goes
+            QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 0);
+            Key(Qt::Key_Tab);
+            QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 280);
+            Key(Qt::Key_Space);
+        }
+        QCOMPARE(form_->Board, EmptyBoard);
+    }
+
+    void spaceDuringTheBuildIsIgnoredLikeAClick() {
+        form_.reset();
+        TBuildLog log;
+        TBuildScript script;
+        const std::vector<TBoard> boards = {LowerLeft(), GoalBoard()};
+        script.Progress = {"Создание базы (1): 50.00%", "Создание базы (2): 99.00%"};
+        script.Boards = boards;
+        script.AfterProgress = [&](std::size_t k) {
+            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
+            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
+            QTest::keyClick(Form1->BoardFocus, Qt::Key_Right);
+            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
+            QCOMPARE(Form1->Board, boards[k]);
+        };
+        auto form = MakeForm(ScriptedBuild(script, log), dialogs_);
+        dialogs_->Answers = {true};
+        QVERIFY(ShowHoldingStartUp(*form));
+        form->FormActivate();
+        QCOMPARE(log.ProgressReports, 2);
+        QCOMPARE(form->Board, GoalBoard());
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(BoardKeysTest)
+#include "BoardKeysTest.moc"

@@ -1,0 +1,108 @@
+#include "BoardFocus.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "Board.h"
+#include "BoardView.h"
+
+namespace kvorlan {
+
+TBoardFocus::TBoardFocus(QWidget& window, std::function<void(QPoint)> press)
+    : QWidget(&window), press_(std::move(press)), cell_(SquareCell(0, 0)) {
+    // The frame is drawn one pixel into the right and lower neighbours' shared border line.
+    setGeometry(BoardLeft, BoardTop, 6 * CellSize + 1, 6 * CellSize + 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QCoreApplication::translate("kvorlan::BoardFocus", "Доска"));
+    window.installEventFilter(this);
+}
+
+QPoint TBoardFocus::SquareCentre(int cell) {
+    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2,
+            BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
+}
+
+void TBoardFocus::Show(bool shown) {
+    shown_ = shown;
+    update();
+}
+
+void TBoardFocus::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int row = CellRow(cell_), column = CellColumn(cell_);
+    switch (event->key()) {
+        case Qt::Key_Left: column = std::max(column - 1, 0); break;
+        case Qt::Key_Right: column = std::min(column + 1, 5); break;
+        case Qt::Key_Up: row = std::min(row + 1, 5); break;
+        case Qt::Key_Down: row = std::max(row - 1, 0); break;
+        case Qt::Key_Space: break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+    if (!shown_) {
+        Show(true);
+        return;
+    }
+    if (event->key() == Qt::Key_Space) {
+        press_(SquareCentre(cell_));
+        return;
+    }
+    cell_ = SquareCell(row, column);
+    update();
+}
+
+void TBoardFocus::focusInEvent(QFocusEvent* event) {
+    // Coming back to the window keeps the square as it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        Show(true);
+    else if (reason == Qt::MouseFocusReason)
+        Show(false);
+    else
+        update();
+}
+
+void TBoardFocus::focusOutEvent(QFocusEvent*) { update(); }
+
+void TBoardFocus::paintEvent(QPaintEvent*) {
+    if (!Shown()) return;
+    QPainter painter(this);
+    const int left = CellSize * CellColumn(cell_), top = CellSize * (5 - CellRow(cell_));
+    // Inside the square's outline and clear of the piece, which starts CellSize / 8 in.
+    const int inset = 2;
+    const QRect frame(left + inset, top + inset, CellSize + 1 - 2 * inset, CellSize + 1 - 2 * inset);
+    const QColor color = ToQColor(FocusSquareColor);
+    for (int k = 0; k < FocusSquareWidth; ++k) {
+        const QRect ring = frame.adjusted(k, k, -k, -k);
+        painter.fillRect(ring.left(), ring.top(), ring.width(), 1, color);
+        painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, color);
+        painter.fillRect(ring.left(), ring.top(), 1, ring.height(), color);
+        painter.fillRect(ring.right(), ring.top(), 1, ring.height(), color);
+    }
+}
+
+bool TBoardFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int cell = BoardCellAt(at.x(), at.y());
+        if (cell >= 0) {
+            cell_ = cell;
+            shown_ = false;
+            setFocus(Qt::MouseFocusReason);
+            update();
+        }
+    }
+    return false;
+}
+
+}  // namespace kvorlan
