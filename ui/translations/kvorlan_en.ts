@@ -49,6 +49,13 @@
     </message>
 </context>
 <context>
+    <name>kvorlan::BoardFocus</name>
+    <message>
+        <source>Доска</source>
+        <translation>Board</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::DatabaseTexts</name>
     <message>
         <source>В рабочей папке нет базы данных, но она есть в папке данных пользователя:
