@@ -26,8 +26,19 @@ inline constexpr TShortcut QuitShortcut{"Ctrl+Q", QT_TRANSLATE_NOOP("kvorlan::Sh
 inline constexpr TShortcut EscapeShortcut{"Esc", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                    "закрыть сообщение; на вопрос — ответить «No»")};
 
+// The board's own keys, answered while it has the focus.
+inline constexpr TShortcut BoardTabShortcut{"Tab", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                    "перейти от доски к таблице ходов и обратно")};
+inline constexpr TShortcut BoardArrowsShortcut{"Left, Right, Up, Down",
+                                               QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                 "на доске: передвинуть рамку на соседнее поле")};
+inline constexpr TShortcut BoardSpaceShortcut{"Space", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                         "на доске: поставить или снять фишку в рамке, "
+                                                                         "как щелчком")};
+
 // Every key, in the order the About box lists them.
-inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut, &QuitShortcut, &EscapeShortcut};
+inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut,    &QuitShortcut,        &EscapeShortcut,
+                                                 &BoardTabShortcut, &BoardArrowsShortcut, &BoardSpaceShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

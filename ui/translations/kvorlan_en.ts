@@ -286,6 +286,18 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>закрыть сообщение; на вопрос — ответить «No»</source>
         <translation>close a message; answer &quot;No&quot; to a question</translation>
     </message>
+    <message>
+        <source>перейти от доски к таблице ходов и обратно</source>
+        <translation>go from the board to the move table and back</translation>
+    </message>
+    <message>
+        <source>на доске: передвинуть рамку на соседнее поле</source>
+        <translation>on the board: move the frame to the next square</translation>
+    </message>
+    <message>
+        <source>на доске: поставить или снять фишку в рамке, как щелчком</source>
+        <translation>on the board: put a piece on the framed square or take it off, as a click does</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Texts</name>
