@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -72,6 +73,19 @@ private slots:
         for (const QAction* action : actions)
             for (const QKeySequence& keys : action->shortcuts())
                 QVERIFY2(listed.contains(keys.toString(QKeySequence::PortableText)), qPrintable(keys.toString()));
+    }
+
+    // The manual page's KEYS section lists every key of the table too.
+    void theManualPageListsEveryKey() {
+        QFile page(QStringLiteral(KVORLAN_MAN_PAGE));
+        QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(page.readAll());
+        const qsizetype from = text.indexOf(QLatin1String("\n.SH KEYS\n"));
+        QVERIFY(from >= 0);
+        const qsizetype to = text.indexOf(QLatin1String("\n.SH "), from + 1);
+        const QStringList lines = text.mid(from, to - from).split(QLatin1Char('\n'));
+        for (const TShortcut* shortcut : Shortcuts)
+            QVERIFY2(lines.contains(QLatin1String(".B ") + QLatin1String(shortcut->Keys)), shortcut->Keys);
     }
 
     void theAboutBoxSaysWhatStateTheDatabaseIsIn_data() {
