@@ -18,7 +18,7 @@ QString Html(const QString& text) { return text.toHtmlEscaped(); }
 QString ShortcutTable() {
     QString rows;
     for (const TShortcut* shortcut : Shortcuts)
-        rows += QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+        rows += QStringLiteral("<tr><td style=\"padding-right:12px; white-space:nowrap\"><b>%1</b></td><td>%2</td></tr>")
                     .arg(Html(KeysText(*shortcut)), Html(ActionText(*shortcut)));
     return QStringLiteral("<table>%1</table>").arg(rows);
 }

@@ -77,7 +77,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a screen of 1024 x 768, where message boxes take the width they take on a desktop (the
+    // offscreen platform's default screen narrows them).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KVORLAN_SCREEN_FILE);
     QApplication application(argc, argv);
     SetUpApplication();
     if (argc != 2) {
