@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -98,6 +99,20 @@ std::uint64_t FreeSpace(const std::filesystem::path& dir) {
     return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
+std::uint64_t FileSizeLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(limit.rlim_cur);
+}
+
+TFileSizeLimit::TFileSizeLimit(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t limit)
+    : TIOError(path, EFBIG,
+               TMessage{"the file size limit (ulimit -f) of " + GroupDigits(limit) + " bytes is too small for \"" +
+                        path.string() + "\": it needs " + GroupDigits(needed) + " bytes"}),
+      needed_(needed),
+      limit_(limit) {}
+
 TNoSpace::TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available)
     : TIOError(path, ENOSPC, TMessage{NoSpaceText(path, needed, available)}), needed_(needed), available_(available) {}
 
@@ -113,14 +128,16 @@ bool IsTemporaryName(const std::string& name, const std::string& target) {
     });
 }
 
-TSaveTarget::TSaveTarget(const std::filesystem::path& path, const TFreeSpaceProbe& freeSpace) : path_(path) {
+TSaveTarget::TSaveTarget(const std::filesystem::path& path) : path_(path) {
     Resolve();
     Lock();
     try {
         RemoveStale();
         const std::uint64_t needed = static_cast<std::uint64_t>(PositionCount);
-        const std::uint64_t available = freeSpace ? freeSpace(DirectoryOf(real_)) : std::uint64_t{0} - 1;
+        // The old file's blocks are freed only by the rename, so the whole file must fit beside it.
+        const std::uint64_t available = FreeSpace(DirectoryOf(real_));
         if (available < needed) throw TNoSpace(path_, needed, available);
+        if (const std::uint64_t limit = FileSizeLimit(); limit < needed) throw TFileSizeLimit(path_, needed, limit);
         std::filesystem::path tmp;
         TFd probe{CreateTemporaryBeside(real_, tmp, path_)};
         ::unlink(tmp.c_str());

@@ -12,12 +12,12 @@
 
 namespace kvorlan {
 
-// The bytes that can still be written in the directory `dir` by this user.
-using TFreeSpaceProbe = std::function<std::uint64_t(const std::filesystem::path& dir)>;
-
-// The probe a build uses: statvfs's blocks available to unprivileged users; unlimited when the
-// file system cannot say.
+// The bytes that can still be written in the directory `dir` by this user: statvfs's blocks
+// available to unprivileged users; unlimited when the file system cannot say.
 std::uint64_t FreeSpace(const std::filesystem::path& dir);
+
+// The largest file this process may write (RLIMIT_FSIZE's soft limit); unlimited when none is set.
+std::uint64_t FileSizeLimit();
 
 // The target's file system has less room than a database needs.
 class TNoSpace : public TIOError {
@@ -28,6 +28,17 @@ public:
 
 private:
     std::uint64_t needed_, available_;
+};
+
+// The process may not write a file as large as a database (ulimit -f).
+class TFileSizeLimit : public TIOError {
+public:
+    TFileSizeLimit(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t limit);
+    std::uint64_t Needed() const { return needed_; }
+    std::uint64_t Limit() const { return limit_; }
+
+private:
+    std::uint64_t needed_, limit_;
 };
 
 // Another build holds the lock of the target.
@@ -41,9 +52,10 @@ class TSaveTarget {
 public:
     // Makes `path` ready: a regular file or nothing (TNotAFile for anything else), a symbolic link
     // followed to its real file (also one to a file not yet made), the lock taken (TTargetBusy when another build has it), stale
-    // temporary files of this target removed, room for the whole file (TNoSpace) and the right
-    // to create files beside it (TIOError) checked.
-    explicit TSaveTarget(const std::filesystem::path& path, const TFreeSpaceProbe& freeSpace = FreeSpace);
+    // temporary files of this target removed, room for the whole file on its file system
+    // (TNoSpace) and in the process's file size limit (TFileSizeLimit), and the right to create
+    // files beside it (TIOError) checked.
+    explicit TSaveTarget(const std::filesystem::path& path);
     ~TSaveTarget();
     TSaveTarget(const TSaveTarget&) = delete;
     TSaveTarget& operator=(const TSaveTarget&) = delete;

@@ -2,6 +2,7 @@
 // shows the window and runs the event loop until the window is closed.
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         std::fputs(message.c_str(), stderr);
         return 1;
     }
+    // A file size limit lowered during a build makes the save's write fail with EFBIG, which is
+    // reported and removes the temporary file, instead of killing the window with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
     if (const int status = Answer(line); status >= 0) return status;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 #include <nlohmann/json.hpp>
 
+#include "ChildProcess.h"
 #include "CliTestSupport.h"
 #include "Database.h"
 #include "TestSupport.h"
@@ -122,7 +125,9 @@ TEST(Program, NonFilesAndBusyTargetsAreRefusedAtOnce) {
     TScratchDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir / "Kvorlan.dat").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", dir / "null");
+    // A device node of /dev/null's numbers where root may make one, else a link to /dev/null.
+    if (::mknod((dir / "null").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        std::filesystem::create_symlink("/dev/null", dir / "null");
     const TSaveTarget busy(dir / "busy.dat");
     const std::string q = "f6g6h6f7g7h7f8g8h8";
     const std::string fifo = "\"fifo\" is a FIFO (named pipe), not a database file";
@@ -272,4 +277,53 @@ TEST(Program, SignalStopsTheBuildAndWritesNothing) {
             EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
         }
     }
+}
+
+// A bus error, which a mapped database cut short under a read raises, ends the program with one
+// line and status 1 instead of a crash; the signal is sent while a build runs, long after the
+// program has started.
+TEST(Program, BusErrorEndsWithOneLineAndStatusOne) {
+    TScratchDir dir;
+    const TRunResult r =
+        RunProgramSignalled(KVORLAN_CLI_PATH, {"build", "--db", "k.dat", "--threads", "1"}, dir.Path(), "level 1: ", SIGBUS);
+    EXPECT_EQ(r.KilledBy, 0);
+    EXPECT_EQ(r.Status, 1);
+    const std::string last = "kvorlan-cli: the database changed while it was read; run the command again\n";
+    ASSERT_GE(r.Err.size(), last.size()) << r.Err;
+    EXPECT_EQ(r.Err.substr(r.Err.size() - last.size()), last) << r.Err;
+}
+
+// A target that cannot take the whole file is refused at once with the figures: no build runs and
+// nothing is written. A real 60 MiB file system where the test may mount one, and a file size
+// limit, which needs no privilege.
+namespace {
+
+TRunResult BuildInChild(const std::filesystem::path& dir, const std::string& db) { return Cli({"build", "--db", db}, dir); }
+
+std::string Said(const TRunResult& r) { return std::to_string(r.Status) + "|" + r.Out + "|" + r.Err; }
+
+}  // namespace
+
+TEST(Program, FullFileSystemIsFoundBeforeTheBuild) {
+    TScratchDir dir;
+    std::filesystem::create_directory(dir / "small");
+    const TChildResult r = RunOnSmallFileSystem(dir / "small", 60 << 20, [&] {
+        const std::string said = Said(BuildInChild(dir.Path(), "small/k.dat"));
+        return std::filesystem::is_empty(dir / "small") ? said : "left files behind: " + said;
+    });
+    if (r.Text.rfind(NoSmallFileSystem, 0) == 0) GTEST_SKIP() << r.Text;
+    EXPECT_EQ(r.Text, "1||kvorlan-cli: not enough free space for \"small/k.dat\": needed 94,143,280 bytes, "
+                      "available 62,914,560; free some space or choose another --db PATH\n");
+}
+
+TEST(Program, FileSizeLimitIsFoundBeforeTheBuild) {
+    TScratchDir dir;
+    const TChildResult r = RunInChild([&] {
+        const struct rlimit lower = {50'000'000, 50'000'000};
+        if (::setrlimit(RLIMIT_FSIZE, &lower) != 0) return std::string("no limit");
+        return Said(BuildInChild(dir.Path(), "k.dat"));
+    });
+    EXPECT_EQ(r.Text, "1||kvorlan-cli: the file size limit (ulimit -f) of 50,000,000 bytes is too small for "
+                      "\"k.dat\": it needs 94,143,280 bytes; raise the limit, e.g. with: ulimit -f unlimited\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

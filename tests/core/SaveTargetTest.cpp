@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <memory>
 
+#include "ChildProcess.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -43,17 +48,17 @@ std::pair<std::string, std::uintmax_t> Head(const std::filesystem::path& path) {
     return {head, std::filesystem::file_size(path)};
 }
 
-// A probe that claims `bytes` free and records which folder it was asked about.
-struct TFakeSpace {
-    std::uint64_t Bytes;
-    std::filesystem::path Asked;
-    TFreeSpaceProbe Probe() {
-        return [this](const std::filesystem::path& dir) {
-            Asked = dir;
-            return Bytes;
-        };
-    }
-};
+// A character device node, as root can make one: /dev/null's numbers. Where that is not allowed a
+// symbolic link to /dev/null stands for it.
+void MakeCharDevice(const std::filesystem::path& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0) std::filesystem::create_symlink("/dev/null", path);
+}
+
+// The inode number of the file at `path`.
+ino_t InodeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 }  // namespace
 
@@ -90,7 +95,7 @@ TEST(SaveTarget, OnlyARegularFileIsReplaced) {
     TScratchDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "dir");
-    std::filesystem::create_symlink("/dev/null", dir / "device");
+    MakeCharDevice(dir / "device");
     const struct {
         const char* Name;
         TFileKind Kind;
@@ -115,31 +120,38 @@ TEST(SaveTarget, OnlyARegularFileIsReplaced) {
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"device", "dir", "fifo"}));
 }
 
-// A symbolic link to a database is followed: the file it leads to is replaced in its own folder,
-// and the link stays a link.
+// A symbolic link to a database is followed: the file it leads to is replaced in its own folder
+// by a rename, so that a reader holding the old file still reads it whole, and the link stays a
+// link.
 TEST(SaveTarget, SymlinkIsFollowedToItsFile) {
     TScratchDir dir;
     std::filesystem::create_directory(dir / "real");
     std::ofstream(dir / "real" / "small.dat") << "old";
     std::filesystem::create_symlink("real/small.dat", dir / "X.dat");
-    TFakeSpace space{std::uint64_t{1} << 40, {}};
+    const ino_t before = InodeOf(dir / "real" / "small.dat");
+    const int reader = ::open((dir / "real" / "small.dat").c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
     {
-        TSaveTarget target(dir / "X.dat", space.Probe());
+        TSaveTarget target(dir / "X.dat");
         EXPECT_TRUE(target.Existed());
         EXPECT_EQ(target.RealPath(), std::filesystem::canonical(dir / "real" / "small.dat"));
-        EXPECT_EQ(space.Asked, std::filesystem::canonical(dir / "real"));
         ASSERT_TRUE(target.Save(*FilledTable(7)));
     }
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "X.dat"));
     EXPECT_EQ(std::filesystem::read_symlink(dir / "X.dat"), "real/small.dat");
     EXPECT_EQ(Head(dir / "real" / "small.dat"), std::make_pair(std::string(4, '\7'), std::uintmax_t{94'143'280}));
+    EXPECT_NE(InodeOf(dir / "real" / "small.dat"), before) << "the file was written in place";
+    char old[8] = {};
+    EXPECT_EQ(::pread(reader, old, sizeof old, 0), 3);
+    EXPECT_EQ(std::string(old), "old");
+    ::close(reader);
     EXPECT_EQ(Listing(dir / "real"), std::vector<std::string>{"small.dat"});
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"X.dat", "real"}));
 
     // A link made before the first build: the file appears where it leads.
     std::filesystem::create_symlink(dir / "real" / "new.dat", dir / "Y.dat");
     {
-        TSaveTarget target(dir / "Y.dat", space.Probe());
+        TSaveTarget target(dir / "Y.dat");
         EXPECT_FALSE(target.Existed());
         EXPECT_EQ(target.RealPath(), std::filesystem::canonical(dir / "real") / "new.dat");
     }
@@ -206,23 +218,120 @@ TEST(SaveTarget, SaveWritesATemporaryFileOfTheRemovedPattern) {
     EXPECT_TRUE(IsTemporaryName(seen[0], BaseFileName)) << seen[0];
 }
 
-// Too little room for the whole file is found before any build, with the figures.
+// Too little room for the whole file is found before any build, with the figures, on a real small
+// file system: the one the link's file lives on, not the link's. A tmpfs counts whole pages of
+// 4,096 bytes, so 22,985 pages are the least that hold a database.
 TEST(SaveTarget, TooLittleFreeSpaceIsRefusedWithTheFigures) {
+    ASSERT_EQ(::sysconf(_SC_PAGESIZE), 4096);
     TScratchDir dir;
-    TFakeSpace space{94'143'279, {}};
-    try {
-        TSaveTarget target(dir / BaseFileName, space.Probe());
-        ADD_FAILURE() << "one byte short was accepted";
-    } catch (const TNoSpace& e) {
-        EXPECT_EQ(e.Needed(), 94'143'280u);
-        EXPECT_EQ(e.Available(), 94'143'279u);
-        EXPECT_EQ(std::string(e.what()), "not enough free space for \"" + (dir / BaseFileName).string() +
-                                             "\": needed 94,143,280 bytes, available 94,143,279");
+    std::filesystem::create_directory(dir / "small");
+    std::filesystem::create_symlink(dir / "small" / BaseFileName, dir / "link.dat");
+    std::ofstream(dir / "roomy.dat") << "old";
+    const struct {
+        std::uint64_t Bytes;
+        std::string Says;
+    } cases[] = {
+        {60 << 20, "refused: needed 94,143,280 bytes, available 62,914,560"},
+        {22'984 * 4096, "refused: needed 94,143,280 bytes, available 94,142,464"},
+        {22'985 * 4096, "ready"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        const TChildResult r = RunOnSmallFileSystem(dir / "small", c.Bytes, [&]() -> std::string {
+            std::string said;
+            for (const std::filesystem::path& path : {dir / "small" / BaseFileName, dir / "link.dat"}) {
+                try {
+                    TSaveTarget target(path);
+                    said += "ready";
+                } catch (const TNoSpace& e) {
+                    const std::string start = "not enough free space for \"" + path.string() + "\": ";
+                    const std::string what = e.what();
+                    if (what.rfind(start, 0) != 0 || e.Needed() != 94'143'280u) return "unexpected: " + what;
+                    said += "refused: " + what.substr(start.size());
+                }
+                if (!std::filesystem::is_empty(dir / "small")) return "left files behind";
+                said += "|";
+            }
+            // A link from the small file system to a file on a roomy one is judged by the roomy one.
+            std::filesystem::create_symlink(dir / "roomy.dat", dir / "small" / "out.dat");
+            TSaveTarget out(dir / "small" / "out.dat");
+            return said;
+        });
+        if (r.Text.rfind(NoSmallFileSystem, 0) == 0) GTEST_SKIP() << r.Text;
+        EXPECT_EQ(r.Signal, 0);
+        EXPECT_EQ(r.Text, c.Says + "|" + c.Says + "|");
     }
-    EXPECT_EQ(space.Asked, std::filesystem::canonical(dir.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "small")) << "the mount reached this namespace";
+}
+
+// A file size limit (ulimit -f) below the database's size is refused before any build, just as
+// too little space, instead of the save being killed by SIGXFSZ at the end of the build.
+TEST(SaveTarget, FileSizeLimitBelowTheDatabaseIsRefused) {
+    TScratchDir dir;
+    const std::string refused = " bytes is too small for \"" + (dir / BaseFileName).string() + "\": it needs 94,143,280 bytes";
+    const struct {
+        rlim_t Limit;
+        std::string Says;
+    } cases[] = {
+        {1'000'000, "the file size limit (ulimit -f) of 1,000,000" + refused},
+        {94'143'279, "the file size limit (ulimit -f) of 94,143,279" + refused},
+        {94'143'280, "ready"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Limit);
+        const TChildResult r = RunInChild([&]() -> std::string {
+            const struct rlimit lower = {c.Limit, c.Limit};
+            if (::setrlimit(RLIMIT_FSIZE, &lower) != 0) return "no limit";
+            try {
+                TSaveTarget target(dir / BaseFileName);
+                return "ready";
+            } catch (const TFileSizeLimit& e) {
+                return e.what();
+            }
+        });
+        EXPECT_EQ(r.Signal, 0);
+        EXPECT_EQ(r.Text, c.Says);
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
-    space.Bytes = 94'143'280;
-    EXPECT_NO_THROW(TSaveTarget target(dir / BaseFileName, space.Probe()));
+}
+
+// A save killed outright (SIGKILL, no handler runs) leaves its temporary file; the next target
+// made ready for the same file removes it, and the old database is what is left.
+TEST(SaveTarget, TemporaryFileOfAKilledSaveIsRemovedByTheNextBuild) {
+    TScratchDir dir;
+    const auto path = dir / BaseFileName;
+    std::ofstream(path) << "old database";
+    const auto table = FilledTable(3);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TSaveTarget target(path);
+        // Stops before its second block, with the first written, until the parent kills it.
+        int asked = 0;
+        target.Save(*table, [&] {
+            if (++asked == 2) ::raise(SIGSTOP);
+            return false;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    std::vector<std::string> left;
+    for (const auto& name : Listing(dir.Path()))
+        if (IsTemporaryName(name, BaseFileName)) left.push_back(name);
+    ASSERT_EQ(left.size(), 1u) << "the killed save left no temporary file to find";
+    EXPECT_GT(std::filesystem::file_size(dir / left[0]), 0u);
+    {
+        TSaveTarget next(path);
+        EXPECT_EQ(next.StaleRemoved(), 1);
+    }
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Kvorlan.dat"});
+    EXPECT_EQ(ReadFile(path), "old database");
 }
 
 // A cancel at any point of the save, the first block, the middle or just before the rename,

@@ -1,9 +1,13 @@
 #include "ChildProcess.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
 
 namespace kvorlan::test {
@@ -54,6 +58,21 @@ TChildResult RunInChild(const std::function<std::string()>& body, unsigned secon
     if (WIFSIGNALED(status)) result.Signal = WTERMSIG(status);
     if (WIFEXITED(status)) result.Status = WEXITSTATUS(status);
     return result;
+}
+
+TChildResult RunOnSmallFileSystem(const std::filesystem::path& dir, std::uint64_t bytes,
+                                  const std::function<std::string()>& body, unsigned seconds) {
+    return RunInChild(
+        [&]() -> std::string {
+            // Private propagation first, so that the mount never reaches the parent's namespace.
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return std::string(NoSmallFileSystem) + "cannot make a mount namespace: " + std::strerror(errno);
+            const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+            if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+                return std::string(NoSmallFileSystem) + "cannot mount a tmpfs: " + std::strerror(errno);
+            return body();
+        },
+        seconds);
 }
 
 }  // namespace kvorlan::test

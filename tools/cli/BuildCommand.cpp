@@ -28,6 +28,8 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
         throw std::runtime_error(e.what());
     } catch (const TNoSpace& e) {
         throw std::runtime_error(std::string(e.what()) + "; free some space or choose another --db PATH");
+    } catch (const TFileSizeLimit& e) {
+        throw std::runtime_error(std::string(e.what()) + "; raise the limit, e.g. with: ulimit -f unlimited");
     } catch (const TIOError& e) {
         std::filesystem::path dir = path.parent_path();
         if (dir.empty()) dir = ".";

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include "CheckedOutput.h"
 #include "CliApp.h"
 #include "Database.h"
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
     using namespace kvorlan::cli;
     const TClosedStandardFds closed = ReserveStandardFds();
     ReportChangedDatabase();
+    // A file size limit lowered during a build makes the save's write fail with EFBIG, which is
+    // reported and removes the temporary file, instead of killing the program with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     TFdStream out(STDOUT_FILENO, 1 << 16, false);
     TFdStream err(STDERR_FILENO, 1 << 12, true);
     const int status = RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0);
