@@ -84,6 +84,7 @@ QString KindText(TFileKind kind) {
         case TFileKind::CharDevice: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "символьное устройство"));
         case TFileKind::BlockDevice: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "блочное устройство"));
         case TFileKind::Socket: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "сокет"));
+        case TFileKind::BrokenLink: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "символическая ссылка в никуда"));
         default: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "особый файл"));
     }
 }
@@ -98,6 +99,11 @@ QString WholeFailure(const TIOError& error) {
         return QCoreApplication::translate("kvorlan::ErrorText",
                                            "недостаточно свободного места для «%1»: нужно %2 байт, доступно %3")
             .arg(shown, GroupedCount(noSpace->Needed()), GroupedCount(noSpace->Available()));
+    if (const auto* limit = dynamic_cast<const TFileSizeLimit*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "ограничение размера файлов (ulimit -f) в %1 байт не позволяет записать "
+                                           "«%2»: нужно %3 байт")
+            .arg(GroupedCount(limit->Limit()), shown, GroupedCount(limit->Needed()));
     if (dynamic_cast<const TTargetBusy*>(&error))
         return QCoreApplication::translate("kvorlan::ErrorText",
                                            "другой расчёт уже записывает «%1»; дождитесь его окончания")

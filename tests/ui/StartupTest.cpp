@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "UiTestSupport.h"
 
@@ -251,15 +252,30 @@ private slots:
         QCOMPARE(std::filesystem::file_size(dir_->BaseFile()), std::uintmax_t(size));
     }
 
+    // Something that exists but is no file: a FIFO, which would hold the open for good, is refused
+    // at once like the others, naming what it is.
+    void anUnreadableFileIsReportedAndTheWindowKeepsWorking_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder") << QStringLiteral("folder") << QString::fromUtf8("— это папка, а не файл базы данных");
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << QString::fromUtf8("— это именованный канал (FIFO), а не файл базы данных");
+        QTest::newRow("device") << QStringLiteral("device") << QString::fromUtf8("— это символьное устройство, а не файл базы данных");
+    }
     void anUnreadableFileIsReportedAndTheWindowKeepsWorking() {
-        std::filesystem::create_directory(dir_->BaseFile());  // exists, but cannot be read as a file
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        const std::filesystem::path file = dir_->BaseFile();
+        if (kind == QLatin1String("folder")) std::filesystem::create_directory(file);
+        if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        if (kind == QLatin1String("device")) std::filesystem::create_symlink("/dev/zero", file);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QCOMPARE(dialogs->Errors.size(), 1);
         QVERIFY(dialogs->Errors[0].startsWith(QString::fromUtf8("Не удалось прочитать базу данных")));
-        QVERIFY(dialogs->Errors[0].contains(QString::fromStdString(dir_->BaseFile().string())));
+        QVERIFY2(dialogs->Errors[0].contains(QString::fromUtf8("«%1» ").arg(QString::fromStdString(file.string())) + says),
+                 qPrintable(dialogs->Errors[0]));
         QVERIFY(form->Base);
         PressTo(*form, GoalBoard());
         QCOMPARE(form->Caption(), QStringLiteral("0"));

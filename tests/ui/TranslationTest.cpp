@@ -217,6 +217,14 @@ private slots:
             {[] { throw TNoSpace("/d/Kvorlan.dat", 94143280, 1000); },
              "недостаточно свободного места для «/d/Kvorlan.dat»: нужно 94\u00A0143\u00A0280 байт, доступно 1\u00A0000",
              "not enough free space for \"/d/Kvorlan.dat\": 94,143,280 bytes needed, 1,000 available"},
+            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::BrokenLink); },
+             "«/d/Kvorlan.dat» — это символическая ссылка в никуда, а не файл базы данных",
+             "\"/d/Kvorlan.dat\" is a symbolic link to nothing, not a database file"},
+            {[] { throw TFileSizeLimit("/d/Kvorlan.dat", 94143280, 1000000); },
+             "ограничение размера файлов (ulimit -f) в 1\u00A0000\u00A0000 байт не позволяет записать «/d/Kvorlan.dat»: "
+             "нужно 94\u00A0143\u00A0280 байт",
+             "the file size limit (ulimit -f) of 1,000,000 bytes does not allow writing \"/d/Kvorlan.dat\": 94,143,280 "
+             "bytes needed"},
             {[] { throw TTargetBusy("/d/Kvorlan.dat"); },
              "другой расчёт уже записывает «/d/Kvorlan.dat»; дождитесь его окончания",
              "another build is writing \"/d/Kvorlan.dat\"; wait until it has finished"},

@@ -271,6 +271,14 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>другой расчёт уже записывает «%1»; дождитесь его окончания</source>
         <translation>another build is writing &quot;%1&quot;; wait until it has finished</translation>
     </message>
+    <message>
+        <source>символическая ссылка в никуда</source>
+        <translation>a symbolic link to nothing</translation>
+    </message>
+    <message>
+        <source>ограничение размера файлов (ulimit -f) в %1 байт не позволяет записать «%2»: нужно %3 байт</source>
+        <translation>the file size limit (ulimit -f) of %1 bytes does not allow writing &quot;%2&quot;: %3 bytes needed</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Shortcuts</name>
