@@ -45,6 +45,22 @@ void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s) {
     canvas.BrushColor = brush;
 }
 
+void DrawSquareOutline(TCanvas& canvas, int x0, int y0, int cell, int s) {
+    const TColor pen = canvas.PenColor;
+    canvas.PenColor = MoveOutlineColor;
+    const int left = x0 + s * CellColumn(cell), top = y0 + s * (5 - CellRow(cell));
+    // Ring k runs k + 1 pixels inside the square's outline; each closed polyline draws its pixels once.
+    for (int k = 1; k <= MoveOutlineWidth; ++k) {
+        const int x1 = left + k, y1 = top + k, x2 = left + s - k, y2 = top + s - k;
+        canvas.MoveTo(x1, y1);
+        canvas.LineTo(x2, y1);
+        canvas.LineTo(x2, y2);
+        canvas.LineTo(x1, y2);
+        canvas.LineTo(x1, y1);
+    }
+    canvas.PenColor = pen;
+}
+
 int BoardCellAt(int x, int y) {
     // Integer division truncates towards zero, which folds the margins into the edge squares.
     const int column = (x - BoardLeft) / CellSize;

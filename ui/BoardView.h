@@ -17,6 +17,11 @@ inline constexpr TColor PieceColor = 0x00004080;
 inline constexpr TColor CornerColor = clRed;
 // Background of the rank and file labels.
 inline constexpr TColor LabelColor = clBtnFace;
+// Colour of the ring around the start and end squares of the move selected in the table: green,
+// which no square, piece, mark, label or line of the board uses.
+inline constexpr TColor MoveOutlineColor = 0x0000C800;
+// Width of that ring, drawn inside the square's outline and clear of the piece.
+inline constexpr int MoveOutlineWidth = 3;
 
 // The window draws the board with its top-left corner here and squares this many pixels wide.
 inline constexpr int BoardLeft = 10;
@@ -27,6 +32,10 @@ inline constexpr int CellSize = 40;
 // the pieces, the frame, the line around the goal corner and the rank and file labels. The
 // canvas's pen and brush colours are left as they were.
 void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s);
+
+// Draws the move outline's ring inside the square at `cell` of the board drawn at (x0, y0) with
+// squares `s` pixels wide. The canvas's pen colour is left as it was.
+void DrawSquareOutline(TCanvas& canvas, int x0, int y0, int cell, int s);
 
 // The cell under the client point (x, y) of the window's board, or -1 when the point is not on it.
 // The 10-pixel margins left of and above the board count as its first column and top row.

@@ -2,10 +2,17 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QToolTip>
+#include <tuple>
+#include <utility>
 
 #include "AboutBox.h"
 #include "Advisor.h"
 #include "BoardView.h"
+#include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
 #include "platform/Application.h"
@@ -25,6 +32,18 @@ public:
 private:
     const std::unique_ptr<THuf>& base_;
 };
+
+// The start and end cells of a move text such as "e3f4"; -1 for a text that is none.
+std::pair<int, int> MoveCells(const QString& move) {
+    if (move.size() != 4) return {-1, -1};
+    const int from = ParseSquare(move.left(2).toStdString());
+    const int to = ParseSquare(move.mid(2).toStdString());
+    if (from < 0 || to < 0) return {-1, -1};
+    return {from, to};
+}
+
+// How long a message of Say stays up, in milliseconds.
+constexpr int SayMilliseconds = 4000;
 
 }  // namespace
 
@@ -63,6 +82,20 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
     setTabOrder(BoardFocus, StringGrid1);
     BoardFocus->setFocus();
+
+    QObject::connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+                     [this](int row, int, int, int) { OutlineRow(row); });
+    QObject::connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { PlayRow(row); });
+    // Enter plays the selected row while the table has the focus; on the board it means nothing.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* play = new QShortcut(QKeySequence(key), StringGrid1);
+        play->setContext(Qt::WidgetShortcut);
+        QObject::connect(play, &QShortcut::activated, this, [this] { PlayRow(StringGrid1->currentRow()); });
+    }
+    BindShortcut(*this, BackShortcut, [this] { StepBack(); });
+    BindShortcut(*this, ForwardShortcut, [this] { StepForward(); });
+    BindShortcut(*this, ForwardAltShortcut, [this] { StepForward(); });
+    BindShortcut(*this, BestMoveShortcut, [this] { PlayBest(); });
     FormCreate();
 }
 
@@ -81,19 +114,134 @@ void TForm1::ShowAbout() {
 
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
+    if (outlineFrom_ >= 0) {
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
+    }
     DrawPieceMarks(Canvas, Marks);
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    // The builder owns the board and the successor list until it returns.
     if (starting_) return;
     const int cell = BoardCellAt(x, y);
     if (cell < 0) return;
-    ToggleCell(Board, cell);
+    TBoard next = Board;
+    ToggleCell(next, cell);
+    ChangePosition(next);
+}
+
+bool TForm1::ChangePosition(const TBoard& position) {
+    // The builder owns the board and the successor list until it returns.
+    if (starting_ || position == Board) return false;
+    // The first change keeps what the start-up left on show, so that it can be gone back to.
+    if (history_.Empty()) history_.Record(Shown());
+    Board = position;
     Marks.clear();
+    DropOutline();
+    tableAdvises_ = false;
     Repaint();
-    if (AdviceRefused()) return;
-    Marks = Analyse(Board, Distances(), *this, *StringGrid1);
+    if (!AdviceRefused()) {
+        Marks = Analyse(Board, Distances(), *this, *StringGrid1);
+        tableAdvises_ = CountPieces(Board) == PieceCount;
+    }
+    history_.Record(Shown());
+    return true;
+}
+
+bool TForm1::StepBack() {
+    if (starting_ || !history_.CanGoBack()) return false;
+    ShowStep(history_.Back());
+    return true;
+}
+
+bool TForm1::StepForward() {
+    if (starting_ || !history_.CanGoForward()) return false;
+    ShowStep(history_.Forward());
+    return true;
+}
+
+TShownPosition TForm1::Shown() const {
+    TShownPosition step;
+    step.Board = Board;
+    step.Caption = Caption();
+    step.Rows.resize(static_cast<std::size_t>(StringGrid1->RowCount()));
+    for (int row = 0; row < StringGrid1->RowCount(); ++row)
+        step.Rows[static_cast<std::size_t>(row)] = {StringGrid1->Cell(0, row), StringGrid1->Cell(1, row)};
+    step.Marks = Marks;
+    step.TableAdvises = tableAdvises_;
+    step.CurrentRow = StringGrid1->currentRow();
+    step.CurrentColumn = StringGrid1->currentColumn();
+    for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
+        step.Selected.emplace_back(range.left(), range.top(), range.width(), range.height());
+    return step;
+}
+
+void TForm1::ShowStep(const TShownPosition& step) {
+    Board = step.Board;
+    Marks = step.Marks;
+    tableAdvises_ = step.TableAdvises;
+    DropOutline();
+    SetCaption(step.Caption);
+    StringGrid1->SetRowCount(static_cast<int>(step.Rows.size()));
+    for (int row = 0; row < StringGrid1->RowCount(); ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            StringGrid1->SetCell(column, row, step.Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    // The current cell and the selection are part of what was shown; the table's own focus
+    // handling gives the start-up's table a current cell.
+    QItemSelectionModel& selection = *StringGrid1->selectionModel();
+    const QAbstractItemModel& model = *StringGrid1->model();
+    if (step.CurrentRow >= 0)
+        selection.setCurrentIndex(model.index(step.CurrentRow, step.CurrentColumn), QItemSelectionModel::NoUpdate);
+    for (const QRect& range : step.Selected)
+        selection.select(QItemSelection(model.index(range.top(), range.left()), model.index(range.bottom(), range.right())),
+                         QItemSelectionModel::Select);
+    Repaint();
+}
+
+bool TForm1::PlayRow(int row) {
+    if (starting_ || !tableAdvises_ || row < 0 || row >= StringGrid1->RowCount()) return false;
+    const auto [from, to] = MoveCells(StringGrid1->Cell(0, row));
+    if (from < 0 || Board[from] != Piece || Board[to] != Empty) return false;
+    TBoard next = Board;
+    next[from] = Empty;
+    next[to] = Piece;
+    return ChangePosition(next);
+}
+
+bool TForm1::PlayBest() {
+    if (starting_) return false;
+    if (Board == GoalBoard()) {
+        Say(GoalReachedText());
+        return false;
+    }
+    if (tableAdvises_ && StringGrid1->RowCount() > 0) return PlayRow(0);
+    Say(CountPieces(Board) != PieceCount ? NotNinePiecesText() : DamagedPositionCaption());
+    return false;
+}
+
+void TForm1::OutlineRow(int row) {
+    int from = -1, to = -1;
+    if (tableAdvises_ && row >= 0 && row < StringGrid1->RowCount()) {
+        std::tie(from, to) = MoveCells(StringGrid1->Cell(0, row));
+        if (to < 0) from = -1;
+    }
+    if (from == outlineFrom_ && to == outlineTo_) return;
+    outlineFrom_ = from;
+    outlineTo_ = to;
+    Repaint();
+}
+
+void TForm1::DropOutline() {
+    outlineFrom_ = outlineTo_ = -1;
+    // With the outline already gone, the grid's report of its cleared current cell changes nothing.
+    StringGrid1->selectionModel()->clearCurrentIndex();
+    StringGrid1->clearSelection();
+}
+
+void TForm1::Say(const QString& text) {
+    said_ = text;
+    const QPoint middle(BoardLeft + 3 * CellSize, BoardTop + 3 * CellSize);
+    QToolTip::showText(mapToGlobal(middle), text, this, QRect(), SayMilliseconds);
 }
 
 void TForm1::OnBuildStart() {

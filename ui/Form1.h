@@ -14,6 +14,7 @@
 #include "BuildRoutine.h"
 #include "Builder.h"
 #include "DatabaseState.h"
+#include "History.h"
 #include "Store.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -79,6 +80,33 @@ public:
     // window, and the database's state is not known yet.
     void ShowAbout();
 
+    // The one way the shown position changes (a press on the board, a played move, a position
+    // given as text or drawn at random). Shows `position` as a press shows its edit: the marks
+    // and the move outline go, the board is repainted and evaluated. Records it as a history step
+    // after the one shown, dropping the steps ahead. Nothing happens, and false is returned, while
+    // the start-up runs or when `position` is the one shown.
+    bool ChangePosition(const TBoard& position);
+    // One history step back (Ctrl+Z) or forward (Ctrl+Shift+Z, Ctrl+Y): the position, the caption,
+    // the table and the marks as they were shown. False at either end and while the start-up runs.
+    bool StepBack();
+    bool StepForward();
+    // Plays the move of row `row` of the table (a double click, Enter): the board becomes the
+    // position after it. False when the table does not list the moves of the board.
+    bool PlayRow(int row);
+    // Plays the first row, the best move (B). At the goal corner it plays nothing and says so;
+    // without moves to play it says why.
+    bool PlayBest();
+    // True while the table lists the moves of the board: after an evaluation of nine pieces that
+    // the database did not refuse.
+    bool TableAdvisesBoard() const { return tableAdvises_; }
+    // The start and end cells of the selected row's move, outlined on the board; -1 when none.
+    int OutlineFrom() const { return outlineFrom_; }
+    int OutlineTo() const { return outlineTo_; }
+    // Shows a short message over the board for a few seconds, for what the caption does not say.
+    void Say(const QString& text);
+    // The last message shown by Say.
+    const QString& LastSaid() const { return said_; }
+
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;
     // Shows the progress text in the caption, draws the builder's board and handles pending events.
@@ -127,6 +155,15 @@ private:
     // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
     // caption then says so and the table and the marks stay empty.
     bool AdviceRefused();
+    // What the window shows now, as a history step.
+    TShownPosition Shown() const;
+    // Shows a history step again.
+    void ShowStep(const TShownPosition& step);
+    // Outlines the move of row `row` when the table lists the board's moves, removes the outline
+    // otherwise; repaints when the outline changes.
+    void OutlineRow(int row);
+    // Removes the outline and the table's selection, without repainting.
+    void DropOutline();
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
@@ -136,6 +173,11 @@ private:
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     TDatabaseState database_;      // the file in use and its state
+    THistory history_;             // the steps of the shown position
+    bool tableAdvises_ = false;    // the table lists the moves of Board
+    int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
+    int outlineTo_ = -1;           // and its end cell
+    QString said_;                 // the last message of Say
 };
 
 // The program's one window.

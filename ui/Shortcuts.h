@@ -36,9 +36,26 @@ inline constexpr TShortcut BoardSpaceShortcut{"Space", QT_TRANSLATE_NOOP("kvorla
                                                                          "на доске: поставить или снять фишку в рамке, "
                                                                          "как щелчком")};
 
+// Playing and going through the history of the shown position.
+inline constexpr TShortcut BestMoveShortcut{"B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                   "сыграть лучший ход (первую строку таблицы); "
+                                                                   "раз за разом — до цели")};
+// Answered by the move table while it has the focus, as a double click on a row is.
+inline constexpr TShortcut PlayRowShortcut{"Enter", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                      "в таблице: сыграть выбранный ход, как двойным "
+                                                                      "щелчком по строке")};
+inline constexpr TShortcut BackShortcut{"Ctrl+Z", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                    "на шаг назад: прежняя позиция со всем, что было "
+                                                                    "показано")};
+inline constexpr TShortcut ForwardShortcut{"Ctrl+Shift+Z", QT_TRANSLATE_NOOP("kvorlan::Shortcuts", "на шаг вперёд")};
+inline constexpr TShortcut ForwardAltShortcut{"Ctrl+Y", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                          "на шаг вперёд, как Ctrl+Shift+Z")};
+
 // Every key, in the order the About box lists them.
-inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut,    &QuitShortcut,        &EscapeShortcut,
-                                                 &BoardTabShortcut, &BoardArrowsShortcut, &BoardSpaceShortcut};
+inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut,      &QuitShortcut,       &EscapeShortcut,
+                                                 &BoardTabShortcut,   &BoardArrowsShortcut, &BoardSpaceShortcut,
+                                                 &BestMoveShortcut,   &PlayRowShortcut,    &BackShortcut,
+                                                 &ForwardShortcut,    &ForwardAltShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

@@ -20,6 +20,10 @@ constexpr const char* ProgressPrefix = QT_TRANSLATE_NOOP("kvorlan::Texts", "Со
 
 QString NotNinePiecesText() { return QCoreApplication::translate("kvorlan::Texts", "Число фишек не равно 9"); }
 
+QString GoalReachedText() {
+    return QCoreApplication::translate("kvorlan::Texts", "Фишки уже в целевом углу f6–h8: ход не нужен");
+}
+
 QString AskBuildText() { return QCoreApplication::translate("kvorlan::Texts", "Расчитать базу данных?"); }
 
 QString BuildProgressCaption(const std::string& text) {

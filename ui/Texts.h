@@ -15,6 +15,9 @@ inline constexpr const char* InitialCaption = ":)";
 // The caption when the board does not hold nine pieces.
 QString NotNinePiecesText();
 
+// What the best-move key says on the goal corner, where there is no move to play.
+QString GoalReachedText();
+
 // The question at first activation when the database file is missing.
 QString AskBuildText();
 

@@ -13,6 +13,7 @@
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
 #include "Form1.h"
+#include "History.h"
 #include "Identity.h"
 #include "Language.h"
 #include "Shortcuts.h"

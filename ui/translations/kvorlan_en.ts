@@ -306,6 +306,26 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>на доске: поставить или снять фишку в рамке, как щелчком</source>
         <translation>on the board: put a piece on the framed square or take it off, as a click does</translation>
     </message>
+    <message>
+        <source>сыграть лучший ход (первую строку таблицы); раз за разом — до цели</source>
+        <translation>play the best move (the first row of the table); again and again, to the goal</translation>
+    </message>
+    <message>
+        <source>в таблице: сыграть выбранный ход, как двойным щелчком по строке</source>
+        <translation>in the table: play the selected move, as a double click on its row does</translation>
+    </message>
+    <message>
+        <source>на шаг назад: прежняя позиция со всем, что было показано</source>
+        <translation>one step back: the position before, with all that was shown for it</translation>
+    </message>
+    <message>
+        <source>на шаг вперёд</source>
+        <translation>one step forward</translation>
+    </message>
+    <message>
+        <source>на шаг вперёд, как Ctrl+Shift+Z</source>
+        <translation>one step forward, as Ctrl+Shift+Z</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Texts</name>
@@ -316,6 +336,10 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>Число фишек не равно 9</source>
         <translation>The number of pieces is not 9</translation>
+    </message>
+    <message>
+        <source>Фишки уже в целевом углу f6–h8: ход не нужен</source>
+        <translation>The pieces are in the goal corner f6–h8 already: no move is needed</translation>
     </message>
     <message>
         <source>Расчитать базу данных?</source>

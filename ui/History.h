@@ -1,0 +1,59 @@
+#pragma once
+// The steps the shown position went through: each holds the position and everything the window
+// showed for it, so that going back or forward shows it again exactly as it was.
+
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "Advice.h"
+#include "Board.h"
+
+namespace kvorlan {
+
+// A position and its display. The table is kept as shown, not recomputed: after a board without
+// nine pieces it still holds the rows of the position before, and after a build the levels.
+struct TShownPosition {
+    TBoard Board{};
+    QString Caption;
+    std::vector<std::array<QString, 2>> Rows;  // the table's cells, row by row
+    std::vector<TPieceMark> Marks;
+    bool TableAdvises = false;  // the rows are the moves of Board
+    int CurrentRow = -1;        // the table's current cell, -1 for none
+    int CurrentColumn = -1;
+    std::vector<QRect> Selected;  // the table's selected ranges, x for columns and y for rows
+};
+
+// The steps in the order they were shown, with the one shown now. A step recorded after going
+// back drops the steps ahead of it.
+class THistory {
+public:
+    // More steps than this drop the oldest: a step holds a table of texts, and a long session of
+    // keystrokes must not grow without bound.
+    static constexpr std::size_t MaxSteps = 10'000;
+
+    // True before the first step is recorded.
+    bool Empty() const { return steps_.empty(); }
+    // The number of steps held.
+    std::size_t Size() const { return steps_.size(); }
+    // Which of them is shown, 0 for the oldest.
+    std::size_t Current() const { return current_; }
+
+    // Makes `step` the shown step, right after the one shown until now; the steps ahead go.
+    void Record(TShownPosition step);
+    // True when there is a step before (after) the one shown.
+    bool CanGoBack() const { return current_ > 0; }
+    bool CanGoForward() const { return current_ + 1 < steps_.size(); }
+    // Moves one step back (forward) and returns it; only when CanGoBack (CanGoForward).
+    const TShownPosition& Back() { return steps_[--current_]; }
+    const TShownPosition& Forward() { return steps_[++current_]; }
+
+private:
+    std::deque<TShownPosition> steps_;
+    std::size_t current_ = 0;
+};
+
+}  // namespace kvorlan
