@@ -7,20 +7,21 @@ namespace kvorlan {
 
 namespace {
 
-std::array<std::string_view, LastCell + 1> MakeSquareNames() {
-    static const char* const kNames[] = {"c3", "d3", "e3", "f3", "g3", "h3", "c4", "d4", "e4",
-                                         "f4", "g4", "h4", "c5", "d5", "e5", "f5", "g5", "h5",
-                                         "c6", "d6", "e6", "f6", "g6", "h6", "c7", "d7", "e7",
-                                         "f7", "g7", "h7", "c8", "d8", "e8", "f8", "g8", "h8"};
+constexpr const char* OrdinalNames[] = {"c3", "d3", "e3", "f3", "g3", "h3", "c4", "d4", "e4",
+                                        "f4", "g4", "h4", "c5", "d5", "e5", "f5", "g5", "h5",
+                                        "c6", "d6", "e6", "f6", "g6", "h6", "c7", "d7", "e7",
+                                        "f7", "g7", "h7", "c8", "d8", "e8", "f8", "g8", "h8"};
+
+constexpr std::array<std::string_view, LastCell + 1> MakeSquareNames() {
     std::array<std::string_view, LastCell + 1> names;
     names.fill("  ");
-    for (int o = 0; o < SquareCount; ++o) names[static_cast<std::size_t>(OrdinalToCell(o))] = kNames[o];
+    for (int o = 0; o < SquareCount; ++o) names[static_cast<std::size_t>(OrdinalToCell(o))] = OrdinalNames[o];
     return names;
 }
 
 }  // namespace
 
-const std::array<std::string_view, LastCell + 1> SquareNames = MakeSquareNames();
+constinit const std::array<std::string_view, LastCell + 1> SquareNames = MakeSquareNames();
 
 TBoard GoalBoard() {
     TBoard b = EmptyBoard;

@@ -4,7 +4,7 @@ namespace kvorlan {
 
 namespace {
 
-std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
+constexpr std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
     std::array<std::array<std::int32_t, 64>, PieceCount + 2> t{};
     for (int j = 1; j <= PieceCount; ++j)
         for (int o = 0; o < SquareCount; ++o)
@@ -14,6 +14,6 @@ std::array<std::array<std::int32_t, 64>, PieceCount + 2> MakeWideIndexTerms() {
 
 }  // namespace
 
-const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexTerms = MakeWideIndexTerms();
+constinit const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexTerms = MakeWideIndexTerms();
 
 }  // namespace kvorlan

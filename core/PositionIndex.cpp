@@ -13,7 +13,7 @@ namespace {
 // `bits`, when p pieces stand on lower ordinals.
 using TRankTable = std::array<std::array<std::array<std::int32_t, 64>, 10>, 6>;
 
-TRankTable MakeRankTable() {
+constexpr TRankTable MakeRankTable() {
     TRankTable t{};
     for (int chunk = 0; chunk < 6; ++chunk)
         for (int p = 0; p < 10; ++p)
@@ -27,7 +27,7 @@ TRankTable MakeRankTable() {
     return t;
 }
 
-const TRankTable RankTable = MakeRankTable();
+constexpr TRankTable RankTable = MakeRankTable();
 
 // The fast unranking places the first five pieces greedily and the last four from one table.
 // For each k the largest r with C(r, k) <= n lies in a window of at most ten rows that starts at
@@ -102,8 +102,10 @@ static_assert(Window >= 10);
 
 // The padded position of the last four pieces for every value the last four terms can take
 // (0 .. C(35, 4) - 1), found by the literal greedy search.
-std::vector<std::uint64_t> MakeSuffixes() {
-    std::vector<std::uint64_t> t(static_cast<std::size_t>(Binomial(35, 4)));
+using TSuffixes = std::array<TWide, static_cast<std::size_t>(Binomial(35, 4))>;
+
+constexpr TSuffixes MakeSuffixes() {
+    TSuffixes t{};
     for (std::int32_t s = 0; s < Binomial(35, 4); ++s) {
         std::int32_t n = s;
         std::uint64_t w = 0;
@@ -121,7 +123,7 @@ std::vector<std::uint64_t> MakeSuffixes() {
     return t;
 }
 
-const std::vector<std::uint64_t> Suffixes = MakeSuffixes();
+constexpr TSuffixes Suffixes = MakeSuffixes();
 
 // The number of the Window values at `col` that do not exceed `n`. The SSE2 form is some 10%
 // faster per unrank than the compiler's vectorised plain loop.

@@ -1,12 +1,15 @@
 #include "Store.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "FileKind.h"
@@ -30,14 +33,31 @@ struct TFd {
     }
 };
 
-// Packs eight values into one five-byte group.
+// The store is mapped rather than allocated: fresh anonymous pages are zero without a pass over
+// them, and on huge pages its 59 MB cost some thirty page faults instead of fourteen thousand.
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+constexpr std::size_t HufMapBytes = (static_cast<std::size_t>(HufBytes) + 1 + HugePage - 1) / HugePage * HugePage;
+
+// Packs the eight values of `v` into one five-byte group at `out`, values above 31 as 31. The
+// eight bytes are handled as one word: each byte with a bit above the low five becomes 31, then
+// neighbouring fields are joined pairwise (bytes into ten bits, those into twenty, into forty),
+// the earlier value on the higher bits.
 void PackGroup(const std::uint8_t* v, std::uint8_t* out) {
-    std::uint64_t bits = 0;
-    for (int s = 0; s < 8; ++s) bits = bits << 5 | std::min(v[s], UnknownDistance);
-    for (int b = 4; b >= 0; --b) {
-        out[b] = static_cast<std::uint8_t>(bits);
-        bits >>= 8;
-    }
+    std::uint64_t x;
+    std::memcpy(&x, v, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    constexpr std::uint64_t Low5 = 0x1F1F1F1F1F1F1F1FULL;
+    const std::uint64_t high = x & ~Low5;
+    const std::uint64_t over = ((high | high >> 1 | high >> 2) >> 5) & 0x0101010101010101ULL;
+    x = (x & Low5) | over * 31;
+    x = (x & 0x00FF00FF00FF00FFULL) << 5 | (x >> 8 & 0x00FF00FF00FF00FFULL);
+    x = (x & 0x0000FFFF0000FFFFULL) << 10 | (x >> 16 & 0x0000FFFF0000FFFFULL);
+    x = (x & 0xFFFFFFFFULL) << 20 | x >> 32;
+    // The forty bits most significant first: the top five bytes of the word shifted up and, on a
+    // little-endian machine, byte-swapped.
+    x <<= 24;
+    if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+    std::memcpy(out, &x, 5);
 }
 
 }  // namespace
@@ -50,7 +70,15 @@ TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
 
 TBuf::TBuf() : data_(new std::uint8_t[static_cast<std::size_t>(PositionCount)]) {}
 
-THuf::THuf() : data_(new std::uint8_t[static_cast<std::size_t>(HufBytes) + 1]()) {}
+THuf::THuf() {
+    void* p = ::mmap(nullptr, HufMapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    // Advice only: without transparent huge pages the store works the same on small pages.
+    ::madvise(p, HufMapBytes, MADV_HUGEPAGE);
+    data_ = static_cast<std::uint8_t*>(p);
+}
+
+THuf::~THuf() { ::munmap(data_, HufMapBytes); }
 
 void HufPut(THuf& store, std::int64_t index, std::uint8_t value) {
     if (value > UnknownDistance) value = UnknownDistance;

@@ -69,14 +69,18 @@ private:
 // The packed store: five bits per position, group i/8 holds slots 0..7 most significant bit first.
 class THuf {
 public:
-    // A zero-filled store.
+    // A zero-filled store; throws std::bad_alloc when the memory cannot be had.
     THuf();
-    std::uint8_t* Data() { return data_.get(); }
-    const std::uint8_t* Data() const { return data_.get(); }
+    ~THuf();
+    THuf(const THuf&) = delete;
+    THuf& operator=(const THuf&) = delete;
+    std::uint8_t* Data() { return data_; }
+    const std::uint8_t* Data() const { return data_; }
 
 private:
-    // One byte beyond the last group lets a slot be read as two bytes anywhere.
-    std::unique_ptr<std::uint8_t[]> data_;
+    // HufBytes and one byte beyond the last group, which lets a slot be read as two bytes anywhere,
+    // rounded up to whole huge pages.
+    std::uint8_t* data_;
 };
 
 // The value 0..31 stored for position `index`.

@@ -119,6 +119,27 @@ TEST(Store, LoadReportsHowMuchItRead) {
     }
 }
 
+// Every byte value in every slot of a group: a load keeps 0..31 and stores anything above as 31,
+// slot by slot as HufPut does, and a partial last group gives its values and zeros after them.
+TEST(Store, LoadStoresEveryByteValueInEverySlot) {
+    // 256 values x 8 slots, then a group cut short after three values. Each value meets all eight
+    // slots because the pattern's step of 37 is odd.
+    const std::uint64_t size = 256 * 8 + 3;
+    const auto byteAt = [](std::uint64_t i) { return static_cast<std::uint8_t>(i * 37 + i / 256); };
+    TScratchDir dir;
+    const auto path = dir / "db.dat";
+    WriteFile(path, size, byteAt);
+    THuf loaded;
+    EXPECT_EQ(LoadBase(loaded, path).ValuesRead, size);
+    THuf expected;
+    for (std::uint64_t i = 0; i < size; ++i) {
+        const std::uint8_t value = byteAt(i);
+        HufPut(expected, static_cast<std::int64_t>(i), value);
+        ASSERT_EQ(HufGet(loaded, static_cast<std::int64_t>(i)), value > 31 ? 31 : value) << "index " << i;
+    }
+    EXPECT_EQ(std::memcmp(loaded.Data(), expected.Data(), size / 8 * 5 + 5), 0);
+}
+
 TEST(Store, SaveThenLoadGivesTheTableBack) {
     TScratchDir dir;
     TBuf table;

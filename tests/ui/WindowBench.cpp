@@ -1,12 +1,14 @@
 // Measures the window (not a test): the start-up with the real build and load, how often the
-// window's event loop runs during the build and its longest pause, and the cost of one press on
-// the board (toggle, repaint, evaluate).
+// window's event loop runs during the build and its longest pause, the cost of one press on the
+// board (toggle, repaint, evaluate), and later start-ups that load the file the build wrote.
 //   ui_bench [PRESSES]
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -60,5 +62,24 @@ int main(int argc, char** argv) {
     for (int k = 0; k < presses; ++k) QTest::mouseClick(form.get(), Qt::LeftButton, {}, e5);
     std::printf("press on e5, alternating nine and eight pieces: %.1f us each over %d presses\n",
                 double(timer.nsecsElapsed()) / 1e3 / presses, presses);
+
+    // Later starts find the file: the start-up is the load of the database and its spot check.
+    std::vector<double> loads;
+    for (int k = 0; k < 5; ++k) {
+        TScriptedDialogs* later = nullptr;
+        auto again = MakeForm(standard, later);
+        if (!ShowHoldingStartUp(*again)) return 1;
+        QElapsedTimer load;
+        load.start();
+        again->FormActivate();
+        loads.push_back(double(load.nsecsElapsed()) / 1e6);
+        if (again->Database().Kind != TDatabaseState::TKind::Sound || !later->Errors.isEmpty()) {
+            std::fprintf(stderr, "the built database did not load as sound\n");
+            return 1;
+        }
+    }
+    std::sort(loads.begin(), loads.end());
+    std::printf("start-up with the database present (load and spot check): min %.1f ms, median %.1f ms over %zu starts\n",
+                loads.front(), loads[loads.size() / 2], loads.size());
     return dialogs->Errors.isEmpty() ? 0 : 1;
 }
