@@ -52,8 +52,10 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
-    // The position shown and edited; the builder's work board while it runs.
-    TBoard Board{};
+    // The position shown and edited; the builder's work board while it runs. Empty with its
+    // off-board border from construction: the move generator relies on the border to stay on the
+    // field, also in a window whose start-up has not run.
+    TBoard Board = EmptyBoard;
     // The packed distance store, created at first activation; null when it could not be allocated.
     std::unique_ptr<THuf> Base;
     // Where the database file lies: the working directory at first activation, or the user's data

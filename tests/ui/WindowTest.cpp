@@ -62,6 +62,16 @@ private slots:
         QCOMPARE(PixelAt(shown, 30, 230), LightSquareColor);
     }
 
+    // Before its start-up the window holds the empty field with its border, so a click is advised
+    // on the field alone.
+    void aWindowNotYetStartedHoldsTheEmptyField() {
+        QCOMPARE(form_->Board, EmptyBoard);
+        TBoard expected = EmptyBoard;
+        expected[SquareCell(5, 5)] = Piece;
+        PressTo(*form_, expected);
+        QCOMPARE(form_->Board, expected);
+    }
+
     void captionCursorAndBackground() {
         QCOMPARE(form_->windowTitle(), QStringLiteral(":)"));
         QCOMPARE(form_->cursor().shape(), Qt::PointingHandCursor);
