@@ -78,6 +78,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); });
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
+    BindPositionKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
     setTabOrder(BoardFocus, StringGrid1);
@@ -114,11 +115,13 @@ void TForm1::ShowAbout() {
 
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    if (outlineFrom_ >= 0) {
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
+    if (!adviceHidden_) {
+        if (outlineFrom_ >= 0) {
+            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
+            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
+        }
+        DrawPieceMarks(Canvas, Marks);
     }
-    DrawPieceMarks(Canvas, Marks);
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -143,6 +146,8 @@ bool TForm1::ChangePosition(const TBoard& position) {
     if (!AdviceRefused()) {
         Marks = Analyse(Board, Distances(), *this, *StringGrid1);
         tableAdvises_ = CountPieces(Board) == PieceCount;
+        // Analyse writes the marks straight onto the canvas; hidden advice paints over them at once.
+        if (adviceHidden_) Repaint();
     }
     history_.Record(Shown());
     return true;

@@ -3,8 +3,10 @@
 // caption. It assembles the board view, the advisor and the start-up with its database build.
 
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "Builder.h"
 #include "DatabaseState.h"
 #include "History.h"
+#include "PracticeDialog.h"
 #include "Store.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -108,6 +111,22 @@ public:
     void Say(const QString& text);
     // The last message shown by Say.
     const QString& LastSaid() const { return said_; }
+    // Copies the position to the clipboard as kvorlan-cli writes it (Ctrl+C); without nine pieces
+    // it copies nothing and says why.
+    void CopyPosition();
+    // Sets the board from the clipboard's text as one history step (Ctrl+V); a text that names no
+    // position changes nothing and the window says why.
+    void PastePosition();
+    // Asks for a distance and shows a position at it, drawn uniformly from the database with a seed
+    // from PracticeSeed, as one history step (Ctrl+N); says so when the database holds none.
+    void Practise();
+    // Hides the advice, the move table, the piece marks and the move outline, or shows it again
+    // (H); the caption keeps the distance.
+    void ToggleAdvice();
+    // True while the advice is hidden.
+    bool AdviceHidden() const { return adviceHidden_; }
+    // The seed of each practice draw: the system's random device.
+    std::function<std::uint64_t()> PracticeSeed = RandomSeed;
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;
@@ -140,6 +159,8 @@ protected:
     bool CloseQuery() override;
 
 private:
+    // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
+    void BindPositionKeys();
     // The steps of the start-up, run by one loop; each returns the step that follows it.
     enum class TStartStep { Look, Build, Load, Done };
     // Runs the start-up steps from Look until Done or a close.
@@ -180,6 +201,8 @@ private:
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
+    bool adviceHidden_ = false;    // H has hidden the advice
+    int practiceDistance_ = 5;     // the distance the practice question starts at
 };
 
 // The program's one window.

@@ -51,11 +51,25 @@ inline constexpr TShortcut ForwardShortcut{"Ctrl+Shift+Z", QT_TRANSLATE_NOOP("kv
 inline constexpr TShortcut ForwardAltShortcut{"Ctrl+Y", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                           "на шаг вперёд, как Ctrl+Shift+Z")};
 
+// Positions as text, practice and the advice.
+inline constexpr TShortcut CopyShortcut{"Ctrl+C", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                   "копировать позицию: девять полей, как их "
+                                                                   "пишет kvorlan-cli")};
+inline constexpr TShortcut PasteShortcut{"Ctrl+V", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                    "вставить позицию из текста, как её принимает "
+                                                                    "kvorlan-cli")};
+inline constexpr TShortcut PracticeShortcut{"Ctrl+N", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                       "упражнение: случайная позиция на заданном "
+                                                                       "расстоянии 1..15")};
+inline constexpr TShortcut AdviceShortcut{"H", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                "скрыть или показать подсказки (таблицу и числа на "
+                                                                "фишках; расстояние остаётся в заголовке)")};
+
 // Every key, in the order the About box lists them.
-inline constexpr const TShortcut* Shortcuts[] = {&AboutShortcut,      &QuitShortcut,       &EscapeShortcut,
-                                                 &BoardTabShortcut,   &BoardArrowsShortcut, &BoardSpaceShortcut,
-                                                 &BestMoveShortcut,   &PlayRowShortcut,    &BackShortcut,
-                                                 &ForwardShortcut,    &ForwardAltShortcut};
+inline constexpr const TShortcut* Shortcuts[] = {
+    &AboutShortcut,      &QuitShortcut,     &EscapeShortcut,  &BoardTabShortcut, &BoardArrowsShortcut,
+    &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
+    &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

@@ -16,6 +16,8 @@
 #include "History.h"
 #include "Identity.h"
 #include "Language.h"
+#include "PositionClipboard.h"
+#include "PracticeDialog.h"
 #include "Shortcuts.h"
 #include "Texts.h"
 #include "Translations.h"

@@ -281,6 +281,82 @@ Build the database again? (No: use it; where distances contradict each other, no
     </message>
 </context>
 <context>
+    <name>kvorlan::PositionClipboard</name>
+    <message>
+        <source>«%1»</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 в %2 — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и горизонтали 3–8, например c3d3e3</source>
+        <translation>%1 in %2 is not a square: squares are written in plain letters and digits, files c-h and ranks 3-8, as in c3d3e3</translation>
+    </message>
+    <message>
+        <source>Позиции нет: назовите девять полей (например, f6g6h6f7g7h7f8g8h8) или --index N</source>
+        <translation>no position given: name nine squares (for example f6g6h6f7g7h7f8g8h8) or use --index N</translation>
+    </message>
+    <message>
+        <source>%1 — не список полей: каждое поле — вертикаль c–h и горизонталь 3–8, например c3d3e3</source>
+        <translation>%1 is not a list of squares: each square is a file c-h and a rank 3-8, as in c3d3e3</translation>
+    </message>
+    <message>
+        <source>%1 в %2 — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)</source>
+        <translation>%1 in %2 is not a square: the board runs from c3 to h8 (files c-h, ranks 3-8)</translation>
+    </message>
+    <message>
+        <source>%1 — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)</source>
+        <translation>%1 is not a square: the board runs from c3 to h8 (files c-h, ranks 3-8)</translation>
+    </message>
+    <message>
+        <source>Поле %1 названо дважды: в позиции девять разных полей</source>
+        <translation>square %1 is given twice: a position has nine different squares</translation>
+    </message>
+    <message>
+        <source>В позиции девять фишек, а названо полей: %1 (%2)</source>
+        <translation>a position has nine pieces, but the number of squares given is %1 (%2)</translation>
+    </message>
+    <message>
+        <source>--index: %1 — не десятичный номер позиции 0..%2</source>
+        <translation>--index: %1 is not a decimal index 0..%2</translation>
+    </message>
+    <message>
+        <source>--index: %1 вне диапазона: позиции пронумерованы от 0 до %2</source>
+        <translation>--index: %1 is out of range: the index runs from 0 to %2</translation>
+    </message>
+    <message>
+        <source>Текст из буфера обмена — не позиция.
+%1</source>
+        <translation>The text on the clipboard is no position.
+%1</translation>
+    </message>
+    <message>
+        <source>Нечего копировать: %1</source>
+        <translation>Nothing to copy: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::PracticeDialog</name>
+    <message>
+        <source>Упражнение</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Позиция на расстоянии (ходов до цели):</source>
+        <translation>A position at the distance (moves to the goal):</translation>
+    </message>
+    <message>
+        <source>В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)</source>
+        <translation>The database holds no position at distance %1 (without a built database every distance is 0)</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::Shortcuts</name>
     <message>
         <source>о программе: версия, база данных, клавиши</source>
@@ -325,6 +401,22 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>на шаг вперёд, как Ctrl+Shift+Z</source>
         <translation>one step forward, as Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>копировать позицию: девять полей, как их пишет kvorlan-cli</source>
+        <translation>copy the position: its nine squares as kvorlan-cli writes them</translation>
+    </message>
+    <message>
+        <source>вставить позицию из текста, как её принимает kvorlan-cli</source>
+        <translation>paste a position from text, as kvorlan-cli takes it</translation>
+    </message>
+    <message>
+        <source>упражнение: случайная позиция на заданном расстоянии 1..15</source>
+        <translation>practice: a random position at a chosen distance 1..15</translation>
+    </message>
+    <message>
+        <source>скрыть или показать подсказки (таблицу и числа на фишках; расстояние остаётся в заголовке)</source>
+        <translation>hide or show the advice (the table and the numbers on the pieces; the caption keeps the distance)</translation>
     </message>
 </context>
 <context>

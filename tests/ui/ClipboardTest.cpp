@@ -1,0 +1,241 @@
+// Positions as text on the window: Ctrl+C copies the nine squares as kvorlan-cli prints them,
+// Ctrl+V sets the board from any text kvorlan-cli takes as a position, as one history step, and a
+// text that names none changes nothing and says why.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
+// What the window shows.
+struct TShown {
+    TBoard Board;
+    QString Caption;
+    QStringList Rows;
+    QImage Image;
+    friend bool operator==(const TShown&, const TShown&) = default;
+};
+
+TShown Snapshot(const TForm1& form) {
+    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+}  // namespace
+
+class ClipboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+    // Ctrl+`key` where the focus is.
+    void Control(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, Qt::ControlModifier);
+    }
+
+    // Distances that tell positions apart: every position around the lower left corner and the
+    // goal gets its own, from its index.
+    void FillDistances() {
+        auto list = std::make_unique<TSuccessorList>();
+        for (const TBoard& centre : {LowerLeft(), GoalBoard()}) {
+            HufPut(*form_->Base, PosToIndex(centre), 7);
+            GenMoves(centre, *list);
+            for (int k = 0; k < list->Count; ++k) {
+                const std::int32_t index = PosToIndex((*list)[k]);
+                HufPut(*form_->Base, index, static_cast<std::uint8_t>(2 + index % 13));
+            }
+        }
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TWorkingDir>();
+        form_ = MakeForm({}, dialogs_);
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();  // no database: the question is answered No
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(form_->Base);
+        FillDistances();
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void copyGivesTheSquaresInTheToolsNotation() {
+        const struct {
+            TBoard position;
+            const char* text;
+        } cases[] = {
+            {LowerLeft(), "c3 d3 e3 c4 d4 e4 c5 d5 e5"},
+            {GoalBoard(), "f6 g6 h6 f7 g7 h7 f8 g8 h8"},
+            {BoardFromSquares({"h8", "c8", "h3", "c3", "e5", "f4", "d7", "g6", "e8"}), "c3 h3 f4 e5 g6 d7 c8 e8 h8"},
+        };
+        for (const auto& c : cases) {
+            PressTo(*form_, c.position);
+            SetClipboard(QStringLiteral("untouched"));
+            const TShown before = Snapshot(*form_);
+            Control(Qt::Key_C);
+            QCOMPARE(Clipboard(), QString::fromLatin1(c.text));
+            QVERIFY(Snapshot(*form_) == before);
+        }
+        // From the table too: the key is the window's wherever the focus is.
+        form_->StringGrid1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
+        form_->StringGrid1->setCurrentCell(0, 0);
+        SetClipboard(QStringLiteral("untouched"));
+        Control(Qt::Key_C);
+        QCOMPARE(Clipboard(), QString::fromLatin1(cases[2].text));
+    }
+
+    void copyWithoutNinePiecesCopiesNothingAndSaysWhy() {
+        PressTo(*form_, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        SetClipboard(QStringLiteral("untouched"));
+        Control(Qt::Key_C);
+        QCOMPARE(Clipboard(), QStringLiteral("untouched"));
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("Нечего копировать: Число фишек не равно 9"));
+    }
+
+    void pasteSetsTheBoardFromAnyTextTheToolTakes() {
+        const struct {
+            QString text;
+            TBoard position;
+        } cases[] = {
+            {QStringLiteral("c3 d3 e3 c4 d4 e4 c5 d5 e5"), LowerLeft()},
+            {QStringLiteral("f6g6h6f7g7h7f8g8h8"), GoalBoard()},
+            {QStringLiteral("  E5,D5,C5 e4\td4,c4\ne3\r\nd3 C3  \n"), LowerLeft()},
+            {QStringLiteral("h8,g8 f8h7g7,,f7 h6g6 f6"), GoalBoard()},
+            {QStringLiteral("--index ") + QString::number(PosToIndex(LowerLeft())), LowerLeft()},
+            {QStringLiteral("--index=") + QString::number(PosToIndex(GoalBoard())), GoalBoard()},
+        };
+        for (const auto& c : cases) {
+            // From the empty board, then from the other position, then from the same one.
+            for (const TBoard& from : {EmptyBoard, c.position == GoalBoard() ? LowerLeft() : GoalBoard(), c.position}) {
+                PressTo(*form_, from);
+                SetClipboard(c.text);
+                Control(Qt::Key_V);
+                QCOMPARE(form_->Board, c.position);
+                // Shown as a click shows it: a second window set up by clicks shows the same.
+                const TShown pasted = Snapshot(*form_);
+                PressTo(*form_, EmptyBoard);
+                PressTo(*form_, c.position);
+                QVERIFY2(Snapshot(*form_) == pasted, qPrintable(c.text));
+            }
+        }
+    }
+
+    void aPastedPositionIsOneHistoryStep() {
+        PressTo(*form_, LowerLeft());
+        const TShown lowerLeft = Snapshot(*form_);
+        SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));
+        Control(Qt::Key_V);
+        const TShown goal = Snapshot(*form_);
+        QCOMPARE(goal.Board, GoalBoard());
+        Control(Qt::Key_Z);
+        QVERIFY(Snapshot(*form_) == lowerLeft);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Snapshot(*form_) == goal);
+        // The same position pasted again is no new step.
+        Control(Qt::Key_V);
+        Control(Qt::Key_Z);
+        QVERIFY(Snapshot(*form_) == lowerLeft);
+    }
+
+    void aTextThatIsNoPositionChangesNothingAndSaysWhy() {
+        const QString lead = QString::fromUtf8("Текст из буфера обмена — не позиция.\n");
+        const struct {
+            QString text;
+            const char* reason;
+        } cases[] = {
+            {QString(), "Позиции нет: назовите девять полей (например, f6g6h6f7g7h7f8g8h8) или --index N"},
+            {QStringLiteral(" ,\n\t "), "Позиции нет: назовите девять полей (например, f6g6h6f7g7h7f8g8h8) или --index N"},
+            {QStringLiteral("c3 d3 e3"), "В позиции девять фишек, а названо полей: 3 (c3 d3 e3)"},
+            {QStringLiteral("c3 d3 e3 c4 d4 e4 c5 d5 e5 f6"),
+             "В позиции девять фишек, а названо полей: 10 (c3 d3 e3 c4 d4 e4 c5 d5 e5 f6)"},
+            {QStringLiteral("c3 d3 c3"), "Поле c3 названо дважды: в позиции девять разных полей"},
+            {QStringLiteral("c3 D3 d3"), "Поле d3 названо дважды: в позиции девять разных полей"},
+            {QStringLiteral("c3 x9 d3"), "«x9» — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)"},
+            {QStringLiteral("c3d3a1"), "«a1» в «c3d3a1» — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)"},
+            {QStringLiteral("c3 d3e"), "«d3e» — не список полей: каждое поле — вертикаль c–h и горизонталь 3–8, например c3d3e3"},
+            {QString::fromUtf8("c3 d3 е3"),  // a Cyrillic е
+             "«е» в «е3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и горизонтали 3–8, "
+             "например c3d3e3"},
+            {QString::fromUtf8("c3\u00A0d3"),  // joined by a no-break space
+             "«\\xa0» в «c3\\xa0d3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
+             "горизонтали 3–8, например c3d3e3"},
+            {QStringLiteral("c3 \x01z"), "«\\x01z» — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)"},
+            {QString(200, QLatin1Char('z')),
+             "«zz» в «zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…» — не поле: доска идёт от c3 до h8 (вертикали "
+             "c–h, горизонтали 3–8)"},
+            {QStringLiteral("--index x"), "--index: «x» — не десятичный номер позиции 0..94143279"},
+            {QStringLiteral("--index"), "--index: «» — не десятичный номер позиции 0..94143279"},
+            {QStringLiteral("--index 1 2"), "--index: «1 2» — не десятичный номер позиции 0..94143279"},
+            {QStringLiteral("--index 94143280"), "--index: 94143280 вне диапазона: позиции пронумерованы от 0 до 94143279"},
+            {QStringLiteral("--index=-1"), "--index: -1 вне диапазона: позиции пронумерованы от 0 до 94143279"},
+        };
+        PressTo(*form_, LowerLeft());
+        const TShown before = Snapshot(*form_);
+        for (const auto& c : cases) {
+            SetClipboard(c.text);
+            Control(Qt::Key_V);
+            QCOMPARE(form_->LastSaid(), lead + QString::fromUtf8(c.reason));
+            QVERIFY2(Snapshot(*form_) == before, qPrintable(c.text));
+        }
+        // No step was recorded: back goes to the position before the lower left corner.
+        Control(Qt::Key_Z);
+        QCOMPARE(CountPieces(form_->Board), 8);
+    }
+
+    void theReasonsAreSaidInEnglishWhenTheWindowSpeaksIt() {
+        QVERIFY(UseLanguage(TLanguage::English, {QStringLiteral(KVORLAN_QM_DIR)}));
+        SetClipboard(QStringLiteral("c3 d3 c3"));
+        Control(Qt::Key_V);
+        const QString said = form_->LastSaid();
+        SetClipboard(QStringLiteral("c3 d3"));
+        Control(Qt::Key_V);
+        const QString count = form_->LastSaid();
+        UseLanguage(TLanguage::Russian);
+        QCOMPARE(said, QStringLiteral("The text on the clipboard is no position.\n"
+                                      "square c3 is given twice: a position has nine different squares"));
+        QCOMPARE(count, QStringLiteral("The text on the clipboard is no position.\n"
+                                       "a position has nine pieces, but the number of squares given is 2 (c3 d3)"));
+    }
+
+    void pasteDuringTheBuildIsIgnored() {
+        form_.reset();
+        TBuildLog log;
+        TBuildScript script;
+        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Boards = {LowerLeft()};
+        script.AfterProgress = [&](std::size_t) {
+            SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));
+            QTest::keyClick(Form1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(Form1->Board, LowerLeft());
+        };
+        form_ = MakeForm(ScriptedBuild(script, log), dialogs_);
+        dialogs_->Answers = {true};
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();
+        QCOMPARE(log.ProgressReports, 1);
+        QCOMPARE(form_->Board, LowerLeft());
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(ClipboardTest)
+#include "ClipboardTest.moc"

@@ -1,0 +1,143 @@
+// Practice on the real database, which the window builds once for the whole program: each
+// practice position lies at the distance asked (read in the file the window wrote), the seed
+// decides the position as kvorlan-cli's draw does, different seeds give different positions, and
+// a practice position is one history step that the hidden advice keeps to itself.
+
+#include <set>
+
+#include "PracticeAnswers.h"
+#include "RandomPick.h"
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
+const QRect BoardArea(10, 10, 241, 241);
+
+}  // namespace
+
+class PracticeFullTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+    std::string bytes_;  // the database file the window built
+
+    int DistanceInFile(const TBoard& position) const {
+        return static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(PosToIndex(position))]);
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // The offscreen platform has no window manager to give the window back the focus after the
+        // practice question; the test does.
+        if (!QApplication::focusWidget()) {
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        }
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // Ctrl+N answered with `distance`, the draw seeded with `seed`.
+    void Practise(int distance, std::uint64_t seed) {
+        form_->PracticeSeed = [seed] { return seed; };
+        AnswerDistance(distance);
+        Press(Qt::Key_N, Qt::ControlModifier);
+    }
+
+private slots:
+    void initTestCase() {
+        dir_ = std::make_unique<TWorkingDir>();
+        form_ = MakeForm(StandardBuild(), dialogs_);
+        dialogs_->Answers = {true};
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();
+        QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(QLatin1Char('\n'))));
+        bytes_ = ReadFile(dir_->BaseFile());
+        QCOMPARE(bytes_.size(), std::size_t(PositionCount));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanupTestCase() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void practicePositionsLieAtTheAskedDistanceAndDifferAcrossSeeds() {
+        const std::uint64_t seeds[] = {1, 2, 3, 0xFFFFFFFFFFFFFFFFu};
+        for (const int distance : {1, 2, 5, 9, 12, 14, 15}) {
+            std::set<std::int32_t> drawn;
+            for (const std::uint64_t seed : seeds) {
+                Practise(distance, seed);
+                const QString at = QStringLiteral("distance %1 seed %2").arg(distance).arg(seed);
+                QVERIFY2(form_->LastSaid().isEmpty(), qPrintable(form_->LastSaid()));
+                QCOMPARE(CountPieces(form_->Board), PieceCount);
+                QVERIFY2(DistanceInFile(form_->Board) == distance, qPrintable(at));
+                // Shown as after an edit: the distance in the caption, the best move one closer.
+                QCOMPARE(form_->Caption(), QString::number(distance));
+                QCOMPARE(form_->StringGrid1->Cell(1, 0), QString::number(distance));
+                // The same position as the draw over the file's bytes with that seed, the one
+                // kvorlan-cli random makes.
+                const TPick pick = PickAtDistance(reinterpret_cast<const std::uint8_t*>(bytes_.data()), distance, seed);
+                QVERIFY2(PosToIndex(form_->Board) == pick.Index, qPrintable(at));
+                drawn.insert(PosToIndex(form_->Board));
+            }
+            QVERIFY2(drawn.size() >= 3, qPrintable(QString::number(distance)));
+        }
+    }
+
+    void theSameSeedGivesTheSamePosition() {
+        Practise(10, 42);
+        const TBoard first = form_->Board;
+        Practise(3, 42);
+        QVERIFY(form_->Board != first);
+        Practise(10, 42);
+        QCOMPARE(form_->Board, first);
+    }
+
+    void aPracticePositionIsOneHistoryStep() {
+        PressTo(*form_, LowerLeft());
+        const QString caption = form_->Caption();
+        const QImage image = form_->Image();
+        QCOMPARE(caption, QString::number(DistanceInFile(LowerLeft())));
+        Practise(6, 7);
+        const TBoard drawn = form_->Board;
+        QCOMPARE(DistanceInFile(drawn), 6);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Board, LowerLeft());
+        QCOMPARE(form_->Caption(), caption);
+        QCOMPARE(form_->Image(), image);
+        Press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form_->Board, drawn);
+        QCOMPARE(form_->Caption(), QStringLiteral("6"));
+    }
+
+    void withTheAdviceHiddenOnlyTheCaptionTellsTheDistance() {
+        Press(Qt::Key_H);
+        QVERIFY(form_->AdviceHidden());
+        Practise(4, 11);
+        QCOMPARE(DistanceInFile(form_->Board), 4);
+        QCOMPARE(form_->Caption(), QStringLiteral("4"));
+        QVERIFY(!form_->StringGrid1->isVisible());
+        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText), 0);
+        // The best move played blind brings it one closer.
+        Press(Qt::Key_B);
+        QCOMPARE(DistanceInFile(form_->Board), 3);
+        QCOMPARE(form_->Caption(), QStringLiteral("3"));
+        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText), 0);
+        Press(Qt::Key_H);
+        QVERIFY(form_->StringGrid1->isVisible());
+        QCOMPARE(form_->StringGrid1->Cell(1, 0), QStringLiteral("3"));
+        QVERIFY(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText) > 0);
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(PracticeFullTest)
+#include "PracticeFullTest.moc"

@@ -1,0 +1,205 @@
+// Practice on the window without a database, and the advice hidden and shown: H hides the table,
+// the piece marks and the move outline and shows them again, the caption keeps the distance;
+// Ctrl+N asks for a distance 1..15 and says when the database holds no position at it.
+
+#include "PracticeAnswers.h"
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
+// The outline of a selected move, green; written here so that a change in the window fails the test.
+constexpr TColor ExpectedOutline = Rgb(0, 200, 0);
+
+const QRect BoardArea(10, 10, 241, 241);
+
+struct TShown {
+    TBoard Board;
+    QString Caption;
+    QStringList Rows;
+    QImage Image;
+    friend bool operator==(const TShown&, const TShown&) = default;
+};
+
+TShown Snapshot(const TForm1& form) {
+    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
+}
+
+// The number of mark digit pixels on the board as the window shows it, child windows included.
+int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), BoardArea, ExpectedMarkText); }
+
+}  // namespace
+
+class PracticeTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // The offscreen platform has no window manager to give the window back the focus after the
+        // practice question; the test does.
+        if (!QApplication::focusWidget()) {
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        }
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // Distances around the lower left corner: each position one move away gets its own.
+    void FillAroundLowerLeft() {
+        HufPut(*form_->Base, PosToIndex(LowerLeft()), 8);
+        auto list = std::make_unique<TSuccessorList>();
+        GenMoves(LowerLeft(), *list);
+        for (int k = 0; k < list->Count; ++k) {
+            const std::int32_t index = PosToIndex((*list)[k]);
+            HufPut(*form_->Base, index, static_cast<std::uint8_t>(7 + index % 3));
+        }
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TWorkingDir>();
+        form_ = MakeForm({}, dialogs_);
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();  // no database: the question is answered No
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(form_->Base);
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void hKeyHidesTheTableAndTheMarksAndTheCaptionKeepsTheDistance() {
+        FillAroundLowerLeft();
+        PressTo(*form_, LowerLeft());
+        const TShown advised = Snapshot(*form_);
+        QCOMPARE(advised.Caption, QStringLiteral("8"));
+        QVERIFY(MarkPixels(*form_) > 0);
+        QVERIFY(form_->StringGrid1->isVisible());
+
+        Press(Qt::Key_H);
+        QVERIFY(form_->AdviceHidden());
+        QVERIFY(!form_->StringGrid1->isVisible());
+        QCOMPARE(MarkPixels(*form_), 0);
+        QCOMPARE(form_->Caption(), QStringLiteral("8"));
+        QVERIFY(ShowsPieces(form_->Image(), LowerLeft()));
+
+        // Edits while hidden are evaluated, and still show no advice.
+        const QPoint e5 = SquareCentre(ParseSquare("e5"));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, e5);
+        QCOMPARE(form_->Caption(), QString::fromUtf8("Число фишек не равно 9"));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, e5);
+        QCOMPARE(form_->Caption(), QStringLiteral("8"));
+        QCOMPARE(MarkPixels(*form_), 0);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        Press(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form_->Board, LowerLeft());
+        QCOMPARE(MarkPixels(*form_), 0);
+        QVERIFY(!form_->StringGrid1->isVisible());
+
+        // Shown again: exactly the display of the position.
+        Press(Qt::Key_H);
+        QVERIFY(!form_->AdviceHidden());
+        QVERIFY(form_->StringGrid1->isVisible());
+        QVERIFY(Snapshot(*form_) == advised);
+        QVERIFY(MarkPixels(*form_) > 0);
+    }
+
+    void hidingTheAdviceTakesTheMoveOutlineToo() {
+        FillAroundLowerLeft();
+        PressTo(*form_, LowerLeft());
+        form_->StringGrid1->setFocus();
+        form_->StringGrid1->setCurrentCell(0, 0);
+        QVERIFY(form_->OutlineFrom() >= 0);
+        QVERIFY(CountColor(form_->Image(), BoardArea, ExpectedOutline) > 0);
+        Press(Qt::Key_H);
+        QCOMPARE(form_->OutlineFrom(), -1);
+        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedOutline), 0);
+        // The focus left the hidden table for the board, where H still answers.
+        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        Press(Qt::Key_H);
+        QVERIFY(form_->StringGrid1->isVisible());
+    }
+
+    void practiceWithoutADatabaseSaysThereIsNoPositionAndChangesNothing() {
+        PressTo(*form_, LowerLeft());
+        const TShown before = Snapshot(*form_);
+        AnswerDistance(7);
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("В базе данных нет позиций на расстоянии 7 (без рассчитанной "
+                                                      "базы данных все расстояния равны 0)"));
+        QVERIFY(Snapshot(*form_) == before);
+        // No step was recorded: back goes to the board before the last press.
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CountPieces(form_->Board), 8);
+    }
+
+    void theQuestionTakesADistanceFrom1To15AndCanBeCancelled() {
+        int lowest = 0, highest = 0, start = 0;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            lowest = dialog.Field()->minimum();
+            highest = dialog.Field()->maximum();
+            start = dialog.Field()->value();
+            dialog.Field()->selectAll();
+            QTest::keyClicks(dialog.Field(), QStringLiteral("99"));  // the second 9 is refused
+            QTest::keyClick(dialog.Field(), Qt::Key_Return);
+        });
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(lowest, 1);
+        QCOMPARE(highest, 15);
+        QVERIFY(start >= 1 && start <= 15);
+        QVERIFY2(form_->LastSaid().contains(QString::fromUtf8("на расстоянии 9 ")), qPrintable(form_->LastSaid()));
+
+        // Asked again, it starts at the distance last given; Esc cancels and nothing is said.
+        const QString said = form_->LastSaid();
+        form_->Say(QString());
+        WhenAsked([&](TPracticeDialog& dialog) {
+            start = dialog.Field()->value();
+            QTest::keyClick(dialog.Field(), Qt::Key_Escape);
+        });
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(start, 9);
+        QCOMPARE(form_->LastSaid(), QString());
+        QCOMPARE(form_->Board, EmptyBoard);
+    }
+
+    void thePositionKeysWaitUntilTheStartUpIsOver() {
+        form_.reset();
+        TBuildLog log;
+        TBuildScript script;
+        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Boards = {LowerLeft()};
+        bool asked = false;
+        script.AfterProgress = [&](std::size_t) {
+            WhenAsked([&](TPracticeDialog& dialog) {
+                asked = true;
+                dialog.reject();
+            });
+            QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClick(Form1, Qt::Key_H);
+            QVERIFY(!Form1->AdviceHidden());
+            QVERIFY(Form1->StringGrid1->isVisible());
+        };
+        form_ = MakeForm(ScriptedBuild(script, log), dialogs_);
+        dialogs_->Answers = {true};
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();
+        QCOMPARE(log.ProgressReports, 1);
+        QVERIFY(!asked);
+        QCOMPARE(form_->Board, LowerLeft());
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(PracticeTest)
+#include "PracticeTest.moc"

@@ -1,0 +1,85 @@
+// The window's position keys: the position copied and pasted as text, practice positions at a
+// chosen distance, and the advice hidden and shown.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "Form1.h"
+#include "PositionClipboard.h"
+#include "PositionIndex.h"
+#include "PracticeDialog.h"
+#include "RandomPick.h"
+#include "Shortcuts.h"
+
+namespace kvorlan {
+
+namespace {
+
+// The wait cursor for the lifetime of the object.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TForm1::BindPositionKeys() {
+    BindShortcut(*this, CopyShortcut, [this] { CopyPosition(); });
+    BindShortcut(*this, PasteShortcut, [this] { PastePosition(); });
+    BindShortcut(*this, PracticeShortcut, [this] { Practise(); });
+    BindShortcut(*this, AdviceShortcut, [this] { ToggleAdvice(); });
+}
+
+void TForm1::CopyPosition() {
+    if (starting_) return;
+    if (CountPieces(Board) != PieceCount) {
+        Say(NothingToCopyText());
+        return;
+    }
+    QGuiApplication::clipboard()->setText(PositionNotation(Board));
+}
+
+void TForm1::PastePosition() {
+    if (starting_) return;
+    const TPastedPosition pasted = ReadPastedPosition(QGuiApplication::clipboard()->text());
+    if (!pasted.Ok) {
+        Say(pasted.Reason);
+        return;
+    }
+    ChangePosition(pasted.Board);
+}
+
+void TForm1::Practise() {
+    if (starting_) return;
+    const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
+    if (!distance || *distance < PracticeMinDistance || *distance > PracticeMaxDistance) return;
+    practiceDistance_ = *distance;
+    TPick pick;
+    if (Base) {
+        // The whole store is counted for each draw, a fraction of a second on every core; the
+        // positions at a distance are not kept, so a draw never reads a count gone stale.
+        const TWaitCursor wait;
+        pick = PickAtDistance(*Base, *distance, PracticeSeed());
+    }
+    if (pick.Index < 0) {
+        Say(NoPracticePositionText(*distance));
+        return;
+    }
+    TBoard position;
+    IndexToPos(pick.Index, position);
+    ChangePosition(position);
+}
+
+void TForm1::ToggleAdvice() {
+    if (starting_) return;
+    adviceHidden_ = !adviceHidden_;
+    StringGrid1->setVisible(!adviceHidden_);
+    if (adviceHidden_) DropOutline();
+    Repaint();
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,120 @@
+#include "PositionClipboard.h"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "PositionIndex.h"
+#include "Texts.h"
+
+namespace kvorlan {
+
+namespace {
+
+// Words longer than this are cut in messages: a pasted text can be as long as a whole document.
+constexpr qsizetype QuotedLength = 40;
+
+// `text` (UTF-8) as a message quotes it: characters that cannot be seen written as \xNN or \uNNNN,
+// and cut after QuotedLength characters.
+QString Quoted(const std::string& text) {
+    const QString decoded = QString::fromStdString(text);
+    QString shown;
+    qsizetype count = 0;
+    for (qsizetype k = 0; k < decoded.size(); ++k, ++count) {
+        if (count == QuotedLength) {
+            shown += QChar(0x2026);
+            break;
+        }
+        const QChar ch = decoded[k];
+        if (ch.isHighSurrogate() && k + 1 < decoded.size() && decoded[k + 1].isLowSurrogate()) {
+            shown += ch;
+            shown += decoded[++k];
+        } else if (ch.isPrint() && !ch.isSurrogate() && (ch == QLatin1Char(' ') || !ch.isSpace())) {
+            shown += ch;
+        } else {
+            const int width = ch.unicode() < 0x100 ? 2 : 4;
+            shown += (width == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+                     QStringLiteral("%1").arg(ch.unicode(), width, 16, QLatin1Char('0'));
+        }
+    }
+    return QCoreApplication::translate("kvorlan::PositionClipboard", "«%1»").arg(shown);
+}
+
+// The first character of `text` (UTF-8) as `Quoted` shows it.
+QString FirstCharacter(const std::string& text) {
+    const QString decoded = QString::fromStdString(text);
+    const qsizetype length = decoded.size() > 1 && decoded[0].isHighSurrogate() ? 2 : 1;
+    return Quoted(decoded.left(length).toStdString());
+}
+
+}  // namespace
+
+QString PositionNotation(const TBoard& position) { return QString::fromStdString(BoardSquares(position)); }
+
+QString PositionFaultText(const TPositionParse& parse) {
+    switch (parse.Fault) {
+        case TPositionFault::None: return {};
+        case TPositionFault::NonAscii:
+            return QCoreApplication::translate(
+                       "kvorlan::PositionClipboard",
+                       "%1 в %2 — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и горизонтали "
+                       "3–8, например c3d3e3")
+                .arg(FirstCharacter(parse.Token.substr(parse.Offset)), Quoted(parse.Token));
+        case TPositionFault::NoSquares:
+            return QCoreApplication::translate(
+                "kvorlan::PositionClipboard",
+                "Позиции нет: назовите девять полей (например, f6g6h6f7g7h7f8g8h8) или --index N");
+        case TPositionFault::OddToken:
+            return QCoreApplication::translate(
+                       "kvorlan::PositionClipboard",
+                       "%1 — не список полей: каждое поле — вертикаль c–h и горизонталь 3–8, например c3d3e3")
+                .arg(Quoted(parse.Token));
+        case TPositionFault::NotASquare:
+            if (parse.Token.size() > 2)
+                return QCoreApplication::translate(
+                           "kvorlan::PositionClipboard",
+                           "%1 в %2 — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)")
+                    .arg(Quoted(parse.Square), Quoted(parse.Token));
+            return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                               "%1 — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)")
+                .arg(Quoted(parse.Square));
+        case TPositionFault::Repeated:
+            return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                               "Поле %1 названо дважды: в позиции девять разных полей")
+                .arg(QString::fromStdString(parse.Square));
+        case TPositionFault::WrongCount:
+            return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                               "В позиции девять фишек, а названо полей: %1 (%2)")
+                .arg(parse.Count)
+                .arg(PositionNotation(parse.Board));
+        case TPositionFault::BadIndex:
+            return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                               "--index: %1 — не десятичный номер позиции 0..%2")
+                .arg(Quoted(parse.Token))
+                .arg(PositionCount - 1);
+        case TPositionFault::IndexRange:
+            return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                               "--index: %1 вне диапазона: позиции пронумерованы от 0 до %2")
+                .arg(parse.Index)
+                .arg(PositionCount - 1);
+    }
+    return {};
+}
+
+TPastedPosition ReadPastedPosition(const QString& text) {
+    const TPositionParse parse = ParsePositionText(text.toStdString());
+    TPastedPosition pasted;
+    pasted.Ok = parse.Ok();
+    if (pasted.Ok)
+        pasted.Board = parse.Board;
+    else
+        pasted.Reason =
+            QCoreApplication::translate("kvorlan::PositionClipboard", "Текст из буфера обмена — не позиция.\n%1")
+                .arg(PositionFaultText(parse));
+    return pasted;
+}
+
+QString NothingToCopyText() {
+    return QCoreApplication::translate("kvorlan::PositionClipboard", "Нечего копировать: %1").arg(NotNinePiecesText());
+}
+
+}  // namespace kvorlan

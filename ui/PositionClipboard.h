@@ -1,0 +1,32 @@
+#pragma once
+// Positions as text in the window: the notation copied, and a pasted text read as kvorlan-cli
+// reads a position, with the reasons it gives for a text that names none, in the window's language.
+
+#include <QString>
+
+#include "Board.h"
+#include "PositionText.h"
+
+namespace kvorlan {
+
+// The nine squares of `position` as kvorlan-cli prints them: "c3 d3 e3 c4 d4 e4 c5 d5 e5".
+QString PositionNotation(const TBoard& position);
+
+// What is wrong with a text that names no position (`parse` not Ok), in the window's language.
+QString PositionFaultText(const TPositionParse& parse);
+
+// What a pasted text gave: a position, or the reason there is none.
+struct TPastedPosition {
+    bool Ok = false;
+    TBoard Board = EmptyBoard;  // the position when Ok
+    QString Reason;             // the message for the user otherwise
+};
+
+// Reads `text` as kvorlan-cli reads a position: nine squares in any order and case, written
+// together or separated by blanks or commas, or "--index N".
+TPastedPosition ReadPastedPosition(const QString& text);
+
+// The message when Ctrl+C finds no position to copy: the board does not hold nine pieces.
+QString NothingToCopyText();
+
+}  // namespace kvorlan
