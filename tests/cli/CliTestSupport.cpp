@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "MoveGen.h"
@@ -129,7 +132,9 @@ TChild Start(const std::string& program, const std::vector<std::string>& args, c
 }
 
 // Reads both pipes to their end, calling `onErr` after each piece of standard error.
-TRunResult Finish(TChild child, const std::function<void(const std::string&)>& onErr) {
+// `beforeReap` runs once both pipes are closed, while the process number is still the child's.
+TRunResult Finish(TChild child, const std::function<void(const std::string&)>& onErr,
+                  const std::function<void()>& beforeReap = {}) {
     TRunResult r;
     pollfd fds[2] = {{child.Out, POLLIN, 0}, {child.Err, POLLIN, 0}};
     int open = 2;
@@ -152,6 +157,7 @@ TRunResult Finish(TChild child, const std::function<void(const std::string&)>& o
             if (k == 1 && onErr) onErr(r.Err);
         }
     }
+    if (beforeReap) beforeReap();
     int status = 0;
     while (::waitpid(child.Pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -181,6 +187,31 @@ TRunResult RunProgramSignalled(const std::string& program, const std::vector<std
             sent = true;
         }
     });
+}
+
+TRunResult RunProgramSignalledWhen(const std::string& program, const std::vector<std::string>& args,
+                                   const std::filesystem::path& dir, const std::function<bool()>& ready, int sig) {
+    const TChild child = Start(program, args, dir);
+    std::atomic<bool> finished{false};
+    std::thread watcher([&] {
+        while (!finished) {
+            if (ready()) {
+                ::kill(child.Pid, sig);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const auto stop = [&] {
+        finished = true;
+        if (watcher.joinable()) watcher.join();
+    };
+    try {
+        return Finish(child, {}, stop);
+    } catch (...) {
+        stop();
+        throw;
+    }
 }
 
 }  // namespace kvorlan::test

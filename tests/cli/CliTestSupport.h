@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,5 +75,10 @@ TRunResult RunProgramWithStdout(const std::string& program, const std::vector<st
 // `trigger`.
 TRunResult RunProgramSignalled(const std::string& program, const std::vector<std::string>& args,
                                const std::filesystem::path& dir, const std::string& trigger, int sig);
+
+// Runs `program` like RunProgram and sends it `sig` once `ready()` says so; `ready` is asked about
+// every 200 microseconds while the program runs, from another thread.
+TRunResult RunProgramSignalledWhen(const std::string& program, const std::vector<std::string>& args,
+                                   const std::filesystem::path& dir, const std::function<bool()>& ready, int sig);
 
 }  // namespace kvorlan::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,14 @@ using namespace kvorlan::test;
 
 namespace {
 
+// The names in `dir`, sorted.
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Runs kvorlan-cli with `args`.
 TRunResult Cli(const std::vector<std::string>& args) { return RunProgram(KVORLAN_CLI_PATH, args); }
 
@@ -28,10 +37,14 @@ class FullDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new TScratchDir;
+        // What a save killed outright would have left; the build removes it before it starts.
+        WriteFile(*dir_ / ".Kvorlan.dat.q7Zr2x", 1000, [](std::uint64_t) { return 3; });
         build_ = new TRunResult(Cli({"build", "--db", Db().string()}));
         bytes_ = new std::string(ReadFile(Db()));
+        listing_ = new std::vector<std::string>(Listing(dir_->Path()));
     }
     static void TearDownTestSuite() {
+        delete listing_;
         delete bytes_;
         delete build_;
         delete dir_;
@@ -44,11 +57,13 @@ protected:
     static TScratchDir* dir_;
     static TRunResult* build_;
     static std::string* bytes_;
+    static std::vector<std::string>* listing_;  // the folder right after the build
 };
 
 TScratchDir* FullDatabase::dir_ = nullptr;
 TRunResult* FullDatabase::build_ = nullptr;
 std::string* FullDatabase::bytes_ = nullptr;
+std::vector<std::string>* FullDatabase::listing_ = nullptr;
 
 // The first position of the farthest level, read from the stats report.
 std::int32_t FarthestFromStats(const std::string& stats, int* distance) {
@@ -76,8 +91,42 @@ TEST_F(FullDatabase, BuildPrintsTheLevelTable) {
     EXPECT_NE(build_->Err.find("level 1: 27 new,"), std::string::npos) << build_->Err;
     EXPECT_NE(build_->Err.find("level 2: 395 new,"), std::string::npos) << build_->Err;
     EXPECT_NE(build_->Err.find("saved \"" + Db().string() + "\" (94,143,280 bytes)"), std::string::npos) << build_->Err;
+    // The planted temporary file is gone, and said to be.
+    EXPECT_NE(build_->Err.find("removed 1 temporary file left beside \"" + Db().string() + "\" by a build that was killed\n"),
+              std::string::npos)
+        << build_->Err;
+    EXPECT_EQ(*listing_, std::vector<std::string>{"Kvorlan.dat"});
     // One line per level, not one per progress report.
     EXPECT_LT(std::count(build_->Err.begin(), build_->Err.end(), '\n'), 60) << build_->Err;
+}
+
+// Ctrl-C or a termination request while the save writes its temporary file: the save stops, the
+// temporary file goes, the status is 128 + the signal, and the database is the one built before.
+TEST_F(FullDatabase, SignalDuringTheSaveKeepsTheDatabase) {
+    const struct {
+        int Sig;
+        int Status;
+        const char* Name;
+    } cases[] = {{SIGINT, 130, "interrupt (SIGINT)"}, {SIGTERM, 143, "termination request (SIGTERM)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto saving = [] {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(dir_->Path(), ec))
+                if (IsTemporaryName(e.path().filename().string(), BaseFileName) && e.file_size(ec) > 0 && !ec) return true;
+            return false;
+        };
+        const TRunResult r = RunProgramSignalledWhen(KVORLAN_CLI_PATH, {"build", "--db", Db().string()}, {}, saving, c.Sig);
+        EXPECT_EQ(r.KilledBy, 0);
+        EXPECT_EQ(r.Status, c.Status) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        const std::string last = "kvorlan-cli: build cancelled by " + std::string(c.Name) + ": nothing was written; \"" +
+                                 Db().string() + "\" is unchanged\n";
+        ASSERT_GE(r.Err.size(), last.size()) << r.Err;
+        EXPECT_EQ(r.Err.substr(r.Err.size() - last.size()), last) << r.Err;
+        EXPECT_EQ(Listing(dir_->Path()), *listing_);
+        EXPECT_TRUE(ReadFile(Db()) == *bytes_) << "the database changed";
+    }
 }
 
 // The built database passes verify.
