@@ -43,7 +43,9 @@ class FullBuildTest : public QObject {
 
 private slots:
     void theWholeBuildIsShownThenItsDatabaseAdvises() {
-        TWorkingDir dir;
+        // The window and its folder outlive the case: the next one plays on the database built here.
+        dir_ = std::make_unique<TWorkingDir>();
+        TWorkingDir& dir = *dir_;
         const TBuildRoutine standard = StandardBuild();
         auto routine = [&](const std::filesystem::path& d, TBoard& board, TBuildReports& window) {
             TWatchedReports reports(window);
@@ -55,7 +57,8 @@ private slots:
             records_ = {reports.Texts, reports.TicksAtReport, reports.Levels};
         };
         TScriptedDialogs* dialogs = nullptr;
-        auto form = MakeForm(routine, dialogs);
+        form_ = MakeForm(routine, dialogs);
+        std::unique_ptr<TForm1>& form = form_;
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         form->FormActivate();
@@ -108,6 +111,39 @@ private slots:
         }
     }
 
+    // From the lower left corner, twelve moves from the goal as the tool's query says, the
+    // best-move key B walks an optimal line: each press plays one move and brings the distance
+    // down by one, in the window and in the database, until the goal; there B plays nothing and
+    // says so. Ctrl+Z takes the whole line back.
+    void theBestMoveKeyWalksFromTheLowerLeftCornerToTheGoal() {
+        if (!form_ || !form_->Base) QSKIP("needs the window and the database of the case before");
+        TForm1& form = *form_;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const TBoard corner = BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+        PressTo(form, corner);
+        QCOMPARE(form.Caption(), QStringLiteral("12"));
+        int presses = 0;
+        for (int distance = 12; distance > 0; --distance) {
+            QTest::keyClick(&form, Qt::Key_B);
+            ++presses;
+            QCOMPARE(CountPieces(form.Board), PieceCount);
+            QCOMPARE(int(HufGet(*form.Base, PosToIndex(form.Board))), distance - 1);
+            QCOMPARE(form.Caption(), QString::number(distance - 1));
+        }
+        QCOMPARE(presses, 12);
+        QVERIFY(form.Board == GoalBoard());
+        const QImage goal = form.grab().toImage();
+        QTest::keyClick(&form, Qt::Key_B);
+        QVERIFY(form.Board == GoalBoard());
+        QCOMPARE(form.Caption(), QStringLiteral("0"));
+        QCOMPARE(form.LastSaid(), GoalReachedText());
+        QVERIFY(form.grab().toImage() == goal);
+        for (int k = 0; k < 12; ++k) QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(form.Board == corner);
+        QCOMPARE(form.Caption(), QStringLiteral("12"));
+    }
+
     void closingTheWindowStopsTheRealBuildAndWritesNoFile() {
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
@@ -122,8 +158,15 @@ private slots:
         QTRY_VERIFY(!form->isVisible());
     }
 
+    void cleanupTestCase() {
+        form_.reset();
+        dir_.reset();
+    }
+
 private:
     std::tuple<std::vector<std::string>, std::vector<int>, std::vector<std::pair<std::string, std::string>>> records_;
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
 };
 
 KVORLAN_UI_TEST_MAIN(FullBuildTest)
