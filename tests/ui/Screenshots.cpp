@@ -1,5 +1,6 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress, a
-// position under advice and the About box, each framed at its true outer size with its caption.
+// position under advice, its best move selected and the About box, each framed at its true outer
+// size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
@@ -113,6 +114,13 @@ int main(int argc, char** argv) {
         form.FormActivate();
         PressTo(form, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
         ok &= Save(Picture(form), out / "advice.png");
+        // The best move selected in the table, its squares outlined on the board.
+        form.StringGrid1->setFocus();
+        form.StringGrid1->setCurrentCell(0, 0);
+        QCoreApplication::processEvents();
+        ok &= Save(Picture(form), out / "outlined-move.png");
+        form.StringGrid1->setCurrentCell(-1, -1);
+        form.StringGrid1->clearSelection();
         // The About box (F1) over it, at the size its text takes.
         const auto about = MakeInformationBox(&form, AboutTitle(), AboutText(form.Database()));
         about->show();
