@@ -4,7 +4,6 @@
 #include <bit>
 #include <vector>
 
-
 namespace kvorlan {
 
 namespace {
@@ -30,12 +29,33 @@ constexpr TRankTable MakeRankTable() {
 constexpr TRankTable RankTable = MakeRankTable();
 
 // The fast unranking places the first five pieces greedily and the last four from one table.
-// For each k the largest r with C(r, k) <= n lies in a window of at most ten rows that starts at
-// Bucket[k][n >> BucketShift[k]]; counting the window's rows whose value does not exceed n finds
-// it without a branch.
-inline constexpr int BucketShift[10] = {0, 0, 0, 0, 0, 7, 9, 11, 13, 15};
+// Placing the piece for k = 9..5 needs the largest row r with C(r, k) <= n, n what is left of the
+// index. The bucket n >> BucketShift[k] holds the greedy row of its first n, and the answer lies
+// among the Window rows from there: counting those whose value does not exceed n finds it without
+// a branch.
+//   Window: the most rows that one bucket's remainders reach, ten (proved below). Each row more
+//     is one compare more per piece: a window of 16 took 58 ns per random unrank against 47.
+//   BucketCount: a bucket is one byte, so 4096 per k keep the five tables at 20 KB and the rows
+//     of one bucket within ten; 2048 would let them reach eleven. With the window fixed, the
+//     bucket count costs nothing per unrank: 1024 to 8192 timed within 3% of each other.
+//   BucketShift[k]: the smallest shift that fits all remainders for k (RemainderBound below) into
+//     BucketCount buckets; the finer the buckets, the fewer rows one spans.
 inline constexpr int BucketCount = 4096;
-inline constexpr int Window = 16;
+inline constexpr int Window = 10;
+
+// The bound of the remainder when the piece for k is placed: the index itself for k = 9, and for
+// smaller k less than C(r, k) with r <= k + 27, since the pieces placed before stand on rows above.
+constexpr std::int64_t RemainderBound(int k) { return k == 9 ? PositionCount : Binomial(k + 27, k); }
+
+constexpr std::array<int, 10> MakeBucketShifts() {
+    std::array<int, 10> t{};
+    for (int k = 5; k <= 9; ++k)
+        while (((RemainderBound(k) - 1) >> t[static_cast<std::size_t>(k)]) >= BucketCount) ++t[static_cast<std::size_t>(k)];
+    return t;
+}
+
+// The shift for k = 5..9 (6, 9, 11, 13 and 15 with 4096 buckets).
+inline constexpr std::array<int, 10> BucketShift = MakeBucketShifts();
 
 // Columns of the binomial table by k, padded past row 35 with a value no index reaches.
 struct TColumns {
@@ -67,7 +87,7 @@ constexpr TBuckets MakeBuckets() {
     TBuckets t;
     for (int k = 5; k <= 9; ++k)
         for (int b = 0; b < BucketCount; ++b) {
-            const std::int64_t n = std::int64_t{b} << BucketShift[k];
+            const std::int64_t n = std::int64_t{b} << BucketShift[static_cast<std::size_t>(k)];
             t.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)] =
                 static_cast<std::uint8_t>(GreedyRow(static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7fffffff)), k));
         }
@@ -76,71 +96,66 @@ constexpr TBuckets MakeBuckets() {
 
 constexpr TBuckets Buckets = MakeBuckets();
 
-// The bound of the remainder when the piece for k is placed: the index itself for k = 9, and for
-// smaller k less than C(r, k) with r <= k + 27, since the pieces placed before stand on rows above.
-constexpr std::int64_t RemainderBound(int k) { return k == 9 ? PositionCount : Binomial(k + 27, k); }
-
-// True when, for every k = 5..9 and every remainder n below its bound, n's bucket exists and the
-// greedy row of n lies among the first ten rows of the window that starts at the bucket's row.
-// The greedy row grows with n, so the first and last n of each bucket decide.
-constexpr bool WindowsHoldTheirRows() {
+// The most rows that the remainders of one bucket reach, counted from the bucket's row, over all
+// k = 5..9 and every remainder n below its bound; 0 when a remainder has no bucket or a bucket
+// holds the wrong row. The greedy row grows with n, so the first and last n of each bucket decide.
+constexpr int WidestBucket() {
+    int widest = 0;
     for (int k = 5; k <= 9; ++k) {
         const std::int64_t bound = RemainderBound(k);
-        if (((bound - 1) >> BucketShift[k]) >= BucketCount) return false;
-        for (std::int64_t b = 0; (b << BucketShift[k]) < bound; ++b) {
-            const std::int64_t last = std::min(((b + 1) << BucketShift[k]) - 1, bound - 1);
+        const int shift = BucketShift[static_cast<std::size_t>(k)];
+        if (((bound - 1) >> shift) >= BucketCount) return 0;
+        for (std::int64_t b = 0; (b << shift) < bound; ++b) {
+            const std::int64_t last = std::min(((b + 1) << shift) - 1, bound - 1);
             const int lo = Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(b)];
-            if (lo != GreedyRow(static_cast<std::int32_t>(b << BucketShift[k]), k)) return false;
-            if (GreedyRow(static_cast<std::int32_t>(last), k) - lo > 9) return false;
+            if (lo != GreedyRow(static_cast<std::int32_t>(b << shift), k)) return 0;
+            widest = std::max(widest, GreedyRow(static_cast<std::int32_t>(last), k) - lo + 1);
         }
     }
-    return true;
+    return widest;
 }
 
-static_assert(WindowsHoldTheirRows(), "an unrank step would have to look past the ten rows of its window");
-static_assert(Window >= 10);
+static_assert(WidestBucket() == Window, "the window must be exactly as wide as the widest bucket's rows");
 
 // The padded position of the last four pieces for every value the last four terms can take
-// (0 .. C(35, 4) - 1), found by the literal greedy search.
+// (0 .. C(35, 4) - 1). The terms are C(r6, 4) + C(r7, 3) + C(r8, 2) + gap over the rows
+// r = 35 - o of the sixth to eighth pieces, r6 > r7 > r8, and the gap 0 .. r8 - 1 of empty squares
+// between the eighth and the ninth; every such choice is written at the value of its terms, a
+// pass over the 52,360 suffixes that is cheap enough to run at compile time.
 using TSuffixes = std::array<TWide, static_cast<std::size_t>(Binomial(35, 4))>;
 
 constexpr TSuffixes MakeSuffixes() {
     TSuffixes t{};
-    for (std::int32_t s = 0; s < Binomial(35, 4); ++s) {
-        std::int32_t n = s;
-        std::uint64_t w = 0;
-        int last = 0;
-        for (int k = 4; k >= 2; --k) {
-            const int r = GreedyRow(n, k);
-            last = 35 - r;
-            w |= std::uint64_t{1} << WideBit(last);
-            n -= Binomial(r, k);
-        }
-        const int o9 = last + 1 + n;
-        w |= std::uint64_t{1} << WideBit(o9);
-        t[static_cast<std::size_t>(s)] = w;
-    }
+    for (int r6 = 3; r6 <= 34; ++r6)
+        for (int r7 = 2; r7 < r6; ++r7)
+            for (int r8 = 1; r8 < r7; ++r8)
+                for (int gap = 0; gap < r8; ++gap) {
+                    const std::int32_t value = Binomial(r6, 4) + Binomial(r7, 3) + Binomial(r8, 2) + gap;
+                    const int o8 = 35 - r8;
+                    t[static_cast<std::size_t>(value)] = TWide{1} << WideBit(35 - r6) | TWide{1} << WideBit(35 - r7) |
+                                                         TWide{1} << WideBit(o8) | TWide{1} << WideBit(o8 + 1 + gap);
+                }
     return t;
 }
 
 constexpr TSuffixes Suffixes = MakeSuffixes();
 
-// The number of the Window values at `col` that do not exceed `n`. The SSE2 form is some 10%
-// faster per unrank than the compiler's vectorised plain loop.
+// As many choices as values, so with four pieces in every entry each value was written once.
+constexpr bool EverySuffixHoldsFourPieces() {
+    for (const TWide w : Suffixes)
+        if (std::popcount(w) != 4) return false;
+    return true;
+}
+
+static_assert(EverySuffixHoldsFourPieces(), "a value of the last four terms has no suffix, or two");
+
+// The number of the Window values at `col` that do not exceed `n`. The compiler unrolls it into
+// compares without branches; an SSE2 form of four 128-bit compares over sixteen rows timed no
+// faster than this loop over the same sixteen (62 against 58 ns per random unrank).
 inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
-#if defined(KVORLAN_SSE2_UNRANK)
-    const __m128i v = _mm_set1_epi32(n);
-    const auto above = [&](int i) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
-        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, v)));
-    };
-    const int bits = above(0) | above(4) << 4 | above(8) << 8 | above(12) << 12;
-    return Window - std::popcount(static_cast<unsigned>(bits));
-#else
     int count = 0;
     for (int i = 0; i < Window; ++i) count += col[i] <= n ? 1 : 0;
     return count;
-#endif
 }
 
 // The index share of one row of squares, given the row's bits and the pieces below it.
@@ -196,7 +211,8 @@ TWide UnrankWide(std::int32_t index) {
     TWide wide = 0;
     std::int32_t n = index;
     for (int k = 9; k >= 5; --k) {
-        const int lo = Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n >> BucketShift[k])];
+        const int lo =
+            Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n >> BucketShift[static_cast<std::size_t>(k)])];
         const std::int32_t* col = &Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(lo)];
         const int r = lo + CountNotAbove(col, n) - 1;
         wide |= TWide{1} << WideBit(35 - r);
