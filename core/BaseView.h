@@ -56,7 +56,6 @@ public:
         return data_ != nullptr ? data_[static_cast<std::size_t>(index)] : ReadByte(index);
     }
 
-    // The file's size in bytes.
     std::uint64_t Size() const { return size_; }
 
     // True when the file has exactly one byte per position.

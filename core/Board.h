@@ -16,7 +16,6 @@ inline constexpr int BoardElements = 57;
 inline constexpr int FirstCell = 1;
 inline constexpr int LastCell = 41;
 
-// Number of squares on the field.
 inline constexpr int SquareCount = 36;
 
 // Number of pieces in every position the database deals with.

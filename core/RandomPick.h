@@ -15,7 +15,6 @@ namespace kvorlan {
 class TSplitMix64 {
 public:
     explicit TSplitMix64(std::uint64_t seed) : state_(seed) {}
-    // The next 64-bit output.
     std::uint64_t Next();
 
 private:

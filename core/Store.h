@@ -25,7 +25,6 @@ inline constexpr std::uint8_t UnknownDistance = 31;
 // Number of five-byte groups in the packed store, eight positions each.
 inline constexpr std::int64_t HufGroups = (PositionCount + 7) / 8;
 
-// Size of the packed store in bytes.
 inline constexpr std::int64_t HufBytes = HufGroups * 5;
 
 // A file operation that failed: carries the path and the operating system's message, and each

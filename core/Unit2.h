@@ -1,6 +1,7 @@
 #pragma once
 // The core of Kvorlan, with no window code. Where each concept lives:
 //   Board.h          the mailbox board the program shows and edits, square names
+//   PositionText.h   a position read from text (square names in any order and case)
 //   BitLayout.h      the two bit layouts of a position (TMask by ordinal, TWide row-padded), the
 //                    direction shifts, the mirror
 //   PositionIndex.h  the numbering of positions: every rank and unrank routine
@@ -15,9 +16,12 @@
 //   SaveTarget.h     where a build writes: lock, stale temporaries, free space, the atomic save
 //   BuildBase.h      the build-then-save routine of the window and the terminal tool
 //   BaseView.h       a read-only view of the file
+//   SpotCheck.h      the quick look at a whole file for damage that shows everywhere
+//   DataHome.h       the user's data folder, where one copy of the database serves every start
 //   Solve.h          optimal lines and the level check of one position
 //   GroupDigits.h    counts grouped in thousands for messages
 //   Advice.h         the advisor's evaluation of a position's moves
+//   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
 
 #include "Advice.h"
 #include "BaseView.h"

@@ -33,7 +33,6 @@ public:
     TWorkerPool(const TWorkerPool&) = delete;
     TWorkerPool& operator=(const TWorkerPool&) = delete;
 
-    // The number of workers.
     int Size() const { return static_cast<int>(threads_.size()); }
 
     // Makes every worker call `task(worker)` once, worker = 0 .. Size() - 1; returns at once. The

@@ -147,11 +147,8 @@ public:
     const TDatabaseState& Database() const { return database_; }
 
 protected:
-    // The window's paint is FormPaint.
     void Paint() override { FormPaint(); }
-    // The window's activation is FormActivate.
     void Activate() override { FormActivate(); }
-    // A press on the window is FormMouseDown.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         FormMouseDown(button, shift, x, y);
     }

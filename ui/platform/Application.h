@@ -13,7 +13,6 @@ void ProcessMessages();
 // captions, and the title of its error boxes. Window captions stay as the window sets them.
 void SetApplicationTitle(const QString& title);
 
-// The application title.
 QString ApplicationTitle();
 
 }  // namespace kvorlan

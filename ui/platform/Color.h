@@ -10,13 +10,9 @@ namespace kvorlan {
 // A colour value: $00BBGGRR for a plain colour, or one of the system colour codes below.
 using TColor = std::uint32_t;
 
-// Light grey, 192 192 192.
 inline constexpr TColor clSilver = 0x00C0C0C0;
-// Pure red, 255 0 0 (the low byte is red).
 inline constexpr TColor clRed = 0x000000FF;
-// White.
 inline constexpr TColor clWhite = 0x00FFFFFF;
-// Black.
 inline constexpr TColor clBlack = 0x00000000;
 // The system's face colour of buttons and dialogs (the window's background).
 inline constexpr TColor clBtnFace = 0xFF00000F;

@@ -31,11 +31,8 @@ public:
 // The dialogs as modal message boxes.
 class TMessageBoxDialogs final : public TDialogs {
 public:
-    // Runs the confirmation box and returns whether Yes was pressed.
     bool Confirm(QWidget* owner, const QString& text) override;
-    // Runs the error box.
     void ShowError(QWidget* owner, const QString& text) override;
-    // Runs the information box.
     void Inform(QWidget* owner, const QString& title, const QString& text) override;
 };
 

@@ -37,15 +37,12 @@ public:
     // A window with the given outer position and size, which the user cannot resize.
     TFormBase(int left, int top, int width, int height);
 
-    // The canvas of the client area.
     TCanvas Canvas;
 
     // The window's background colour, which Repaint erases to.
     TColor Color = clBtnFace;
 
-    // The text in the window's title bar.
     QString Caption() const { return windowTitle(); }
-    // Replaces the text in the window's title bar.
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     // Erases the client area to Color, runs the paint handler and shows the result at once.
@@ -56,7 +53,6 @@ public:
     // The backing image of the client area, as shown.
     const QImage& Image() const { return image_; }
 
-    // The outer bounds the window was given.
     QRect Bounds() const { return bounds_; }
     // The frame the client area is fitted to: the window system's, or DefaultFrame.
     QMargins Frame() const { return frame_; }
@@ -103,7 +99,7 @@ private:
     bool SizeImage();
 
     QImage image_;
-    QRect bounds_;           // the outer bounds
+    QRect bounds_;
     QMargins frame_;         // the frame the client area is fitted to
     bool painted_ = false;   // false until the paint handler has drawn the backing image once
     bool shown_ = false;     // false until the window has been shown once

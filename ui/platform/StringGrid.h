@@ -20,7 +20,6 @@ enum TGridOption : std::uint32_t {
     goColSizing = 1u << 5,
 };
 
-// A set of grid options.
 using TGridOptions = std::uint32_t;
 
 // The grid. Cells are addressed column first, as Cell(column, row).
@@ -29,29 +28,21 @@ public:
     // A grid on `parent` at (left, top), `width` by `height` pixels.
     TStringGrid(QWidget* parent, int left, int top, int width, int height);
 
-    // The number of columns.
     int ColCount() const { return columnCount(); }
-    // Changes the number of columns.
     void SetColCount(int count) { setColumnCount(count); }
-    // The number of rows.
     int RowCount() const { return rowCount(); }
     // Changes the number of rows; the texts of the rows kept stay.
     void SetRowCount(int count) { setRowCount(count); }
     // The width of column `column` in pixels, its grid line included.
     int ColWidth(int column) const { return columnWidth(column); }
-    // Changes the width of column `column`.
     void SetColWidth(int column, int width) { setColumnWidth(column, width); }
     // The height of every row in pixels, its grid line included.
     int DefaultRowHeight() const;
-    // Changes the height of every row.
     void SetDefaultRowHeight(int height);
     // The text of the cell at (column, row); empty for a cell never written.
     QString Cell(int column, int row) const;
-    // Replaces the text of the cell at (column, row).
     void SetCell(int column, int row, const QString& text);
-    // The options in force.
     TGridOptions Options() const { return options_; }
-    // Puts the options `options` in force.
     void SetOptions(TGridOptions options);
 
 private:
