@@ -16,13 +16,7 @@ TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4"
 // Distances around the lower left corner, different from move to move, so that the table's
 // order and the marks depend on which position the board holds.
 void FillAroundLowerLeft(THuf& base) {
-    HufPut(base, PosToIndex(LowerLeft()), 9);
-    auto list = std::make_unique<TSuccessorList>();
-    GenMoves(LowerLeft(), *list);
-    for (int k = 0; k < list->Count; ++k) {
-        const std::int32_t index = PosToIndex((*list)[k]);
-        HufPut(base, index, static_cast<std::uint8_t>(3 + index % 11));
-    }
+    FillAround(base, LowerLeft(), 9, [](std::int32_t index) { return 3 + index % 11; });
 }
 
 // What the window shows.
@@ -49,16 +43,6 @@ private:
     std::unique_ptr<TForm1> form_;
     TScriptedDialogs* dialogs_ = nullptr;
 
-    // A window on screen and active, started without a database (the question answered No).
-    std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build = {}) {
-        auto form = MakeForm(std::move(build), dialogs_);
-        if (!ShowHoldingStartUp(*form)) return nullptr;
-        form->FormActivate();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
-        return form;
-    }
-
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget();
         QVERIFY(target);
@@ -79,7 +63,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<TWorkingDir>();
-        form_ = ActiveWindow();
+        form_ = ActiveWindow({}, dialogs_);
         QVERIFY(form_);
         QVERIFY(form_->Base);
     }
@@ -179,7 +163,7 @@ private slots:
 
         // The same squares clicked on a second window with the same distances.
         form_.reset();
-        form_ = ActiveWindow();
+        form_ = ActiveWindow({}, dialogs_);
         QVERIFY(form_);
         FillAroundLowerLeft(*form_->Base);
         for (std::size_t k = 0; k < squares.size(); ++k) {

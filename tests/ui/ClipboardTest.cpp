@@ -50,25 +50,15 @@ private:
     // Distances that tell positions apart: every position around the lower left corner and the
     // goal gets its own, from its index.
     void FillDistances() {
-        auto list = std::make_unique<TSuccessorList>();
-        for (const TBoard& centre : {LowerLeft(), GoalBoard()}) {
-            HufPut(*form_->Base, PosToIndex(centre), 7);
-            GenMoves(centre, *list);
-            for (int k = 0; k < list->Count; ++k) {
-                const std::int32_t index = PosToIndex((*list)[k]);
-                HufPut(*form_->Base, index, static_cast<std::uint8_t>(2 + index % 13));
-            }
-        }
+        for (const TBoard& centre : {LowerLeft(), GoalBoard()})
+            FillAround(*form_->Base, centre, 7, [](std::int32_t index) { return 2 + index % 13; });
     }
 
 private slots:
     void init() {
         dir_ = std::make_unique<TWorkingDir>();
-        form_ = MakeForm({}, dialogs_);
-        QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();  // no database: the question is answered No
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = ActiveWindow({}, dialogs_);
+        QVERIFY(form_);
         QVERIFY(form_->Base);
         FillDistances();
     }

@@ -114,12 +114,9 @@ private slots:
     // question answered No), its store filled around the lower left corner, which the board shows.
     void init() {
         dir_ = std::make_unique<TWorkingDir>();
-        form_ = MakeForm({}, dialogs_);
-        QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        form_ = ActiveWindow({}, dialogs_);
+        QVERIFY(form_);
         QVERIFY(form_->Base);
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         FillTwoMovesAround(*form_->Base, LowerLeft());
         PressTo(*form_, LowerLeft());
         QVERIFY(form_->TableAdvisesBoard());
@@ -190,11 +187,8 @@ private slots:
     // the start-up left. A change after going back drops the steps ahead.
     void backAndForwardRestoreEachStepsDisplay() {
         // A fresh window, so that the start-up's state is the first step.
-        form_ = MakeForm({}, dialogs_);
-        QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = ActiveWindow({}, dialogs_);
+        QVERIFY(form_);
         FillTwoMovesAround(*form_->Base, LowerLeft());
         std::vector<TShown> steps{Snapshot(*form_)};
         QCOMPARE(steps[0].Caption, QStringLiteral(":)"));

@@ -33,17 +33,7 @@ private:
         return static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(PosToIndex(position))]);
     }
 
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        // The offscreen platform has no window manager to give the window back the focus after the
-        // practice question; the test does.
-        if (!QApplication::focusWidget()) {
-            form_->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        }
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
-    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // Ctrl+N answered with `distance`, the draw seeded with `seed`.
     void Practise(int distance, std::uint64_t seed) {

@@ -42,37 +42,18 @@ private:
     std::unique_ptr<TForm1> form_;
     TScriptedDialogs* dialogs_ = nullptr;
 
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        // The offscreen platform has no window manager to give the window back the focus after the
-        // practice question; the test does.
-        if (!QApplication::focusWidget()) {
-            form_->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        }
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
-    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // Distances around the lower left corner: each position one move away gets its own.
     void FillAroundLowerLeft() {
-        HufPut(*form_->Base, PosToIndex(LowerLeft()), 8);
-        auto list = std::make_unique<TSuccessorList>();
-        GenMoves(LowerLeft(), *list);
-        for (int k = 0; k < list->Count; ++k) {
-            const std::int32_t index = PosToIndex((*list)[k]);
-            HufPut(*form_->Base, index, static_cast<std::uint8_t>(7 + index % 3));
-        }
+        FillAround(*form_->Base, LowerLeft(), 8, [](std::int32_t index) { return 7 + index % 3; });
     }
 
 private slots:
     void init() {
         dir_ = std::make_unique<TWorkingDir>();
-        form_ = MakeForm({}, dialogs_);
-        QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();  // no database: the question is answered No
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = ActiveWindow({}, dialogs_);
+        QVERIFY(form_);
         QVERIFY(form_->Base);
     }
     void cleanup() {

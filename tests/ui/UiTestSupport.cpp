@@ -72,6 +72,35 @@ bool ShowHoldingStartUp(TForm1& form) {
     return exposed;
 }
 
+std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs) {
+    auto form = MakeForm(std::move(build), dialogs);
+    if (!ShowHoldingStartUp(*form)) return nullptr;
+    form->FormActivate();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    return form;
+}
+
+void KeyToFocus(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!QApplication::focusWidget()) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+
+void FillAround(THuf& base, const TBoard& position, int own, const std::function<int(std::int32_t)>& of) {
+    HufPut(base, PosToIndex(position), static_cast<std::uint8_t>(own));
+    auto list = std::make_unique<TSuccessorList>();
+    GenMoves(position, *list);
+    for (int k = 0; k < list->Count; ++k) {
+        const std::int32_t index = PosToIndex((*list)[k]);
+        HufPut(base, index, static_cast<std::uint8_t>(of(index)));
+    }
+}
+
 TColor ExpectedFace() {
     const QColor c = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     return Rgb(c.red(), c.green(), c.blue());

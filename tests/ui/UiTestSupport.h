@@ -98,6 +98,17 @@ std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs
 // itself (with FirstActivate set again) while the window is on screen; true once it is exposed.
 bool ShowHoldingStartUp(TForm1& form);
 
+// A window on screen and active, started without a database (the question answered No); null if
+// it was not exposed or did not become active.
+std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs);
+
+// Clicks `key` where the focus is, first making `form` active again if nothing has the focus: the
+// offscreen platform has no window manager to give it back after a dialog.
+void KeyToFocus(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Stores `own` for `position` and, for each position one move from it, the distance `of(its index)`.
+void FillAround(THuf& base, const TBoard& position, int own, const std::function<int(std::int32_t)>& of);
+
 // The colours the window shows, from their red, green and blue parts ($00BBGGRR values). They are
 // written here, not taken from the window's code, so that a colour changed there fails the tests.
 constexpr TColor Rgb(int red, int green, int blue) {
