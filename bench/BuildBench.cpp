@@ -3,7 +3,8 @@
 // labelled per second, and the plain reference algorithm against the fast builder on one thread
 // over the same first levels, side by side.
 //
-// Run: build/release/bench/build_bench [--levels N] [--threads a,b,c]
+// Run: build/release/bench/build_bench [--levels N] [--threads a,b,c] [--per-level]
+// --per-level adds, for every full build, each level's direction and the seconds of its phases.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,12 +39,19 @@ public:
     int Levels = 0;
 };
 
-// What one measured build gave.
+// The most levels a run reports per level; the full build has 16.
+constexpr int MaxLevels = 40;
+
+// What one measured build gave; plain data, since it comes back from a child process through a pipe.
 struct TRunFigures {
     double Seconds = 0;
     long PeakKiB = 0;
     std::int64_t Expanded = 0;  // positions of the levels the run went through
     int Levels = 0;
+    double ClearSeconds = 0;
+    int Timed = 0;  // levels with figures below
+    TLevelTiming Timings[MaxLevels];
+    std::int64_t Counts[MaxLevels];  // positions first reached at each timed level
 };
 
 // Runs `body` in a child process and returns its figures with the child's peak resident memory.
@@ -90,7 +98,29 @@ TRunFigures FastBuild(int threads, int levelLimit) {
     f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (auto c : s.LevelCounts) f.Expanded += c;
     f.Levels = static_cast<int>(s.LevelCounts.size()) - 1;
+    f.ClearSeconds = s.ClearSeconds;
+    for (std::size_t l = 0; l < s.Timings.size() && f.Timed < MaxLevels; ++l, ++f.Timed) {
+        f.Timings[l] = s.Timings[l];
+        f.Counts[l] = l + 1 < s.LevelCounts.size() ? s.LevelCounts[l + 1] : 0;
+    }
     return f;
+}
+
+// Prints where the time of one build went: per level its direction, search and close.
+void PrintLevels(const TRunFigures& f) {
+    std::printf("%8s %5s %12s %10s %10s\n", "level", "dir", "new", "search s", "close s");
+    std::printf("%8s %5s %12s %10s %10.3f\n", "clear", "", "", "", f.ClearSeconds);
+    double search[2] = {0, 0};
+    double close = 0;
+    for (int l = 0; l < f.Timed; ++l) {
+        const TLevelTiming& t = f.Timings[l];
+        std::printf("%8d %5s %12lld %10.3f %10.3f\n", l + 1, t.Pull ? "pull" : "push", static_cast<long long>(f.Counts[l]),
+                    t.SearchSeconds, t.CloseSeconds);
+        search[t.Pull ? 1 : 0] += t.SearchSeconds;
+        close += t.CloseSeconds;
+    }
+    std::printf("%8s %5s %12s %10.3f %10.3f\n", "sum", "push", "", search[0], close);
+    std::printf("%8s %5s %12s %10.3f\n", "", "pull", "", search[1]);
 }
 
 // The reference on the first `levels` levels; Expanded counts the positions it expanded.
@@ -121,13 +151,18 @@ int main(int argc, char** argv) {
     int levels = 7;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> threads = {1, 2, cores};
+    bool perLevel = false;
     for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--per-level") == 0) {
+            perLevel = true;
+            continue;
+        }
         if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
             levels = std::atoi(argv[++a]);
         } else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) {
             threads = ParseThreads(argv[++a]);
         } else {
-            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c] [--per-level]\n", argv[0]);
             return 2;
         }
     }
@@ -140,6 +175,7 @@ int main(int argc, char** argv) {
         if (t == 1) oneThread = f.Seconds;
         std::printf("%8d %10.3f %16.3e %12.1f\n", t, f.Seconds, static_cast<double>(f.Expanded) / f.Seconds,
                     static_cast<double>(f.PeakKiB) / 1024.0);
+        if (perLevel) PrintLevels(f);
         std::fflush(stdout);
     }
 

@@ -24,6 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The seconds between two readings of the clock.
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
 // Words of a bitset over the index range; the bits past the last index are padding.
 constexpr std::int64_t BitsetWords = (PositionCount + 63) / 64;
 
@@ -328,6 +331,7 @@ public:
         RunChunks([this](std::int64_t first, std::int64_t last, int) { ClearChunk(search_, first, last); });
 
         TBuildSummary summary;
+        summary.ClearSeconds = Seconds(start_, Clock::now());
         search_.Table[GoalIndex] = 0;
         search_.Visited.Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
         search_.Visited.Word(BitsetWords - 1).fetch_or(PaddingBits);
@@ -347,6 +351,7 @@ public:
             const std::int64_t open = PositionCount - before;
             const bool pull = open < PullRatio * frontierCount;
             for (auto& t : tallies_) t = TLevelTally{};
+            const auto searchStart = Clock::now();
             RunChunks([this, pull](std::int64_t first, std::int64_t last, int worker) {
                 TLevelTally& tally = tallies_[static_cast<std::size_t>(worker)];
                 if (pull)
@@ -354,7 +359,9 @@ public:
                 else
                     PushChunk(search_, first, last, tally);
             });
+            const auto closeStart = Clock::now();
             RunChunks([this](std::int64_t first, std::int64_t last, int) { CloseChunk(search_, first, last); });
+            summary.Timings.push_back({pull, Seconds(searchStart, closeStart), Seconds(closeStart, Clock::now())});
             std::int64_t count = 0;
             std::int32_t highest = -1;
             for (const auto& t : tallies_) {

@@ -69,10 +69,19 @@ struct TBuildOptions {
     int LevelLimit = 0;
 };
 
+// Where the time of one level went, for the build benchmark.
+struct TLevelTiming {
+    bool Pull = false;          // searched from the unlabelled positions towards the frontier
+    double SearchSeconds = 0;   // the level's search
+    double CloseSeconds = 0;    // writing the level into the table and preparing the next
+};
+
 // What a finished build found.
 struct TBuildSummary {
     std::vector<std::int64_t> LevelCounts;  // positions first reached at each level, level 0 first
     std::int32_t LastIndex = -1;            // the highest index on the farthest level
+    double ClearSeconds = 0;                // filling the table with the mark of unreached positions
+    std::vector<TLevelTiming> Timings;      // one per level searched, level 1 first
 };
 
 // The interval of labelled positions between two progress reports.
