@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <sys/mman.h>
 
 #include "BitLayout.h"
 #include "IndexWalker.h"
-#include "MoveGen.h"
 #include "MoveRanker.h"
 #include "PositionIndex.h"
 #include "WideMoves.h"
@@ -50,14 +53,25 @@ constexpr std::chrono::milliseconds PollInterval{10};
 // full build, the pull direction already pays at the widest level.
 constexpr std::int64_t PullRatio = 2;
 
-// Successor indices gathered before their bits are probed, so that the loads of a whole batch are
-// under way together instead of one after another.
-constexpr int ProbeBatch = 256;
+// Distinct successors of one position, at most: each of the nine pieces lands on one of the 27
+// empty squares, and different pieces never give the same successor.
+constexpr int MaxDistinctSuccessors = PieceCount * (SquareCount - PieceCount);
+static_assert(MaxDistinctSuccessors == 243);
 
-// One bit per position, updated by several workers at once.
+// Bitsets are allocated in whole huge pages and the kernel is asked to back them so: the probes
+// land all over the bitsets, and with ordinary 4 KiB pages nearly every probe would also miss the
+// address translation cache.
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+constexpr std::size_t BitsetBytes = (BitsetWords * 8 + HugePage - 1) / HugePage * HugePage;
+
+struct TFreeWords {
+    void operator()(std::atomic<std::uint64_t>* words) const { std::free(words); }
+};
+
+// One bit per position, updated by several workers at once; all clear when made.
 class TBitset {
 public:
-    TBitset() : words_(new std::atomic<std::uint64_t>[BitsetWords]) {}
+    TBitset() : words_(Allocate()) {}
     std::atomic<std::uint64_t>& Word(std::int64_t w) { return words_[static_cast<std::size_t>(w)]; }
     bool Test(std::int32_t i) const {
         return (words_[static_cast<std::size_t>(i >> 6)].load(std::memory_order_relaxed) >> (i & 63) & 1) != 0;
@@ -65,7 +79,15 @@ public:
     const void* Address(std::int32_t i) const { return &words_[static_cast<std::size_t>(i >> 6)]; }
 
 private:
-    std::unique_ptr<std::atomic<std::uint64_t>[]> words_;
+    static std::atomic<std::uint64_t>* Allocate() {
+        void* p = std::aligned_alloc(HugePage, BitsetBytes);
+        if (p == nullptr) throw std::bad_alloc();
+        // Only advice: without it the bitset works the same, on small pages.
+        if (std::getenv("KV_NOHUGE") == nullptr) ::madvise(p, BitsetBytes, MADV_HUGEPAGE);
+        std::memset(p, 0, BitsetBytes);
+        return static_cast<std::atomic<std::uint64_t>*>(p);
+    }
+    std::unique_ptr<std::atomic<std::uint64_t>[], TFreeWords> words_;
 };
 
 // A word's value without ordering constraints: the phases are separated by the pool's waits.
@@ -82,47 +104,37 @@ struct alignas(64) TLevelTally {
 //
 // The search runs on classes of a position and its mirror across the diagonal c3-h8, which lie at
 // the same distance: each class is represented by the member with the lower row-padded word, and
-// the push direction expands and probes representatives only. The pull direction probes the
-// frontier at its successors' own indices, so the frontier is kept twice: its representatives,
-// and all its positions. The table receives a level's entries, both members of every class, in
-// index order when the level is closed.
+// only representatives are expanded. A class is labelled by the worker that sets its
+// representative's visited bit; that worker then sets the other member's bit and marks both in
+// Next.
 struct TSearch {
     TBuf& Table;
-    TBitset Visited;       // representatives labelled so far; also positions that are no representative
-    TBitset* Frontier;     // representatives labelled on the previous level
-    TBitset* Next;         // representatives labelled on the current level
-    TBitset* FrontierAll;  // all positions labelled on the previous level
-    TBitset* NextAll;      // all positions labelled on the current level
-    TBitset A, B, C, D;
+    TBitset Visited;    // every position labelled so far, and more: see the opening block
+    TBitset* Frontier;  // the positions labelled on the previous level
+    TBitset* Next;      // the positions labelled on the current level
+    TBitset A, B;
     std::atomic<std::int64_t> Labelled{0};   // positions labelled, the goal included
     std::atomic<std::int64_t> NextChunk{0};  // the next chunk of the running phase
     std::atomic<std::int32_t> Sample{-1};    // a position of the current frontier, for the board
     std::atomic<bool> Stop{false};           // set when the build is abandoned
     std::uint8_t Level = 0;                  // the level being labelled
 
-    explicit TSearch(TBuf& table) : Table(table), Frontier(&A), Next(&B), FrontierAll(&C), NextAll(&D) {}
+    explicit TSearch(TBuf& table) : Table(table), Frontier(&A), Next(&B) {}
 
-    // Marks position `i` in NextAll; several workers may set bits of one word.
-    void MarkAll(std::int32_t i) {
-        NextAll->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
+    // Marks position `i` in Next; several workers may set bits of one word.
+    void MarkNext(std::int32_t i) {
+        Next->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
     }
 
-    // Records a class whose representative `representative` was just labelled: marks its members,
-    // the other being `mirror` (0 when the position is its own mirror), in NextAll, from which the
-    // table entries are written in index order when the level closes, and returns the class's
-    // size.
-    int RecordClass(std::int32_t representative, TWide mirror, TLevelTally& tally) {
-        MarkAll(representative);
-        std::int32_t highest = representative;
-        int size = 1;
-        if (mirror != 0) {
-            const std::int32_t other = RankWide(mirror);
-            MarkAll(other);
-            highest = std::max(highest, other);
-            size = 2;
-        }
-        tally.Highest = std::max(tally.Highest, highest);
-        return size;
+    // Records a class just labelled, whose members are `representative` and `other` (-1 when the
+    // position is its own mirror), in Next and in the tally, and returns the class's size.
+    int RecordClass(std::int32_t representative, std::int32_t other, TLevelTally& tally) {
+        MarkNext(representative);
+        tally.Highest = std::max(tally.Highest, representative);
+        if (other < 0) return 1;
+        MarkNext(other);
+        tally.Highest = std::max(tally.Highest, other);
+        return 2;
     }
 
     // Adds a worker's count of newly labelled positions to the shared count that the progress
@@ -157,69 +169,34 @@ inline bool ForEachSuccessorIndex(TWide w, TMoveRanker& ranker, TVisit&& visit) 
     });
 }
 
-// Calls `visit(index, other)` for the class of every distinct successor of `w` (whose mirror is
-// `mw`): `index` is the index of the class's representative, the member with the lower row-padded
-// word, and `other` the other member, or 0 when the successor is its own mirror. Only the
-// representative is ranked, with the ranker of its side. Stops when `visit` returns true.
-template <class TVisit>
-inline bool ForEachSuccessorClass(TWide w, TWide mw, TMoveRanker& ranker, TMoveRanker& mirrored, TVisit&& visit) {
-    ranker.SetPosition(w);
-    mirrored.SetPosition(mw);
-    const TMoveRanker* const sides[2] = {&ranker, &mirrored};
-    return ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
-        const int from = std::countr_zero(w & ~rest);
-        const int mirroredFrom = MirrorBits[static_cast<std::size_t>(from)];
-        ranker.SetPiece(from);
-        mirrored.SetPiece(mirroredFrom);
-        const TWide mirroredRest = mw & ~(TWide{1} << mirroredFrom);
-        for (; targets != 0; targets &= targets - 1) {
-            const int b = std::countr_zero(targets);
-            const int mb = MirrorBits[static_cast<std::size_t>(b)];
-            const TWide succ = rest | TWide{1} << b;
-            const TWide mirror = mirroredRest | TWide{1} << mb;
-            // Selected without a branch: which side is the representative is a coin toss.
-            const bool flip = mirror < succ;
-            const std::int32_t index = sides[flip]->Rank(flip ? mb : b);
-            const TWide other = flip ? succ : mirror;
-            if (visit(index, succ == mirror ? TWide{0} : other)) return true;
-        }
-        return false;
-    });
+// Claims the class of the successor `succ` of index `j`, whose visited bit was found clear: the
+// worker that sets the representative's bit has labelled the class, and sets the other member's
+// bit too. Returns the number of positions labelled (0 when another worker was first).
+inline int ClaimClass(TSearch& s, std::int32_t j, TWide succ, TLevelTally& tally) {
+    const auto claim = [&](std::int32_t i) {
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+        return (s.Visited.Word(i >> 6).fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
+    };
+    const TWide mirror = MirrorWide(succ);
+    if (mirror == succ) return claim(j) ? s.RecordClass(j, -1, tally) : 0;
+    const std::int32_t m = RankWide(mirror);
+    const bool own = succ < mirror;
+    const std::int32_t representative = own ? j : m;
+    const std::int32_t other = own ? m : j;
+    if (!claim(representative)) return 0;
+    claim(other);
+    return s.RecordClass(representative, other, tally);
 }
 
-// Labels the unlabelled successors of the frontier positions in one chunk (the push direction):
-// every successor's visited bit is tested, and set atomically when it was clear. The indices of a
-// batch are prefetched when they are computed and probed afterwards.
+// Labels the unlabelled successors of the frontier's representatives in one chunk (the push
+// direction). Each successor's visited bit is tested with a plain load, which turns away the
+// classes labelled before; only a clear one is claimed atomically. The probes need no prefetching:
+// successors of neighbouring indices lie at neighbouring indices, so nearly every probe finds its
+// word in the first-level cache.
 void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
-    struct TProbe {
-        std::int32_t Representative;
-        TWide Other;  // the class's other member, 0 for a position that is its own mirror
-    };
-    TProbe batch[ProbeBatch + MaxSuccessorsSeen];
-    int size = 0;
     std::int64_t labelled = 0;
-    TMoveRanker ranker, mirrored;
+    TMoveRanker ranker;
     TIndexWalker walker;
-    int fresh[ProbeBatch + MaxSuccessorsSeen];
-    const auto flush = [&] {
-        // First the tests, without a branch on their outcome (which is unpredictable), keeping the
-        // probes whose bit was clear; then the atomic updates, for those only.
-        int n = 0;
-        for (int k = 0; k < size; ++k) {
-            const std::int32_t j = batch[k].Representative;
-            fresh[n] = k;
-            n += static_cast<int>(~Load(s.Visited.Word(j >> 6)) >> (j & 63) & 1);
-        }
-        for (int f = 0; f < n; ++f) {
-            const TProbe probe = batch[fresh[f]];
-            const std::int32_t j = probe.Representative;
-            const std::uint64_t bit = std::uint64_t{1} << (j & 63);
-            if ((s.Visited.Word(j >> 6).fetch_or(bit, std::memory_order_relaxed) & bit) != 0) continue;
-            s.Next->Word(j >> 6).fetch_or(bit, std::memory_order_relaxed);
-            labelled += s.RecordClass(j, probe.Other, tally);
-        }
-        size = 0;
-    };
     bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
         std::uint64_t bits = Load(s.Frontier->Word(w));
@@ -230,19 +207,20 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
         }
         for (; bits != 0; bits &= bits - 1) {
             const TWide p = walker.MoveTo(static_cast<std::int32_t>(w * 64 + std::countr_zero(bits)));
-            ForEachSuccessorClass(p, MirrorWide(p), ranker, mirrored, [&](std::int32_t j, TWide o) {
-                __builtin_prefetch(s.Visited.Address(j));
-                batch[size++] = TProbe{j, o};
+            if (MirrorWide(p) < p) continue;
+            ranker.SetPosition(p);
+            ForEachPieceMoves(p, [&](TWide rest, TWide targets) {
+                ranker.SetPiece(std::countr_zero(p & ~rest));
+                for (; targets != 0; targets &= targets - 1) {
+                    const int b = std::countr_zero(targets);
+                    const std::int32_t j = ranker.Rank(b);
+                    if (!s.Visited.Test(j)) labelled += ClaimClass(s, j, rest | TWide{1} << b, tally);
+                }
                 return false;
             });
-            if (size >= ProbeBatch) flush();
         }
-        if ((w & 63) == 63) {
-            flush();
-            s.Publish(labelled, tally);
-        }
+        if ((w & 63) == 63) s.Publish(labelled, tally);
     }
-    flush();
     s.Publish(labelled, tally);
 }
 
@@ -273,34 +251,30 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             }
             std::int32_t hit = -1;
             ForEachSuccessorIndex(p, ranker, [&](std::int32_t j) {
-                if (!s.FrontierAll->Test(j)) return false;
+                if (!s.Frontier->Test(j)) return false;
                 hit = j;
                 return true;
             });
             if (hit < 0) continue;
             found |= std::uint64_t{1} << b;
-            labelled += s.RecordClass(i, mp == p ? TWide{0} : mp, tally);
+            labelled += s.RecordClass(i, mp == p ? -1 : RankWide(mp), tally);
             if (!sampled) {
                 s.Sample.store(hit, std::memory_order_relaxed);
                 sampled = true;
             }
         }
-        if (skipped != 0) Store(s.Visited.Word(w), seen | skipped);
-        if (found != 0) Store(s.Next->Word(w), found);
+        if ((skipped | found) != 0) Store(s.Visited.Word(w), seen | skipped | found);
         if ((w & 63) == 63) s.Publish(labelled, tally);
     }
     s.Publish(labelled, tally);
 }
 
-// Closes a level on one chunk: writes the level into the table for every position just labelled,
-// marks the representatives among them visited and clears the old frontier's words for reuse.
+// Closes a level on one chunk: writes the level into the table for every position just labelled
+// and clears the old frontier's words for reuse as the next level's.
 void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last) {
     for (std::int64_t w = first; w < last; ++w) {
-        const std::uint64_t representatives = Load(s.Next->Word(w));
-        std::uint64_t bits = Load(s.NextAll->Word(w));
+        std::uint64_t bits = Load(s.Next->Word(w));
         Store(s.Frontier->Word(w), 0);
-        Store(s.FrontierAll->Word(w), 0);
-        if (representatives != 0) Store(s.Visited.Word(w), Load(s.Visited.Word(w)) | representatives);
         std::uint8_t* row = s.Table.Data() + w * 64;
         for (; bits != 0; bits &= bits - 1) row[std::countr_zero(bits)] = s.Level;
     }
@@ -336,12 +310,12 @@ public:
         search_.Visited.Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
         search_.Visited.Word(BitsetWords - 1).fetch_or(PaddingBits);
         search_.Frontier->Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
-        search_.FrontierAll->Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
         search_.Labelled = 1;
         summary.LevelCounts.push_back(1);
         std::int64_t frontierCount = 1;
         std::int32_t frontierHighest = GoalIndex;
         std::int32_t expandedHighest = GoalIndex;
+        bool pulling = false;
 
         for (int level = 1; options_.LevelLimit <= 0 || level <= options_.LevelLimit; ++level) {
             level_ = level;
@@ -349,7 +323,8 @@ public:
             search_.Sample = frontierHighest;
             const std::int64_t before = search_.Labelled.load();
             const std::int64_t open = PositionCount - before;
-            const bool pull = open < PullRatio * frontierCount;
+            pulling = pulling || open < PullRatio * frontierCount;
+            const bool pull = pulling;
             for (auto& t : tallies_) t = TLevelTally{};
             const auto searchStart = Clock::now();
             RunChunks([this, pull](std::int64_t first, std::int64_t last, int worker) {
@@ -369,7 +344,6 @@ public:
                 highest = std::max(highest, t.Highest);
             }
             std::swap(search_.Frontier, search_.Next);
-            std::swap(search_.FrontierAll, search_.NextAll);
             expandedHighest = frontierHighest;
             Deliver();
             const std::int64_t reported = level == 1 ? count + 1 : count;
