@@ -108,6 +108,32 @@ void BM_NextMask(benchmark::State& state) {
 }
 BENCHMARK(BM_NextMask);
 
+// Reaching the position of an index `gap` beyond the last one, as the passes over a level's bitset
+// do: by the index walker, which stays inside a block of shared five lowest pieces with one table
+// lookup, or by unranking each index afresh.
+void BM_WalkByWalker(benchmark::State& state) {
+    const auto gap = static_cast<std::int32_t>(state.range(0));
+    TIndexWalker walker;
+    std::int32_t i = 30'000'000;
+    for (auto _ : state) {
+        i += gap;
+        if (i >= 60'000'000) i = 30'000'000;
+        benchmark::DoNotOptimize(walker.MoveTo(i));
+    }
+}
+BENCHMARK(BM_WalkByWalker)->RangeMultiplier(4)->Range(1, 4096);
+
+void BM_WalkByUnranking(benchmark::State& state) {
+    const auto gap = static_cast<std::int32_t>(state.range(0));
+    std::int32_t i = 30'000'000;
+    for (auto _ : state) {
+        i += gap;
+        if (i >= 60'000'000) i = 30'000'000;
+        benchmark::DoNotOptimize(UnrankWide(i));
+    }
+}
+BENCHMARK(BM_WalkByUnranking)->RangeMultiplier(4)->Range(1, 4096);
+
 void BM_GenerateSuccessors(benchmark::State& state) {
     const auto& boards = Boards();
     auto list = std::make_unique<TSuccessorList>();

@@ -163,9 +163,7 @@ inline bool ForEachSuccessorIndex(TWide w, TMoveRanker& ranker, TVisit&& visit) 
     ranker.SetPosition(w);
     return ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
         ranker.SetPiece(std::countr_zero(w & ~rest));
-        for (; targets != 0; targets &= targets - 1)
-            if (visit(ranker.Rank(std::countr_zero(targets)))) return true;
-        return false;
+        return ranker.ForEachRank(targets, [&](int, std::int32_t j) { return visit(j); });
     });
 }
 
@@ -211,12 +209,10 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             ranker.SetPosition(p);
             ForEachPieceMoves(p, [&](TWide rest, TWide targets) {
                 ranker.SetPiece(std::countr_zero(p & ~rest));
-                for (; targets != 0; targets &= targets - 1) {
-                    const int b = std::countr_zero(targets);
-                    const std::int32_t j = ranker.Rank(b);
+                return ranker.ForEachRank(targets, [&](int b, std::int32_t j) {
                     if (!s.Visited.Test(j)) labelled += ClaimClass(s, j, rest | TWide{1} << b, tally);
-                }
-                return false;
+                    return false;
+                });
             });
         }
         if ((w & 63) == 63) s.Publish(labelled, tally);

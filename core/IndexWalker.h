@@ -1,6 +1,7 @@
 #pragma once
 // Positions visited in increasing index order, as the whole-table passes do.
 
+#include <bit>
 #include <cstdint>
 
 #include "BitLayout.h"
@@ -8,29 +9,30 @@
 
 namespace kvorlan {
 
-// The positions of increasing indices, found by stepping from the previous one where it is near
-// and by unranking otherwise.
+// The positions of increasing indices. The indices that share their five lowest pieces form one
+// block, and inside a block a position is its head with the tail table's entry for the offset:
+// one lookup instead of a whole unranking, whatever the gap. Blocks hold C(35 - o5, 4) positions
+// for the fifth piece's ordinal o5, 2,380 at the commonest o5 of 17, so the walks over a level's
+// bitset leave a block rarely.
 class TIndexWalker {
 public:
-    // Gaps up to which stepping index by index with NextMask is cheaper than one UnrankWide.
-    static constexpr std::int32_t StepLimit = 6;
-
-    // The row-padded position of index `i`; any index may follow any other, but only a small
-    // step forward is fast.
+    // The row-padded position of index `i`; any index may follow any other, but only one in the
+    // block of the previous is fast.
     TWide MoveTo(std::int32_t i) {
-        if (index_ >= 0 && i > index_ && i - index_ <= StepLimit) {
-            for (; index_ < i; ++index_) mask_ = NextMask(mask_);
-            return MaskToWide(mask_);
-        }
-        const TWide w = UnrankWide(i);
-        index_ = i;
-        mask_ = WideToMask(w);
-        return w;
+        if (i >= first_ && i < end_) return head_ | UnrankWideTail(i - first_);
+        std::int32_t tail = 0;
+        head_ = UnrankWideHead(i, tail);
+        const int top = 63 - std::countl_zero(head_);
+        const int fifth = top / 8 * 6 + top % 8;
+        first_ = i - tail;
+        end_ = first_ + Binomial(35 - fifth, 4);
+        return head_ | UnrankWideTail(tail);
     }
 
 private:
-    std::int32_t index_ = -1;
-    TMask mask_ = 0;
+    TWide head_ = 0;
+    std::int32_t first_ = 0;
+    std::int32_t end_ = 0;  // the block [first_, end_) of head_; empty at first
 };
 
 }  // namespace kvorlan

@@ -20,7 +20,8 @@ extern const std::array<std::array<std::int32_t, 64>, PieceCount + 2> WideIndexT
 // RankWide of p with its piece on bit `from` moved to the empty bit b, at the cost of a popcount
 // and three loads. Moving a piece shifts the rank of the pieces between its start and its target
 // by one; the position's terms at the ranks j - 1, j and j + 1 are summed once per position, so
-// that each piece needs only a few additions.
+// that each piece needs only two additions and each target one formula of two, chosen by the
+// side of the start it lies on.
 class TMoveRanker {
 public:
     void SetPosition(TWide position) {
@@ -44,24 +45,47 @@ public:
 
     // Prepares the moves of the piece on bit `from` of the position set last.
     void SetPiece(int from) {
-        const TWide bit = TWide{1} << from;
-        rest_ = position_ & ~bit;
+        from_ = from;
         // The piece's rank q; the eight others keep theirs or move by one towards the gap.
-        q_ = std::popcount(position_ & (bit - 1)) + 1;
-        kept_ = total_ - same_[static_cast<std::size_t>(q_)];
-        upToPiece_ = up_[static_cast<std::size_t>(q_ - 1)];
-        downToPiece_ = down_[static_cast<std::size_t>(q_)];
+        const int q = std::popcount(position_ & ((TWide{1} << from) - 1)) + 1;
+        const std::int32_t kept = total_ - same_[static_cast<std::size_t>(q)];
+        belowBase_ = kept + up_[static_cast<std::size_t>(q - 1)];
+        aboveBase_ = kept - down_[static_cast<std::size_t>(q)];
     }
 
     // The index of the position with the piece moved to the empty bit `b`.
-    std::int32_t Rank(int b) const {
-        // k of the eight others lie below b: those between b and the start change rank by one.
-        const int k = std::popcount(rest_ & ((TWide{1} << b) - 1));
-        const std::int32_t below = upToPiece_ - up_[static_cast<std::size_t>(k)];
-        const std::int32_t above = down_[static_cast<std::size_t>(k + 1)] - downToPiece_;
-        // Chosen by a mask, not a branch: which side of the start a target lies on is a coin toss.
-        const std::int32_t toward = -static_cast<std::int32_t>(k < q_);
-        return kept_ + ((below & toward) | (above & ~toward)) + Term(k + 1, b);
+    std::int32_t Rank(int b) const { return b < from_ ? RankBelow(b) : RankAbove(b); }
+
+    // Rank for a target below the piece's start: the c pieces below it keep their ranks, those
+    // between it and the start move up by one.
+    std::int32_t RankBelow(int b) const {
+        const int c = std::popcount(position_ & ((TWide{1} << b) - 1));
+        return belowBase_ - up_[static_cast<std::size_t>(c)] + Term(c + 1, b);
+    }
+
+    // Rank for a target above the piece's start: of the c pieces below it (the moved one among
+    // them), those above the start move down by one.
+    std::int32_t RankAbove(int b) const {
+        const int c = std::popcount(position_ & ((TWide{1} << b) - 1));
+        return aboveBase_ + down_[static_cast<std::size_t>(c)] + Term(c, b);
+    }
+
+    // Calls `visit(b, index)` for every bit b of `targets` (empty squares the piece set last
+    // reaches), the targets below its start first; stops when `visit` returns true. Splitting the
+    // targets by side spares each one the choice of formula.
+    template <class TVisit>
+    bool ForEachRank(TWide targets, TVisit&& visit) const {
+        TWide below = targets & ((TWide{1} << from_) - 1);
+        TWide above = targets & ~below;
+        while (below != 0) {
+            const int b = PopLowest(below);
+            if (visit(b, RankBelow(b))) return true;
+        }
+        while (above != 0) {
+            const int b = PopLowest(above);
+            if (visit(b, RankAbove(b))) return true;
+        }
+        return false;
     }
 
 private:
@@ -70,15 +94,13 @@ private:
     }
 
     TWide position_ = 0;
-    TWide rest_ = 0;
     std::int32_t total_ = 0;
     std::array<std::int32_t, PieceCount + 1> same_{};
     std::array<std::int32_t, PieceCount + 1> up_{};    // up_[m]: sum over j <= m of T(j+1) - T(j)
     std::array<std::int32_t, PieceCount + 1> down_{};  // down_[m]: sum over 2 <= j <= m of T(j-1) - T(j)
-    int q_ = 1;
-    std::int32_t kept_ = 0;
-    std::int32_t upToPiece_ = 0;
-    std::int32_t downToPiece_ = 0;
+    int from_ = 0;
+    std::int32_t belowBase_ = 0;
+    std::int32_t aboveBase_ = 0;
 };
 
 }  // namespace kvorlan

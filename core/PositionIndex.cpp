@@ -207,7 +207,7 @@ std::int32_t RankMask(TMask mask) { return RankRows<6>(mask); }
 
 std::int32_t RankWide(TWide wide) { return RankRows<8>(wide); }
 
-TWide UnrankWide(std::int32_t index) {
+TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     TWide wide = 0;
     std::int32_t n = index;
     for (int k = 9; k >= 5; --k) {
@@ -218,7 +218,16 @@ TWide UnrankWide(std::int32_t index) {
         wide |= TWide{1} << WideBit(35 - r);
         n -= Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
     }
-    return wide | Suffixes[static_cast<std::size_t>(n)];
+    tail = n;
+    return wide;
+}
+
+TWide UnrankWideTail(std::int32_t tail) { return Suffixes[static_cast<std::size_t>(tail)]; }
+
+TWide UnrankWide(std::int32_t index) {
+    std::int32_t tail = 0;
+    const TWide head = UnrankWideHead(index, tail);
+    return head | UnrankWideTail(tail);
 }
 
 TMask UnrankMask(std::int32_t index) { return WideToMask(UnrankWide(index)); }

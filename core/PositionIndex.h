@@ -92,4 +92,13 @@ std::int32_t RankWide(TWide wide);
 // The same position as UnrankMask, as a row-padded word.
 TWide UnrankWide(std::int32_t index);
 
+// UnrankWide in two halves. The head is the five lowest pieces of the position of `index`, and
+// `tail` what their terms leave of the index, below C(35 - o5, 4) for the fifth piece's ordinal
+// o5. Every index with the same head lies in one block, index - tail up to that bound, and the
+// head | UnrankWideTail(t) for t in the block's range are its positions in order.
+TWide UnrankWideHead(std::int32_t index, std::int32_t& tail);
+
+// The four highest pieces for a remainder `tail` (0 .. C(35, 4) - 1) that UnrankWideHead left.
+TWide UnrankWideTail(std::int32_t tail);
+
 }  // namespace kvorlan
