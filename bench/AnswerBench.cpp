@@ -99,7 +99,9 @@ int main(int argc, char** argv) {
     windowTotal.Print("together");
 
     TSeries open, check, advise, queryTotal;
-    const TBoard position = BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+    // c3 d3 e3 c4 d4 e4 c5 d5 e5, the position bench/answers.sh asks kvorlan-cli about.
+    TBoard position;
+    IndexToPos(93'628'564, position);
     for (int r = 0; r < runs * 20; ++r) {
         const auto t0 = TClock::now();
         const TBaseView view(path);

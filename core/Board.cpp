@@ -1,7 +1,6 @@
 #include "Board.h"
 
 #include <cctype>
-#include <stdexcept>
 
 namespace kvorlan {
 
@@ -41,17 +40,6 @@ int ParseSquare(std::string_view name) {
     const int rank = name[1] - '3';
     if (file < 0 || file > 5 || rank < 0 || rank > 5) return -1;
     return SquareCell(rank, file);
-}
-
-TBoard BoardFromSquares(std::initializer_list<std::string_view> names) {
-    TBoard b = EmptyBoard;
-    for (std::string_view name : names) {
-        const int cell = ParseSquare(name);
-        if (cell < 0) throw std::invalid_argument("unknown square \"" + std::string(name) + "\"");
-        if (b[cell] == Piece) throw std::invalid_argument("square " + std::string(name) + " given twice");
-        b[cell] = Piece;
-    }
-    return b;
 }
 
 std::vector<std::string_view> OccupiedSquares(const TBoard& board) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "HufSource.h"
+#include "TestSupport.h"
 #include "Unit2.h"
 
 using namespace kvorlan;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "Unit2.h"
 
 using namespace kvorlan;

@@ -12,6 +12,21 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kvorlan {
+
+TBoard BoardFromSquares(std::initializer_list<std::string_view> names) {
+    TBoard b = EmptyBoard;
+    for (std::string_view name : names) {
+        const int cell = ParseSquare(name);
+        if (cell < 0) throw std::invalid_argument("unknown square \"" + std::string(name) + "\"");
+        if (b[cell] == Piece) throw std::invalid_argument("square " + std::string(name) + " given twice");
+        b[cell] = Piece;
+    }
+    return b;
+}
+
+}  // namespace kvorlan
+
 namespace kvorlan::test {
 
 namespace {

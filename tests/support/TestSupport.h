@@ -1,13 +1,24 @@
 #pragma once
-// Helpers shared by the tests: parallel loops over the index range and scratch directories.
+// Helpers shared by the tests: positions from square names, parallel loops over the index range,
+// scratch directories and test files.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Unit2.h"
+
+namespace kvorlan {
+
+// Builds a position from square names (any order); throws std::invalid_argument on an unknown or
+// repeated name.
+TBoard BoardFromSquares(std::initializer_list<std::string_view> names);
+
+}  // namespace kvorlan
 
 namespace kvorlan::test {
 

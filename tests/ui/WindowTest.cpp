@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(grid.geometry(), QRect(280, 8, 113, 265));
         QCOMPARE(grid.ColCount(), 2);
         QCOMPARE(grid.RowCount(), 50);
-        QCOMPARE(grid.DefaultRowHeight(), 16);
+        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 16);
         QCOMPARE(grid.rowHeight(49), 16);
         QCOMPARE(grid.ColWidth(0), 51);
         QCOMPARE(grid.ColWidth(1), 27);

@@ -23,8 +23,6 @@ TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int heig
     SetOptions(options_);
 }
 
-int TStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
-
 void TStringGrid::SetDefaultRowHeight(int height) {
     // Rows that were never given a height of their own, which here is all of them, follow it.
     verticalHeader()->setDefaultSectionSize(height);

@@ -36,8 +36,7 @@ public:
     // The width of column `column` in pixels, its grid line included.
     int ColWidth(int column) const { return columnWidth(column); }
     void SetColWidth(int column, int width) { setColumnWidth(column, width); }
-    // The height of every row in pixels, its grid line included.
-    int DefaultRowHeight() const;
+    // Sets the height of every row in pixels, its grid line included.
     void SetDefaultRowHeight(int height);
     // The text of the cell at (column, row); empty for a cell never written.
     QString Cell(int column, int row) const;
