@@ -71,9 +71,7 @@ TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
         }
     }
     // Nothing the program opened took the closed descriptor's place.
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"Kvorlan.dat"});
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Kvorlan.dat"});
 }
 
 // Argument faults are wrong usage, said in one line of the tool's own words with the help to

@@ -26,14 +26,6 @@ TRunResult Cli(const std::vector<std::string>& args, const std::filesystem::path
     return RunProgram(KVORLAN_CLI_PATH, args, dir);
 }
 
-// The names of the files in `dir`.
-std::vector<std::string> Listing(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
 
 // Wrong usage: exit status 2, one line on standard error saying what is wrong, nothing on

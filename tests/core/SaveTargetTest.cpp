@@ -24,14 +24,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-// Names in `dir`, sorted.
-std::vector<std::string> Listing(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A build table with every byte `fill`.
 std::unique_ptr<TBuf> FilledTable(std::uint8_t fill) {
     auto table = std::make_unique<TBuf>();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <fstream>
@@ -88,6 +89,13 @@ void PatchFile(const std::filesystem::path& path, const std::map<std::int32_t, s
         ok = ok && ::pwrite(fd, &value, 1, static_cast<off_t>(index)) == 1;
     ok = fd >= 0 && ::close(fd) == 0 && ok;
     if (!ok) throw std::runtime_error("cannot patch " + path.string());
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

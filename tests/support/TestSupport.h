@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Unit2.h"
 
@@ -51,6 +52,9 @@ std::map<std::int32_t, std::uint8_t> SpotCheckValues();
 
 // Overwrites the bytes at the given indices of the file at `path` with the given values.
 void PatchFile(const std::filesystem::path& path, const std::map<std::int32_t, std::uint8_t>& values);
+
+// The names in `dir`, sorted.
+std::vector<std::string> Listing(const std::filesystem::path& dir);
 
 // The whole contents of a file.
 std::string ReadFile(const std::filesystem::path& path);
