@@ -19,18 +19,6 @@ void FillAroundLowerLeft(THuf& base) {
     FillAround(base, LowerLeft(), 9, [](std::int32_t index) { return 3 + index % 11; });
 }
 
-// What the window shows.
-struct TShown {
-    TBoard Board;
-    QString Caption;
-    QStringList Rows;
-    QImage Image;
-};
-
-TShown Snapshot(const TForm1& form) {
-    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
-}
-
 QString Name(int cell) { return QString::fromLatin1(SquareNames[static_cast<std::size_t>(cell)].data(), 2); }
 
 }  // namespace
@@ -146,7 +134,7 @@ private slots:
         const std::vector<const char*> squares = {"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5", "c5", "c5"};
         FillAroundLowerLeft(*form_->Base);
         FocusOn(ParseSquare("c3"));
-        std::vector<TShown> byKeys;
+        std::vector<TShownState> byKeys;
         for (const char* square : squares) {
             const int cell = ParseSquare(square);
             const int from = form_->BoardFocus->Cell();
@@ -155,7 +143,7 @@ private slots:
             for (int k = 0; k < std::abs(up); ++k) Key(up > 0 ? Qt::Key_Up : Qt::Key_Down);
             QCOMPARE(Name(form_->BoardFocus->Cell()), QString::fromLatin1(square));
             Key(Qt::Key_Space);
-            byKeys.push_back(Snapshot(*form_));
+            byKeys.push_back(ShownState(*form_));
         }
         QCOMPARE(byKeys[8].Board, LowerLeft());
         QCOMPARE(byKeys[8].Caption, QStringLiteral("9"));
@@ -168,7 +156,7 @@ private slots:
         FillAroundLowerLeft(*form_->Base);
         for (std::size_t k = 0; k < squares.size(); ++k) {
             QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(squares[k])));
-            const TShown byClicks = Snapshot(*form_);
+            const TShownState byClicks = ShownState(*form_);
             QCOMPARE(byClicks.Board, byKeys[k].Board);
             QCOMPARE(byClicks.Caption, byKeys[k].Caption);
             QCOMPARE(byClicks.Rows, byKeys[k].Rows);

@@ -14,19 +14,6 @@ namespace {
 
 TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
 
-// What the window shows.
-struct TShown {
-    TBoard Board;
-    QString Caption;
-    QStringList Rows;
-    QImage Image;
-    friend bool operator==(const TShown&, const TShown&) = default;
-};
-
-TShown Snapshot(const TForm1& form) {
-    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
-}
-
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
@@ -79,10 +66,10 @@ private slots:
         for (const auto& c : cases) {
             PressTo(*form_, c.position);
             SetClipboard(QStringLiteral("untouched"));
-            const TShown before = Snapshot(*form_);
+            const TShownState before = ShownState(*form_);
             Control(Qt::Key_C);
             QCOMPARE(Clipboard(), QString::fromLatin1(c.text));
-            QVERIFY(Snapshot(*form_) == before);
+            QVERIFY(ShownState(*form_) == before);
         }
         // From the table too: the key is the window's wherever the focus is.
         form_->StringGrid1->setFocus();
@@ -122,29 +109,29 @@ private slots:
                 Control(Qt::Key_V);
                 QCOMPARE(form_->Board, c.position);
                 // Shown as a click shows it: a second window set up by clicks shows the same.
-                const TShown pasted = Snapshot(*form_);
+                const TShownState pasted = ShownState(*form_);
                 PressTo(*form_, EmptyBoard);
                 PressTo(*form_, c.position);
-                QVERIFY2(Snapshot(*form_) == pasted, qPrintable(c.text));
+                QVERIFY2(ShownState(*form_) == pasted, qPrintable(c.text));
             }
         }
     }
 
     void aPastedPositionIsOneHistoryStep() {
         PressTo(*form_, LowerLeft());
-        const TShown lowerLeft = Snapshot(*form_);
+        const TShownState lowerLeft = ShownState(*form_);
         SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));
         Control(Qt::Key_V);
-        const TShown goal = Snapshot(*form_);
+        const TShownState goal = ShownState(*form_);
         QCOMPARE(goal.Board, GoalBoard());
         Control(Qt::Key_Z);
-        QVERIFY(Snapshot(*form_) == lowerLeft);
+        QVERIFY(ShownState(*form_) == lowerLeft);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(Snapshot(*form_) == goal);
+        QVERIFY(ShownState(*form_) == goal);
         // The same position pasted again is no new step.
         Control(Qt::Key_V);
         Control(Qt::Key_Z);
-        QVERIFY(Snapshot(*form_) == lowerLeft);
+        QVERIFY(ShownState(*form_) == lowerLeft);
     }
 
     void aTextThatIsNoPositionChangesNothingAndSaysWhy() {
@@ -180,12 +167,12 @@ private slots:
             {QStringLiteral("--index=-1"), "--index: -1 вне диапазона: позиции пронумерованы от 0 до 94143279"},
         };
         PressTo(*form_, LowerLeft());
-        const TShown before = Snapshot(*form_);
+        const TShownState before = ShownState(*form_);
         for (const auto& c : cases) {
             SetClipboard(c.text);
             Control(Qt::Key_V);
             QCOMPARE(form_->LastSaid(), lead + QString::fromUtf8(c.reason));
-            QVERIFY2(Snapshot(*form_) == before, qPrintable(c.text));
+            QVERIFY2(ShownState(*form_) == before, qPrintable(c.text));
         }
         // No step was recorded: back goes to the position before the lower left corner.
         Control(Qt::Key_Z);

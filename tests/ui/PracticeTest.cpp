@@ -17,18 +17,6 @@ constexpr TColor ExpectedOutline = Rgb(0, 200, 0);
 
 const QRect BoardArea(10, 10, 241, 241);
 
-struct TShown {
-    TBoard Board;
-    QString Caption;
-    QStringList Rows;
-    QImage Image;
-    friend bool operator==(const TShown&, const TShown&) = default;
-};
-
-TShown Snapshot(const TForm1& form) {
-    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
-}
-
 // The number of mark digit pixels on the board as the window shows it, child windows included.
 int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), BoardArea, ExpectedMarkText); }
 
@@ -64,7 +52,7 @@ private slots:
     void hKeyHidesTheTableAndTheMarksAndTheCaptionKeepsTheDistance() {
         FillAroundLowerLeft();
         PressTo(*form_, LowerLeft());
-        const TShown advised = Snapshot(*form_);
+        const TShownState advised = ShownState(*form_);
         QCOMPARE(advised.Caption, QStringLiteral("8"));
         QVERIFY(MarkPixels(*form_) > 0);
         QVERIFY(form_->StringGrid1->isVisible());
@@ -93,7 +81,7 @@ private slots:
         Press(Qt::Key_H);
         QVERIFY(!form_->AdviceHidden());
         QVERIFY(form_->StringGrid1->isVisible());
-        QVERIFY(Snapshot(*form_) == advised);
+        QVERIFY(ShownState(*form_) == advised);
         QVERIFY(MarkPixels(*form_) > 0);
     }
 
@@ -115,12 +103,12 @@ private slots:
 
     void practiceWithoutADatabaseSaysThereIsNoPositionAndChangesNothing() {
         PressTo(*form_, LowerLeft());
-        const TShown before = Snapshot(*form_);
+        const TShownState before = ShownState(*form_);
         AnswerDistance(7);
         Press(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(form_->LastSaid(), QString::fromUtf8("В базе данных нет позиций на расстоянии 7 (без рассчитанной "
                                                       "базы данных все расстояния равны 0)"));
-        QVERIFY(Snapshot(*form_) == before);
+        QVERIFY(ShownState(*form_) == before);
         // No step was recorded: back goes to the board before the last press.
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CountPieces(form_->Board), 8);

@@ -147,6 +147,10 @@ void PressTo(TForm1& form, const TBoard& position) {
             QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
 }
 
+TShownState ShownState(const TForm1& form) {
+    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
+}
+
 bool ShowsPieces(const QImage& image, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (!IsSquare(cell)) continue;

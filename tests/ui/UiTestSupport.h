@@ -157,6 +157,18 @@ private:
 // Presses, on the window, each square where its board differs from `position`, lowest cell first.
 void PressTo(TForm1& form, const TBoard& position);
 
+// What the window shows: its position, caption, table and backing image.
+struct TShownState {
+    TBoard Board;
+    QString Caption;
+    QStringList Rows;
+    QImage Image;
+    friend bool operator==(const TShownState&, const TShownState&) = default;
+};
+
+// What `form` shows now.
+TShownState ShownState(const TForm1& form);
+
 // True if `image` shows a piece on exactly the squares of `position` that hold one.
 bool ShowsPieces(const QImage& image, const TBoard& position);
 
