@@ -141,6 +141,7 @@ bool TForm1::ChangePosition(const TBoard& position) {
     Board = position;
     Marks.clear();
     DropOutline();
+    Unsay();
     tableAdvises_ = false;
     Repaint();
     if (!AdviceRefused()) {
@@ -186,6 +187,7 @@ void TForm1::ShowStep(const TShownPosition& step) {
     Marks = step.Marks;
     tableAdvises_ = step.TableAdvises;
     DropOutline();
+    Unsay();
     SetCaption(step.Caption);
     StringGrid1->SetRowCount(static_cast<int>(step.Rows.size()));
     for (int row = 0; row < StringGrid1->RowCount(); ++row)
@@ -247,6 +249,12 @@ void TForm1::Say(const QString& text) {
     said_ = text;
     const QPoint middle(BoardLeft + 3 * CellSize, BoardTop + 3 * CellSize);
     QToolTip::showText(mapToGlobal(middle), text, this, QRect(), SayMilliseconds);
+}
+
+void TForm1::Unsay() {
+    if (said_.isEmpty()) return;
+    said_.clear();
+    QToolTip::hideText();
 }
 
 void TForm1::OnBuildStart() {

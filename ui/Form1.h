@@ -107,9 +107,10 @@ public:
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
-    // Shows a short message over the board for a few seconds, for what the caption does not say.
+    // Shows a short message over the board for a few seconds, for what the caption does not say;
+    // it goes when the position changes, since it spoke of the position before.
     void Say(const QString& text);
-    // The last message shown by Say.
+    // The message of Say on show; empty once the position has changed after it.
     const QString& LastSaid() const { return said_; }
     // Copies the position to the clipboard as kvorlan-cli writes it (Ctrl+C); without nine pieces
     // it copies nothing and says why.
@@ -184,6 +185,8 @@ private:
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
+    // Takes down the message of Say, if one is up.
+    void Unsay();
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors

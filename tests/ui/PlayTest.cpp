@@ -2,6 +2,7 @@
 // the outline of the selected move, and the history of the shown position (Ctrl+Z back,
 // Ctrl+Shift+Z and Ctrl+Y forward), on a store that the test fills.
 
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -355,6 +356,34 @@ private slots:
         QVERIFY(form_->StepForward());
         CheckSame(Snapshot(*form_), goal);
         QVERIFY(!form_->StepForward());
+    }
+
+    // A note speaks of the position it was said on: every change of the position takes it down,
+    // so that no reason stays up beside a position it does not fit.
+    void aNoteGoesWhenThePositionChanges() {
+        const std::function<void()> changes[] = {
+            [&] { Press("h8"); },
+            [&] { QVERIFY(form_->StepBack()); },
+            [&] { QVERIFY(form_->StepForward()); },
+            [&] { QVERIFY(form_->StepBack()); },
+            [&] { DoubleClickRow(0); },
+        };
+        for (const auto& change : changes) {
+            form_->Say(QStringLiteral("note"));
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QStringLiteral("note"));
+            const TBoard before = form_->Board;
+            change();
+            QVERIFY(form_->Board != before);
+            QVERIFY(form_->LastSaid().isEmpty());
+            // The tip fades out over a fraction of a second; left up, it would stay for four.
+            QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+        }
+        // A key that changes nothing leaves the note it gives up.
+        Press("h8");
+        Key(Qt::Key_B);
+        QCOMPARE(form_->LastSaid(), NotNinePiecesText());
+        QVERIFY(QToolTip::isVisible());
     }
 
     // While the build runs, the keys and the calls that change the position do nothing.
