@@ -58,7 +58,8 @@ CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& 
                                  " to " + std::to_string(max);
             return {};
         },
-        "N");
+        // No description: the option's own type name ("N") is all its help and errors show.
+        "");
 }
 
 std::string SubcommandList(CLI::App& app) {

@@ -31,7 +31,7 @@ constexpr const char* PositionHelp =
 constexpr const char* Footer =
     "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
     "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
-    "Without --db, query, solve, verify and stats read Kvorlan.dat in the working directory when there is "
+    "Without --db, query, solve, random, verify and stats read Kvorlan.dat in the working directory when there is "
     "one, else the one in the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default "
     "~/.local/share/kvorlan/Kvorlan.dat), where the window started from the desktop keeps it; build writes "
     "./Kvorlan.dat unless --db PATH names another file.\n"
@@ -100,10 +100,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     TRandomArgs random;
     CLI::App* randomCmd =
         app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
-    randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw")
+    randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw, 0..30")
         ->type_name("N")
         ->required()
-        ->check(CLI::Range(0, 30));
+        ->check(DecimalIn(0, 30, "distance"));
     randomCmd
         ->add_option("--seed", random.Seed,
                      "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
