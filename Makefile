@@ -46,7 +46,7 @@ test: deps
 	$(MAKE) test-release
 	$(MAKE) test-asan
 
-bench: configure
+bench: deps configure
 	cmake --build --preset release -j $(JOBS) --target core_bench build_bench
 	$(RELEASE)/bench/core_bench
 	$(RELEASE)/bench/build_bench
