@@ -19,7 +19,7 @@ const char* const HelpText =
     "  --lang LANG    the window's language: ru (Russian, the default) or en (English)\n"
     "  --user-data    keep the database in the user's data folder\n"
     "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
+    "  -V, --version  show the version and exit (-v too)\n"
     "\n"
     "Qt's own options, such as -platform NAME, are accepted too. Without a display, use\n"
     "kvorlan-cli (kvorlan-cli --help).\n";
@@ -34,7 +34,8 @@ TCommandLine Refused(const std::string& what) {
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions) {
     for (const std::string& a : args) {
         if (a == "-h" || a == "--help") return {TCommandLine::TAction::Help, HelpText};
-        if (a == "-v" || a == "--version") return {TCommandLine::TAction::Version, std::string("kvorlan ") + KVORLAN_VERSION + "\n"};
+        // -V as kvorlan-cli has it, -v as Qt programs have it.
+        if (a == "-V" || a == "-v" || a == "--version") return {TCommandLine::TAction::Version, std::string("kvorlan ") + KVORLAN_VERSION + "\n"};
     }
     if (!qtTookOptions) return {};
     TCommandLine line;

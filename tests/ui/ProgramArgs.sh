@@ -16,8 +16,10 @@ for place in 'Kvorlan.dat in the working directory' '--user-data' '$XDG_DATA_HOM
   echo "$out" | grep -qF -- "$place" || fail "--help does not name $place: $out"
 done
 
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) || fail "--version exited with $?"
-echo "$out" | grep -Eq '^kvorlan [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version printed: $out"
+for flag in --version -V -v; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$flag") || fail "$flag exited with $?"
+  echo "$out" | grep -Eq '^kvorlan [0-9]+\.[0-9]+\.[0-9]+$' || fail "$flag printed: $out"
+done
 
 err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$program" --bogus 2>&1 >/dev/null)
 status=$?
