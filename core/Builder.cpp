@@ -23,6 +23,41 @@
 
 namespace kvorlan {
 
+// How the build keeps its state, and who may write what when.
+//
+// Three bitsets over the index range, one bit per position, beside the table:
+//   Visited   push levels: both members of every class labelled so far (a class is a position and
+//             its mirror across the diagonal c3-h8, which lie at the same distance). Pull levels
+//             add, word by word as each is passed, every position that is no representative (the
+//             member with the higher row-padded word) and the representatives found; the mirrors
+//             of representatives found go to Next only, since they are no representatives and
+//             a pull level never looks at them again.
+//   Frontier  every position labelled on the previous level, both members of each class.
+//   Next      during a push level, Visited as it was when the level began; during a pull level,
+//             the positions labelled so far on this level. When the level closes it holds the
+//             positions labelled on it, and becomes the next level's Frontier.
+// The padding bits past the last index are set in Visited before level 1, so no phase takes them
+// for positions: a push level finds them visited in Visited and in its copy in Next, so they
+// never count as fresh, and a pull level finds them not open. The table's row for the last word
+// is therefore written only below PositionCount.
+//
+// Phases run one at a time, each over all words in chunks taken from the worker pool's shared
+// counter; the pool's wait between phases orders every write of one phase before every read of
+// the next, so plain relaxed loads and stores suffice except where two workers may change one
+// word within a phase:
+//   clear     each worker fills its chunk of the table with 99.
+//   push      reads Frontier and Next; sets bits of Visited anywhere with fetch_or (a class is the
+//             labelling worker's when it is the one to set its representative's bit).
+//   pull      reads Frontier; stores its own chunk's words of Visited (no other worker writes
+//             them in a pull level); sets bits of Next anywhere with fetch_or, since mirrors lie
+//             in other chunks.
+//   close     per word, its own chunk only: the level's positions are Next (pull) or Visited
+//             without Next (push); they are written to the table and stored in Next, and the old
+//             Frontier word is overwritten with the snapshot the next level needs (Visited for a
+//             push level, nothing for a pull level), becoming Next when the two are swapped.
+// Once a level pulls, every later level does (the unlabelled positions only shrink), so a pull
+// level's Visited, which holds more than the labelled positions, is never a push level's snapshot.
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -40,9 +75,6 @@ constexpr std::uint64_t PaddingBits = ~std::uint64_t{0} << (PositionCount % 64);
 // work evenly and to stop quickly when the build is cancelled.
 constexpr std::int64_t ChunkWords = 512;
 
-// Number of chunks over the index range.
-constexpr std::int64_t ChunkCount = (BitsetWords + ChunkWords - 1) / ChunkWords;
-
 // How long the calling thread waits for the workers before it delivers reports and asks whether
 // the build was cancelled.
 constexpr std::chrono::milliseconds PollInterval{10};
@@ -53,10 +85,10 @@ constexpr std::chrono::milliseconds PollInterval{10};
 // full build, the pull direction already pays at the widest level.
 constexpr std::int64_t PullRatio = 2;
 
-// Distinct successors of one position, at most: each of the nine pieces lands on one of the 27
-// empty squares, and different pieces never give the same successor.
-constexpr int MaxDistinctSuccessors = PieceCount * (SquareCount - PieceCount);
-static_assert(MaxDistinctSuccessors == 243);
+// Indices and the bit numbers made from them fit the types used for them.
+static_assert(BitsetWords * 64 >= PositionCount && BitsetWords * 64 - PositionCount < 64);
+static_assert(BitsetWords * 64 <= std::int64_t{INT32_MAX} + 1, "w * 64 + bit must fit an int32");
+static_assert(PaddingBits != 0, "the last word has padding bits, which Visited holds from the start");
 
 // Bitsets are allocated in whole huge pages and the kernel is asked to back them so: the probes
 // land all over the bitsets, and with ordinary 4 KiB pages nearly every probe would also miss the
@@ -76,14 +108,18 @@ public:
     bool Test(std::int32_t i) const {
         return (words_[static_cast<std::size_t>(i >> 6)].load(std::memory_order_relaxed) >> (i & 63) & 1) != 0;
     }
-    const void* Address(std::int32_t i) const { return &words_[static_cast<std::size_t>(i >> 6)]; }
+    // Sets the bit of position `i`; several workers may set bits of one word.
+    bool Claim(std::int32_t i) {
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+        return (words_[static_cast<std::size_t>(i >> 6)].fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
+    }
 
 private:
     static std::atomic<std::uint64_t>* Allocate() {
         void* p = std::aligned_alloc(HugePage, BitsetBytes);
         if (p == nullptr) throw std::bad_alloc();
         // Only advice: without it the bitset works the same, on small pages.
-        if (std::getenv("KV_NOHUGE") == nullptr) ::madvise(p, BitsetBytes, MADV_HUGEPAGE);
+        ::madvise(p, BitsetBytes, MADV_HUGEPAGE);
         std::memset(p, 0, BitsetBytes);
         return static_cast<std::atomic<std::uint64_t>*>(p);
     }
@@ -100,41 +136,25 @@ struct alignas(64) TLevelTally {
     std::int32_t Highest = -1;  // the highest index labelled
 };
 
-// The state of one build shared by the calling thread and the workers.
-//
-// The search runs on classes of a position and its mirror across the diagonal c3-h8, which lie at
-// the same distance: each class is represented by the member with the lower row-padded word, and
-// only representatives are expanded. A class is labelled by the worker that sets its
-// representative's visited bit; that worker then sets the other member's bit and marks both in
-// Next.
+// The state of one build shared by the calling thread and the workers; the opening block says
+// what the bitsets hold. Only representatives are expanded.
 struct TSearch {
     TBuf& Table;
-    TBitset Visited;    // every position labelled so far, and more: see the opening block
-    TBitset* Frontier;  // the positions labelled on the previous level
-    TBitset* Next;      // the positions labelled on the current level
+    TBitset Visited;
+    TBitset* Frontier;
+    TBitset* Next;
     TBitset A, B;
-    std::atomic<std::int64_t> Labelled{0};   // positions labelled, the goal included
-    std::atomic<std::int64_t> NextChunk{0};  // the next chunk of the running phase
-    std::atomic<std::int32_t> Sample{-1};    // a position of the current frontier, for the board
-    std::atomic<bool> Stop{false};           // set when the build is abandoned
-    std::uint8_t Level = 0;                  // the level being labelled
+    std::atomic<std::int64_t> Labelled{0};  // positions labelled, the goal included
+    std::atomic<std::int32_t> Sample{-1};   // a position of the current frontier, for the board
+    std::uint8_t Level = 0;                 // the level being labelled
 
     explicit TSearch(TBuf& table) : Table(table), Frontier(&A), Next(&B) {}
 
-    // Marks position `i` in Next; several workers may set bits of one word.
-    void MarkNext(std::int32_t i) {
-        Next->Word(i >> 6).fetch_or(std::uint64_t{1} << (i & 63), std::memory_order_relaxed);
-    }
-
-    // Records a class just labelled, whose members are `representative` and `other` (-1 when the
-    // position is its own mirror), in Next and in the tally, and returns the class's size.
-    int RecordClass(std::int32_t representative, std::int32_t other, TLevelTally& tally) {
-        MarkNext(representative);
-        tally.Highest = std::max(tally.Highest, representative);
-        if (other < 0) return 1;
-        MarkNext(other);
-        tally.Highest = std::max(tally.Highest, other);
-        return 2;
+    // Notes in the tally a class just labelled, whose members are `representative` and `other`
+    // (-1 when the position is its own mirror), and returns the class's size.
+    static int Tally(std::int32_t representative, std::int32_t other, TLevelTally& tally) {
+        tally.Highest = std::max({tally.Highest, representative, other});
+        return other < 0 ? 1 : 2;
     }
 
     // Adds a worker's count of newly labelled positions to the shared count that the progress
@@ -143,16 +163,6 @@ struct TSearch {
         Labelled.fetch_add(labelled, std::memory_order_relaxed);
         tally.Count += labelled;
         labelled = 0;
-    }
-
-    // Hands out the chunks of the running phase; false when none is left or the build stops.
-    bool TakeChunk(std::int64_t& first, std::int64_t& last) {
-        if (Stop.load(std::memory_order_relaxed)) return false;
-        const std::int64_t c = NextChunk.fetch_add(1, std::memory_order_relaxed);
-        if (c >= ChunkCount) return false;
-        first = c * ChunkWords;
-        last = std::min(first + ChunkWords, BitsetWords);
-        return true;
     }
 };
 
@@ -171,26 +181,22 @@ inline bool ForEachSuccessorIndex(TWide w, TMoveRanker& ranker, TVisit&& visit) 
 // worker that sets the representative's bit has labelled the class, and sets the other member's
 // bit too. Returns the number of positions labelled (0 when another worker was first).
 inline int ClaimClass(TSearch& s, std::int32_t j, TWide succ, TLevelTally& tally) {
-    const auto claim = [&](std::int32_t i) {
-        const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-        return (s.Visited.Word(i >> 6).fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
-    };
     const TWide mirror = MirrorWide(succ);
-    if (mirror == succ) return claim(j) ? s.RecordClass(j, -1, tally) : 0;
+    if (mirror == succ) return s.Visited.Claim(j) ? TSearch::Tally(j, -1, tally) : 0;
     const std::int32_t m = RankWide(mirror);
     const bool own = succ < mirror;
     const std::int32_t representative = own ? j : m;
     const std::int32_t other = own ? m : j;
-    if (!claim(representative)) return 0;
-    claim(other);
-    return s.RecordClass(representative, other, tally);
+    if (!s.Visited.Claim(representative)) return 0;
+    s.Visited.Claim(other);
+    return TSearch::Tally(representative, other, tally);
 }
 
 // Labels the unlabelled successors of the frontier's representatives in one chunk (the push
 // direction). Each successor's visited bit is tested with a plain load, which turns away the
-// classes labelled before; only a clear one is claimed atomically. The probes need no prefetching:
-// successors of neighbouring indices lie at neighbouring indices, so nearly every probe finds its
-// word in the first-level cache.
+// classes labelled before; only a clear one is claimed atomically. The probes are not prefetched:
+// successors of neighbouring indices lie at neighbouring indices, so most find their word in the
+// cache, and computing a piece's targets ahead to prefetch them made the pull direction slower.
 void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
     TMoveRanker ranker;
@@ -223,8 +229,9 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
 // Labels the unlabelled positions of one chunk that have a successor on the frontier (the pull
 // direction): each representative looks through its successors and stops at the first on the
 // frontier. Positions found to be no representative are marked visited, so that later levels
-// pass over them. The chunk's words of Visited and Next belong to this worker alone; NextAll also
-// receives mirrors that lie in other chunks.
+// pass over them. The chunk's words of Visited belong to this worker alone; Next also receives
+// mirrors from other chunks, so its words are set with fetch_or, one per word for the
+// representatives found.
 void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
     TMoveRanker ranker;
@@ -253,24 +260,33 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             });
             if (hit < 0) continue;
             found |= std::uint64_t{1} << b;
-            labelled += s.RecordClass(i, mp == p ? -1 : RankWide(mp), tally);
+            const std::int32_t other = mp == p ? -1 : RankWide(mp);
+            if (other >= 0) s.Next->Claim(other);
+            labelled += TSearch::Tally(i, other, tally);
             if (!sampled) {
                 s.Sample.store(hit, std::memory_order_relaxed);
                 sampled = true;
             }
         }
         if ((skipped | found) != 0) Store(s.Visited.Word(w), seen | skipped | found);
+        if (found != 0) s.Next->Word(w).fetch_or(found, std::memory_order_relaxed);
         if ((w & 63) == 63) s.Publish(labelled, tally);
     }
     s.Publish(labelled, tally);
 }
 
-// Closes a level on one chunk: writes the level into the table for every position just labelled
-// and clears the old frontier's words for reuse as the next level's.
-void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last) {
+// Closes a level on one chunk: finds the positions labelled on it (`pushed`: the level pushed),
+// writes the level into the table for each and leaves them in Next, and overwrites the old
+// frontier's words with what the next level expects in Next (`nextPushes`: it will push).
+void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last, bool pushed, bool nextPushes) {
     for (std::int64_t w = first; w < last; ++w) {
+        const std::uint64_t visited = Load(s.Visited.Word(w));
         std::uint64_t bits = Load(s.Next->Word(w));
-        Store(s.Frontier->Word(w), 0);
+        if (pushed) {
+            bits = visited & ~bits;
+            Store(s.Next->Word(w), bits);
+        }
+        Store(s.Frontier->Word(w), nextPushes ? visited : 0);
         std::uint8_t* row = s.Table.Data() + w * 64;
         for (; bits != 0; bits &= bits - 1) row[std::countr_zero(bits)] = s.Level;
     }
@@ -290,55 +306,52 @@ public:
         : search_(table), board_(board), reports_(reports), options_(options), pool_(WorkerCount(options.Threads)),
           tallies_(static_cast<std::size_t>(pool_.Size())) {}
 
-    ~TBuildRun() {
-        // Leaving early (cancelled, or a report raised): stop the workers before the state goes.
-        search_.Stop.store(true);
-        pool_.WaitQuietly();
-    }
-
     TBuildSummary Run() {
         start_ = Clock::now();
-        RunChunks([this](std::int64_t first, std::int64_t last, int) { ClearChunk(search_, first, last); });
+        RunPhase([this](std::int64_t first, std::int64_t last, int) { ClearChunk(search_, first, last); });
 
         TBuildSummary summary;
         summary.ClearSeconds = Seconds(start_, Clock::now());
+        // Level 0, the goal, as a closed push level leaves it: labelled in the table and Visited,
+        // the padding set, the frontier, and Visited's snapshot in Next for level 1.
         search_.Table[GoalIndex] = 0;
-        search_.Visited.Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
+        search_.Visited.Claim(GoalIndex);
         search_.Visited.Word(BitsetWords - 1).fetch_or(PaddingBits);
-        search_.Frontier->Word(GoalIndex >> 6).fetch_or(std::uint64_t{1} << (GoalIndex & 63));
+        search_.Frontier->Claim(GoalIndex);
+        Store(search_.Next->Word(GoalIndex >> 6), Load(search_.Visited.Word(GoalIndex >> 6)));
+        Store(search_.Next->Word(BitsetWords - 1), Load(search_.Visited.Word(BitsetWords - 1)));
         search_.Labelled = 1;
         summary.LevelCounts.push_back(1);
-        std::int64_t frontierCount = 1;
         std::int32_t frontierHighest = GoalIndex;
         std::int32_t expandedHighest = GoalIndex;
-        bool pulling = false;
+        bool pull = false;
 
         for (int level = 1; options_.LevelLimit <= 0 || level <= options_.LevelLimit; ++level) {
             level_ = level;
             search_.Level = static_cast<std::uint8_t>(level);
             search_.Sample = frontierHighest;
-            const std::int64_t before = search_.Labelled.load();
-            const std::int64_t open = PositionCount - before;
-            pulling = pulling || open < PullRatio * frontierCount;
-            const bool pull = pulling;
             for (auto& t : tallies_) t = TLevelTally{};
             const auto searchStart = Clock::now();
-            RunChunks([this, pull](std::int64_t first, std::int64_t last, int worker) {
+            RunPhase([this, pull](std::int64_t first, std::int64_t last, int worker) {
                 TLevelTally& tally = tallies_[static_cast<std::size_t>(worker)];
                 if (pull)
                     PullChunk(search_, first, last, tally);
                 else
                     PushChunk(search_, first, last, tally);
             });
-            const auto closeStart = Clock::now();
-            RunChunks([this](std::int64_t first, std::int64_t last, int) { CloseChunk(search_, first, last); });
-            summary.Timings.push_back({pull, Seconds(searchStart, closeStart), Seconds(closeStart, Clock::now())});
             std::int64_t count = 0;
             std::int32_t highest = -1;
             for (const auto& t : tallies_) {
                 count += t.Count;
                 highest = std::max(highest, t.Highest);
             }
+            const std::int64_t open = PositionCount - search_.Labelled.load();
+            const bool nextPull = pull || open < PullRatio * count;
+            const auto closeStart = Clock::now();
+            RunPhase([this, pull, nextPull](std::int64_t first, std::int64_t last, int) {
+                CloseChunk(search_, first, last, !pull, !nextPull);
+            });
+            summary.Timings.push_back({pull, Seconds(searchStart, closeStart), Seconds(closeStart, Clock::now())});
             std::swap(search_.Frontier, search_.Next);
             expandedHighest = frontierHighest;
             Deliver();
@@ -346,8 +359,8 @@ public:
             reports_.SendLevelDone({level, search_.Labelled.load(), reported, PositionCount, Elapsed()});
             if (count == 0) break;
             summary.LevelCounts.push_back(count);
-            frontierCount = count;
             frontierHighest = highest;
+            pull = nextPull;
         }
         summary.LastIndex = expandedHighest;
         MaskToBoard(UnrankMask(expandedHighest), board_);
@@ -355,22 +368,18 @@ public:
     }
 
 private:
-    // Runs a phase: the workers take the chunks one after another and call `work(first, last,
-    // worker)` on each, while this thread delivers reports and polls for cancellation. The pool
-    // keeps its own copy of the task, so a phase left early by an exception stays safe to finish.
+    // Runs a phase over every word of the bitsets on the pool's chunk loop, `work(first, last,
+    // worker)` on each chunk, while this thread delivers the reports and asks whether the build was
+    // cancelled; a cancel stops the workers at their next chunk and leaves as TBuildCancelled.
     template <class TChunkWork>
-    void RunChunks(TChunkWork work) {
-        search_.NextChunk = 0;
-        pool_.Start([this, work](int worker) {
-            std::int64_t first = 0, last = 0;
-            while (search_.TakeChunk(first, last)) work(first, last, worker);
-        });
-        for (;;) {
-            const bool finished = pool_.WaitFor(PollInterval);
-            if (level_ > 0) Deliver();
-            if (reports_.Cancelled()) throw TBuildCancelled();
-            if (finished) return;
-        }
+    void RunPhase(TChunkWork work) {
+        pool_.ForEachChunk(
+            BitsetWords, ChunkWords, work,
+            [this](std::int64_t) {
+                if (level_ > 0) Deliver();
+                if (reports_.Cancelled()) throw TBuildCancelled();
+            },
+            PollInterval);
     }
 
     // Makes the progress reports for every multiple of the interval that the count has reached.
