@@ -156,13 +156,15 @@ TEST(Program, NonFilesAndBusyTargetsAreRefusedAtOnce) {
 }
 
 // --help lists the subcommands and exits 0; each subcommand has its own help; --version prints the
-// version.
+// version. Every help says its flags in the tool's own words, none in the parser's.
 TEST(Program, HelpAndVersion) {
     const TRunResult help = Cli({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
-    for (const char* s : {"build", "query", "solve", "verify", "stats", "--version", "Exit status"})
+    for (const char* s : {"build", "query", "solve", "random", "verify", "stats", "--version", "Exit status",
+                          "show the version and exit", "query, solve, random, verify and stats read"})
         EXPECT_NE(help.Out.find(s), std::string::npos) << s;
+    EXPECT_EQ(help.Out.find("Display program version"), std::string::npos) << help.Out;
     struct Case {
         const char* command;
         std::vector<std::string> says;
@@ -171,6 +173,7 @@ TEST(Program, HelpAndVersion) {
         {"build", {"--db", "--threads"}},
         {"query", {"--index", "--json", "--db", "SQUARES"}},
         {"solve", {"--index", "--json", "--db"}},
+        {"random", {"--distance N", "--seed S", "--json", "--db"}},
         {"verify", {"--db", "--threads"}},
         {"stats", {"--db"}},
     };
@@ -178,6 +181,9 @@ TEST(Program, HelpAndVersion) {
         const TRunResult r = Cli({c.command, "--help"});
         EXPECT_EQ(r.Status, 0) << c.command;
         for (const std::string& s : c.says) EXPECT_NE(r.Out.find(s), std::string::npos) << c.command << ": " << s;
+        EXPECT_NE(r.Out.find("-h,--help                   show this help and exit"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Out.find("Print this help"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Out.find(":N"), std::string::npos) << r.Out;
     }
     const TRunResult version = Cli({"--version"});
     EXPECT_EQ(version.Status, 0);

@@ -78,7 +78,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
                  "questions about positions from it.",
                  "kvorlan-cli");
-    app.set_version_flag("-V,--version", std::string("kvorlan-cli ") + KVORLAN_VERSION);
+    // In the tool's own words; the subcommands made after this take the help flag's text over.
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.set_version_flag("-V,--version", std::string("kvorlan-cli ") + KVORLAN_VERSION, "show the version and exit");
     app.require_subcommand(1, 1);
     app.footer(Footer);
 
