@@ -247,11 +247,21 @@ void TForm1::DropOutline() {
 
 void TForm1::Say(const QString& text) {
     said_ = text;
+    // The tip goes down at the next activation anywhere; said while a question is closing, it
+    // waits for this window's own.
+    noteWaits_ = !isActiveWindow();
+    if (!noteWaits_) ShowNote();
+}
+
+void TForm1::ShowNote() {
+    noteWaits_ = false;
+    if (said_.isEmpty()) return;
     const QPoint middle(BoardLeft + 3 * CellSize, BoardTop + 3 * CellSize);
-    QToolTip::showText(mapToGlobal(middle), text, this, QRect(), SayMilliseconds);
+    QToolTip::showText(mapToGlobal(middle), said_, this, QRect(), SayMilliseconds);
 }
 
 void TForm1::Unsay() {
+    noteWaits_ = false;
     if (said_.isEmpty()) return;
     said_.clear();
     QToolTip::hideText();

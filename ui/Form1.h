@@ -149,7 +149,10 @@ public:
 
 protected:
     void Paint() override { FormPaint(); }
-    void Activate() override { FormActivate(); }
+    void Activate() override {
+        FormActivate();
+        if (noteWaits_) ShowNote();
+    }
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         FormMouseDown(button, shift, x, y);
     }
@@ -185,6 +188,8 @@ private:
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
+    // Puts the message of Say up over the board.
+    void ShowNote();
     // Takes down the message of Say, if one is up.
     void Unsay();
 
@@ -201,6 +206,7 @@ private:
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
+    bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     bool adviceHidden_ = false;    // H has hidden the advice
     int practiceDistance_ = 5;     // the distance the practice question starts at
 };

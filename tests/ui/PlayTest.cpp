@@ -379,8 +379,24 @@ private slots:
             // The tip fades out over a fraction of a second; left up, it would stay for four.
             QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
         }
-        // A key that changes nothing leaves the note it gives up.
-        Press("h8");
+        // A note said while another window is active, as when the practice question has just
+        // closed, comes up once the window is active again: the activation would take down a tip
+        // shown before it.
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            form_->Say(QStringLiteral("later"));
+            form_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QTest::qWait(300);
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QStringLiteral("later"));
+            Press("h8");
+            QVERIFY(form_->LastSaid().isEmpty());
+        }
+        // A key that changes nothing leaves the note it gives up (ten pieces stand now).
         Key(Qt::Key_B);
         QCOMPARE(form_->LastSaid(), NotNinePiecesText());
         QVERIFY(QToolTip::isVisible());
