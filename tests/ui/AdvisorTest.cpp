@@ -71,6 +71,18 @@ QRect MarkCell(int cell, int best) {
     return {x, y, metrics.horizontalAdvance(text), metrics.height()};
 }
 
+// The white pixels of `text` written in the window's font, white on the piece colour, at `at`.
+QRect DigitsAt(const QString& text, QPoint at) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TCanvas canvas(image);
+    canvas.Font = FormFont();
+    canvas.BrushColor = ExpectedMarkBackground;
+    canvas.FontColor = ExpectedMarkText;
+    canvas.TextOut(0, 0, text);
+    return ColorBounds(image, image.rect(), ExpectedMarkText).translated(at);
+}
+
 // Checks the marks on `image`: the pieces of `expected` carry their mark, white on the piece
 // colour inside its text cell; the other pieces of `position` carry none.
 void CheckMarks(const QImage& image, const TBoard& position, const std::map<int, int>& expected) {
@@ -83,8 +95,10 @@ void CheckMarks(const QImage& image, const TBoard& position, const std::map<int,
             continue;
         }
         const QRect text = MarkCell(cell, mark->second);
-        QVERIFY2(!whites.isEmpty(), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
-        QVERIFY2(text.contains(whites), qPrintable(QString::fromUtf8(SquareNames[std::size_t(cell)].data(), 2)));
+        // The digits stand exactly where the canvas puts them when the text is written at the
+        // cell's corner: the piece under the mark has the mark's background colour, so only the
+        // digits show where the cell is.
+        QCOMPARE(whites, DigitsAt(QString::number(mark->second), text.topLeft()));
         QVERIFY(CountColor(image, text, ExpectedMarkBackground) > 0);
         QCOMPARE(CountColor(image, text, ExpectedMarkText) + CountColor(image, text, ExpectedMarkBackground),
                  text.width() * text.height());
