@@ -182,6 +182,22 @@ private slots:
         CheckMarks(form_->grab().toImage(), GoalBoard(), marks);
     }
 
+    // Every piece of the goal corner but h8 marked `score`: the last one-digit score, the first
+    // two-digit one and the highest score the store can give.
+    void marksOfOneAndTwoDigitsStandWhereTheirWidthPutsThem_data() {
+        QTest::addColumn<int>("score");
+        for (int score : {9, 10, 32}) QTest::newRow(qPrintable(QString::number(score))) << score;
+    }
+    void marksOfOneAndTwoDigitsStandWhereTheirWidthPutsThem() {
+        QFETCH(int, score);
+        FillAround(*form_->Base, GoalBoard(), 0, [score](const std::string&) { return score - 1; });
+        PressTo(*form_, GoalBoard());
+        std::map<int, int> marks;
+        for (int cell : GoalCells)
+            if (cell != ParseSquare("h8")) marks[cell] = score;
+        CheckMarks(form_->grab().toImage(), GoalBoard(), marks);
+    }
+
     void withoutADatabaseEveryDistanceReadsZero() {
         PressTo(*form_, LowerLeft());
         QCOMPARE(form_->Caption(), QStringLiteral("0"));

@@ -1,8 +1,11 @@
 // The window's fixed look: bounds, caption, cursor, font, background and the move table's shape.
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -77,8 +80,8 @@ private slots:
         QCOMPARE(form_->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(form_->StringGrid1->cursor().shape(), Qt::ArrowCursor);
         const QImage shown = form_->grab().toImage();
-        QCOMPARE(QColor(shown.pixel(300, 280)), ToQColor(clBtnFace));
-        QCOMPARE(QColor(shown.pixel(5, 280)), ToQColor(clBtnFace));
+        QCOMPARE(PixelAt(shown, 300, 280), ExpectedFace());
+        QCOMPARE(PixelAt(shown, 5, 280), ExpectedFace());
     }
 
     void fontIsAnElevenPixelSansWithCyrillic() {
@@ -89,6 +92,41 @@ private slots:
         for (const QString& text : {NotNinePiecesText(), AskBuildText(), QString::fromUtf8("Создание базы")})
             for (const QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
         QCOMPARE(form_->Canvas.Font, form_->font());
+    }
+
+    // Every text of the window, read where the user reads it, against its wording: the captions,
+    // the question and its box, the error box's title.
+    void everyTextReadsAsWritten() {
+        struct TShown {
+            const char* Where;
+            QString Shown;
+            const char* Written;
+        };
+        std::vector<TShown> rows;
+        {
+            TWorkingDir dir;
+            TBuildLog log;
+            TBuildScript script;
+            script.Progress = {"Создание базы (12): 25.06%   00:00:03"};
+            TScriptedDialogs* dialogs = nullptr;
+            auto form = MakeForm(ScriptedBuild(script, log), dialogs);
+            rows.push_back({"caption before anything", form->Caption(), ":)"});
+            dialogs->Answers = {true};
+            form->FormActivate();
+            rows.push_back({"question without a database", dialogs->Questions.value(0), "Расчитать базу данных?"});
+            rows.push_back({"caption after a build's report", form->Caption(), "Создание базы (12): 25.06%   00:00:03"});
+            QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
+            rows.push_back({"caption with one piece", form->Caption(), "Число фишек не равно 9"});
+        }
+        const auto box = MakeConfirmationBox(nullptr, AskBuildText());
+        rows.push_back({"question box's text", box->text(), "Расчитать базу данных?"});
+        rows.push_back({"question box's title", box->windowTitle(), "Confirm"});
+        rows.push_back({"its Yes button", box->button(QMessageBox::Yes)->text(), "&Yes"});
+        rows.push_back({"its No button", box->button(QMessageBox::No)->text(), "&No"});
+        rows.push_back({"error box's title", MakeErrorBox(nullptr, QStringLiteral("x"))->windowTitle(), "Kvorlan"});
+        for (const TShown& row : rows)
+            QVERIFY2(row.Shown == QString::fromUtf8(row.Written),
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(QLatin1String(row.Where), row.Shown)));
     }
 
     void tableHasItsShape() {
