@@ -76,6 +76,10 @@ TEST(ReferenceBuilder, FirstLevelsHaveTheKnownCountsAndReports) {
     const auto got = test::ReportsAfterStart(ref.Reports);
     EXPECT_EQ(got, test::ExpectedReports(counts, true));
     EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; }), 14);
+    // Levels 0..4 hold 48,156 positions, so the first report comes on level 5.
+    const auto first = std::find_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; });
+    ASSERT_NE(first, got.end());
+    EXPECT_EQ(first->second, "Создание базы (5): 0.14%   ");
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[0].second, "1 27");
     EXPECT_EQ(got[1].second, "2 395");
