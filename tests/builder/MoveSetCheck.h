@@ -1,9 +1,9 @@
 #pragma once
 // The check shared by the generator tests: the compact generator against the full list.
 
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <string>
-#include <vector>
 
 #include "MaskSuccessors.h"
 #include "MoveRanker.h"
@@ -12,6 +12,31 @@
 
 namespace kvorlan::test {
 
+// The successors of one position as the squares each of its pieces can move to: bit t of
+// entry f is set when the piece on square f moved to square t gives a successor. This holds a set
+// of successors exactly (each is one piece moved) and compares without sorting.
+struct TMoveSet {
+    std::array<TMask, SquareCount> Targets{};
+    friend bool operator==(const TMoveSet&, const TMoveSet&) = default;
+    // The number of successors held.
+    int Size() const {
+        int n = 0;
+        for (TMask t : Targets) n += std::popcount(t);
+        return n;
+    }
+};
+
+// Adds `successor` of `position` to `set`: false when it is no move of one piece of `position`;
+// `repeated` tells whether the set held it already.
+inline bool AddSuccessor(TMoveSet& set, TMask position, TMask successor, bool& repeated) {
+    const TMask gone = position & ~successor, came = successor & ~position;
+    if (std::popcount(gone) != 1 || std::popcount(came) != 1) return false;
+    TMask& targets = set.Targets[static_cast<std::size_t>(std::countr_zero(gone))];
+    repeated = (targets & came) != 0;
+    targets |= came;
+    return true;
+}
+
 // Compares, for the position of `index`, the distinct positions of the full list with what the
 // compact generator gives; when `thorough`, also the mirrored position's successors and the move
 // ranker's numbers with the literal numbering. Returns an empty text when they agree, else what
@@ -19,30 +44,34 @@ namespace kvorlan::test {
 inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list, bool thorough = true) {
     TBoard board;
     IndexToPos(index, board);
+    const TMask position = BoardToMask(board);
     GenMoves(board, list);
-    std::vector<TMask> expected;
-    for (int k = 0; k < list.Count; ++k) expected.push_back(BoardToMask(list[k]));
-    std::sort(expected.begin(), expected.end());
-    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    TMoveSet expected;
+    bool repeated = false;
+    for (int k = 0; k < list.Count; ++k)
+        if (!AddSuccessor(expected, position, BoardToMask(list[k]), repeated))
+            return "index " + std::to_string(index) + ": list entry " + std::to_string(k) + " is no move of one piece";
 
-    std::vector<TMask> fast(MaxSuccessorsSeen);
-    fast.resize(static_cast<std::size_t>(MaskSuccessors(BoardToMask(board), fast.data())));
-    std::vector<TMask> sorted = fast;
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-        return "index " + std::to_string(index) + ": the compact generator repeats a successor";
-    if (sorted != expected)
-        return "index " + std::to_string(index) + " (" + BoardSquares(board) + "): " + std::to_string(sorted.size()) +
-               " compact successors, " + std::to_string(expected.size()) + " distinct list entries";
+    TMask out[MaxSuccessorsSeen];
+    const int count = MaskSuccessors(position, out);
+    TMoveSet fast;
+    for (int k = 0; k < count; ++k) {
+        if (!AddSuccessor(fast, position, out[k], repeated))
+            return "index " + std::to_string(index) + ": the compact generator gives a position that is no move";
+        if (repeated) return "index " + std::to_string(index) + ": the compact generator repeats a successor";
+    }
+    if (fast != expected)
+        return "index " + std::to_string(index) + " (" + BoardSquares(board) + "): " + std::to_string(count) +
+               " compact successors, " + std::to_string(expected.Size()) + " distinct list entries";
 
     if (!thorough) return "";
 
     // The successors of the mirrored position are the mirrored successors.
-    std::vector<TMask> mirrored(MaxSuccessorsSeen);
-    mirrored.resize(static_cast<std::size_t>(
-        MaskSuccessors(WideToMask(MirrorWide(MaskToWide(BoardToMask(board)))), mirrored.data())));
-    for (auto& m : mirrored) m = WideToMask(MirrorWide(MaskToWide(m)));
-    std::sort(mirrored.begin(), mirrored.end());
+    const int mirroredCount = MaskSuccessors(WideToMask(MirrorWide(MaskToWide(position))), out);
+    TMoveSet mirrored;
+    for (int k = 0; k < mirroredCount; ++k)
+        if (!AddSuccessor(mirrored, position, WideToMask(MirrorWide(MaskToWide(out[k]))), repeated) || repeated)
+            return "index " + std::to_string(index) + ": the mirror's successors differ";
     if (mirrored != expected) return "index " + std::to_string(index) + ": the mirror's successors differ";
 
     std::string bad;
