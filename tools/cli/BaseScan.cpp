@@ -9,6 +9,7 @@
 
 #include "IndexWalker.h"
 #include "MoveGen.h"
+#include "MoveRanker.h"
 #include "PositionIndex.h"
 #include "WideMoves.h"
 #include "WorkerPool.h"
@@ -91,6 +92,7 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
             TCheckReport& part = parts[static_cast<std::size_t>(worker)];
             std::array<std::uint8_t, SuccessorCapacity> next{};
             TIndexWalker walker;
+            TMoveRanker ranker;
             for (std::int64_t i = begin; i < end; ++i) {
                 const auto index = static_cast<std::int32_t>(i);
                 const std::uint8_t d = data[i];
@@ -101,9 +103,14 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
                 // successor is read once, which leaves the lowest and highest level as they are.
                 const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
                 if (needMoves) {
-                    ForEachPieceMoves(walker.MoveTo(index), [&](TWide rest, TWide targets) {
+                    // The incremental ranker, as the builder uses it: a full rank per successor
+                    // took half the scan.
+                    const TWide w = walker.MoveTo(index);
+                    ranker.SetPosition(w);
+                    ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+                        ranker.SetPiece(std::countr_zero(w & ~rest));
                         for (; targets != 0; targets &= targets - 1)
-                            next[static_cast<std::size_t>(count++)] = data[RankWide(rest | (targets & -targets))];
+                            next[static_cast<std::size_t>(count++)] = data[ranker.Rank(std::countr_zero(targets))];
                         return false;
                     });
                 }
