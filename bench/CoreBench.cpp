@@ -77,6 +77,16 @@ void BM_RankMask(benchmark::State& state) {
 }
 BENCHMARK(BM_RankMask);
 
+// The board-to-mask conversion that the whole-range generator check makes for every list entry.
+void BM_BoardToMask(benchmark::State& state) {
+    const auto& boards = Boards();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BoardToMask(boards[k++ & 4095]));
+    }
+}
+BENCHMARK(BM_BoardToMask);
+
 void BM_UnrankMask(benchmark::State& state) {
     const auto& idx = Indices();
     std::size_t k = 0;
