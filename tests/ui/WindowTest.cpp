@@ -61,8 +61,8 @@ private slots:
         QCOMPARE(form_->Image().size(), QSize(405, 291));
         QCOMPARE(form_->Frame(), QMargins(1, 20, 1, 1));
         const QImage shown = form_->grab().toImage();
-        QCOMPARE(QColor(shown.pixel(402, 288)), ToQColor(clBtnFace));
-        QCOMPARE(PixelAt(shown, 30, 230), LightSquareColor);
+        QCOMPARE(PixelAt(shown, 402, 288), ExpectedFace());
+        QCOMPARE(PixelAt(shown, 30, 230), ExpectedLight);
     }
 
     // Before its start-up the window holds the empty field with its border, so a click is advised
