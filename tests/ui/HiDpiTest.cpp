@@ -9,10 +9,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-// The colours of the board.
-constexpr TColor DarkSquare = RGBColor(128, 128, 96), LightSquare = RGBColor(192, 192, 192),
-                 PieceBrown = RGBColor(128, 64, 0), CornerMark = RGBColor(255, 0, 0);
-
 // The number of 2 x 2 squares of `image` inside `area` (in image pixels, at even coordinates)
 // whose four pixels are not all of one colour; none in a picture drawn at ratio 1 and doubled.
 int MixedSquares(const QImage& image, const QRect& area) {
@@ -56,13 +52,13 @@ private slots:
         QCOMPARE(shown.size(), QSize(2 * 399, 2 * 285));
         const QRect board(0, 0, 2 * 252, 2 * 252);
         // The frame runs round the squares one pixel outside them, (9, 9) to (250, 250).
-        QCOMPARE(ColorBounds(shown, board, DarkSquare), QRect(18, 18, 2 * 242, 2 * 242));
+        QCOMPARE(ColorBounds(shown, board, ExpectedDark), QRect(18, 18, 2 * 242, 2 * 242));
         // The light squares, c3 the lowest left of them, fill (10, 10) to (250, 250) less the lines.
-        QCOMPARE(ColorBounds(shown, board, LightSquare), QRect(2 * 11, 2 * 11, 2 * 239, 2 * 239));
+        QCOMPARE(ColorBounds(shown, board, ExpectedLight), QRect(2 * 11, 2 * 11, 2 * 239, 2 * 239));
         // The corner mark: down from (130, 10) to (130, 130), then right to (250, 130).
-        QCOMPARE(ColorBounds(shown, board, CornerMark), QRect(2 * 130, 2 * 10, 2 * 120, 2 * 121));
+        QCOMPARE(ColorBounds(shown, board, ExpectedCorner), QRect(2 * 130, 2 * 10, 2 * 120, 2 * 121));
         // The pieces on f6..h8 lie inside the corner's squares.
-        const QRect pieces = ColorBounds(shown, board, PieceBrown);
+        const QRect pieces = ColorBounds(shown, board, ExpectedPiece);
         QVERIFY(!pieces.isEmpty());
         QVERIFY2(QRect(2 * 130, 2 * 10, 2 * 120, 2 * 120).contains(pieces), qPrintable(QString::number(pieces.x())));
         QVERIFY(pieces.width() > 2 * 100);
