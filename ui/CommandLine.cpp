@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace kvorlan {
 
 namespace {
@@ -29,7 +33,40 @@ TCommandLine Refused(const std::string& what) {
     return {TCommandLine::TAction::Error, "kvorlan: " + what + " (see kvorlan --help)\n"};
 }
 
+// Qt's own options (QGuiApplication, QApplication and the X11 platform), by whether a value follows.
+constexpr std::array<std::string_view, 20> QtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style", "stylesheet", "visual",
+    "ncols", "im", "inputstyle"};
+constexpr std::array<std::string_view, 6> QtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync",
+                                                     "testability"};
+
+bool Among(std::string_view name, auto const& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 }  // namespace
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> left;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        std::string_view name = args[k];
+        if (name.size() < 2 || name[0] != '-' || name == "--") {
+            left.push_back(args[k]);
+            continue;
+        }
+        name.remove_prefix(name.rfind("--", 0) == 0 ? 2 : 1);
+        const std::size_t equals = name.find('=');
+        if (equals != std::string_view::npos) {
+            if (!Among(name.substr(0, equals), QtOptionsWithValue)) left.push_back(args[k]);
+        } else if (Among(name, QtOptionsWithValue)) {
+            ++k;  // its value
+        } else if (!Among(name, QtFlags)) {
+            left.push_back(args[k]);
+        }
+    }
+    return left;
+}
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions) {
     for (const std::string& a : args) {

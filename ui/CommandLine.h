@@ -25,6 +25,11 @@ struct TCommandLine {
 // "--lang CODE" and "--lang=CODE" choose the language.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookOptions);
 
+// `args` less the options Qt takes itself (-platform NAME, -style=NAME, -reverse, ..., with one
+// dash or two) and their values, so that the program's own options can be judged before Qt has
+// started, as on a machine without a display.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
+
 // The message for a start without anywhere to open the window: no platform chosen (by `platform`,
 // the QT_QPA_PLATFORM setting, or a -platform argument in `args`) and neither an X display nor a
 // Wayland one named; empty when the window can be tried. Qt itself would abort with a message

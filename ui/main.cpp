@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     if (const std::string message = kvorlan::NoDisplayMessage(Arguments(argc, argv), std::getenv("QT_QPA_PLATFORM"),
                                                                std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
         !message.empty()) {
+        // A command line that would be refused with a display is refused without one too.
+        if (const int status = Answer(kvorlan::ParseCommandLine(kvorlan::WithoutQtOptions(Arguments(argc, argv)), true));
+            status >= 0)
+            return status;
         std::fputs(message.c_str(), stderr);
         return 1;
     }

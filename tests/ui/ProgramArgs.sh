@@ -56,4 +56,21 @@ status=$?
 [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "a start without a display said more than one line: $err"
 echo "$err" | grep -q 'no display to open the window on' || fail "a start without a display said: $err"
 
+# Without a display, a command line that would be refused is refused all the same (status 2), and
+# one of good options, Qt's among them, meets the missing display (status 1).
+for args in "--bogus" "--lang de" "--lang" "-style fusion --lang xx"; do
+  # shellcheck disable=SC2086
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" $args 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 2 ] || fail "$args without a display exited with $status: $err"
+  echo "$err" | grep -q '^kvorlan: .*(see kvorlan --help)$' || fail "$args without a display said: $err"
+done
+for args in "--lang en --user-data" "-style fusion --lang=ru" "--reverse -sync -title T" "--style=fusion"; do
+  # shellcheck disable=SC2086
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" $args 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 1 ] || fail "$args without a display exited with $status: $err"
+  echo "$err" | grep -q 'no display to open the window on' || fail "$args without a display said: $err"
+done
+
 echo "ok"
