@@ -12,8 +12,9 @@ namespace kvorlan {
 // The positions of increasing indices. The indices that share their five lowest pieces form one
 // block, and inside a block a position is its head with the tail table's entry for the offset:
 // one lookup instead of a whole unranking, whatever the gap. Blocks hold C(35 - o5, 4) positions
-// for the fifth piece's ordinal o5, 2,380 at the commonest o5 of 17, so the walks over a level's
-// bitset leave a block rarely.
+// for the fifth piece's ordinal o5: 3,060 and 2,380 at the commonest o5, 17 and 18 (7,282,800
+// positions each), so the walks over a level's bitset leave a block rarely. core_bench's
+// BM_WalkByWalker against BM_WalkByUnranking: ahead at every gap up to 4,096.
 class TIndexWalker {
 public:
     // The row-padded position of index `i`; any index may follow any other, but only one in the
