@@ -165,9 +165,9 @@ private slots:
     }
 
     void theFocusSquareIsDrawnInItsOwnColourOverTheBoard() {
-        for (TColor specified : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
-                                 ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
-            QVERIFY(specified != ExpectedFocus);
+        for (TColor other : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
+                               ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
+            QVERIFY(other != ExpectedFocus);
         const QRect board(10, 10, 241, 241);
         QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 0);
         for (const char* square : {"c3", "e4", "h8"}) {
@@ -179,7 +179,7 @@ private slots:
             const QRect interior = SquareInterior(cell);
             QCOMPARE(ColorBounds(shown, board, ExpectedFocus), interior.adjusted(1, 1, -1, -1));
             QCOMPARE(CountColor(shown, board, ExpectedFocus), (37 * 4 - 4) + (35 * 4 - 4));
-            // The piece stays whole; the window's own image is the board as specified.
+            // The piece stays whole; the window's own image is the board as drawn without the frame.
             const QPoint centre = SquareCentre(cell);
             QCOMPARE(PixelAt(shown, centre.x(), centre.y() - 14), ExpectedPiece);
             QCOMPARE(CountColor(form_->Image(), board, ExpectedFocus), 0);
