@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -68,7 +69,20 @@ TIOError::TIOError(const std::string& what, const std::filesystem::path& path, i
 TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
     : std::runtime_error(message.Text), path_(path), err_(err) {}
 
-TBuf::TBuf() : data_(new std::uint8_t[static_cast<std::size_t>(PositionCount)]) {}
+// The table in whole huge pages, like the store: the clear and the level closes write all over its
+// 94 MB, and the save reads it whole; on huge pages that costs some fifty page faults instead of
+// twenty-three thousand, and as many fewer misses of the address translation cache.
+constexpr std::size_t TableBytes = (static_cast<std::size_t>(PositionCount) + HugePage - 1) / HugePage * HugePage;
+
+TBuf::TBuf() {
+    void* p = std::aligned_alloc(HugePage, TableBytes);
+    if (p == nullptr) throw std::bad_alloc();
+    // Advice only: without transparent huge pages the table works the same on small pages.
+    ::madvise(p, TableBytes, MADV_HUGEPAGE);
+    data_.reset(static_cast<std::uint8_t*>(p));
+}
+
+void TBuf::TFree::operator()(std::uint8_t* p) const { std::free(p); }
 
 THuf::THuf() {
     void* p = ::mmap(nullptr, HufMapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -62,7 +62,10 @@ public:
     const std::uint8_t* Data() const { return data_.get(); }
 
 private:
-    std::unique_ptr<std::uint8_t[]> data_;
+    struct TFree {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], TFree> data_;
 };
 
 // The packed store: five bits per position, group i/8 holds slots 0..7 most significant bit first.
