@@ -43,10 +43,10 @@ void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
     cmd->add_option("--db", path, what)->type_name("PATH")->capture_default_str();
 }
 
-// Adds --db to a subcommand that reads the database, bound to `path`, which starts as the file
-// ReadDatabasePath finds.
-void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
-    path = ReadDatabasePath();
+// Adds --db to a subcommand that reads the database, bound to `path`, which starts as `found`,
+// the file ReadDatabasePath found (looked for once, not once per subcommand).
+void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const std::filesystem::path& found, const char* what) {
+    path = found;
     cmd->add_option("--db", path,
                     std::string(what) + " (default: ./Kvorlan.dat if it exists, else " +
                         "$XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default ~/.local/share/kvorlan/Kvorlan.dat)")
@@ -61,14 +61,15 @@ void AddThreads(CLI::App* cmd, int& threads) {
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
-CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, TPositionRequest& request) {
+CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, TPositionRequest& request,
+                             const std::filesystem::path& found) {
     CLI::App* cmd = app.add_subcommand(name, what);
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
     cmd->add_option("--index", request.Index, "the position with this index instead of squares")
         ->type_name("N")
         ->check(DecimalIn(0, PositionCount - 1, "index"));
     cmd->add_flag("--json", request.Json, "print one JSON object");
-    AddReadDb(cmd, request.Db, "database file to read");
+    AddReadDb(cmd, request.Db, found, "database file to read");
     return cmd;
 }
 
@@ -90,14 +91,15 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddDb(buildCmd, build.Db, "database file to write");
     AddThreads(buildCmd, build.Threads);
 
+    const std::filesystem::path readDb = ReadDatabasePath();
     TPositionRequest query;
     CLI::App* queryCmd = AddPositionCommand(
         app, "query", "the advice for a position: index, distance, every move with its score best first, best score per piece",
-        query);
+        query, readDb);
     TPositionRequest solve;
     CLI::App* solveCmd = AddPositionCommand(
         app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
-        solve);
+        solve, readDb);
 
     TRandomArgs random;
     CLI::App* randomCmd =
@@ -112,18 +114,18 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                      "random seed, printed with the position)")
         ->type_name("S");
     randomCmd->add_flag("--json", random.Json, "print one JSON object");
-    AddReadDb(randomCmd, random.Db, "database file to read");
+    AddReadDb(randomCmd, random.Db, readDb, "database file to read");
 
     TVerifyArgs verify;
     CLI::App* verifyCmd = app.add_subcommand(
         "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
-    AddReadDb(verifyCmd, verify.Db, "database file to check");
+    AddReadDb(verifyCmd, verify.Db, readDb, "database file to check");
     AddThreads(verifyCmd, verify.Threads);
     verifyCmd->add_flag("--json", verify.Json, "print the findings as one JSON object");
 
     TStatsArgs stats;
     CLI::App* statsCmd = app.add_subcommand("stats", "how many positions lie at each distance, and the farthest ones");
-    AddReadDb(statsCmd, stats.Db, "database file to read");
+    AddReadDb(statsCmd, stats.Db, readDb, "database file to read");
     AddThreads(statsCmd, stats.Threads);
     statsCmd->add_flag("--json", stats.Json, "print the statistics as one JSON object");
 
