@@ -133,6 +133,8 @@ TEST_F(RandomCommand, WrongRequestsSayWhy) {
         {{"random", "--db", db, "--distance", "1", "--seed", "-1"}, ExitUsage, "\"-1\" is not a whole number"},
         {{"random", "--db", db, "--distance", "1", "--seed", "18446744073709551616"}, ExitUsage, "is not a whole number"},
         {{"random", "--db", db, "--distance", "1", "--seed", "12x"}, ExitUsage, "\"12x\" is not a whole number"},
+        // Given but empty is no seed, not a request for a random one.
+        {{"random", "--db", db, "--distance", "1", "--seed", ""}, ExitUsage, "\"\" is not a whole number"},
         {{"random", "--db", db, "--distance", "9"}, ExitFailure, "no position lies at distance 9"},
         {{"random", "--db", (dir_ / "none.dat").string(), "--distance", "1"}, ExitFailure, "kvorlan-cli build"},
     };

@@ -112,7 +112,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->add_option("--seed", random.Seed,
                      "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
                      "random seed, printed with the position)")
-        ->type_name("S");
+        ->type_name("S")
+        ->check(CLI::Validator([](std::string& text) { return SeedFault(text); }, ""));
     randomCmd->add_flag("--json", random.Json, "print one JSON object");
     AddReadDb(randomCmd, random.Db, readDb, "database file to read");
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -25,12 +26,26 @@ std::uint64_t SystemSeed() {
 
 }  // namespace
 
-std::uint64_t ParseSeed(const std::string& text) {
+namespace {
+
+// The seed written as `text`, or nothing when it is no decimal number 0..2^64-1.
+std::optional<std::uint64_t> ReadSeed(const std::string& text) {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw TUsageError("--seed: \"" + text + "\" is not a whole number from 0 to 18446744073709551615");
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return seed;
+}
+
+}  // namespace
+
+std::string SeedFault(const std::string& text) {
+    return ReadSeed(text) ? std::string() : "\"" + text + "\" is not a whole number from 0 to 18446744073709551615";
+}
+
+std::uint64_t ParseSeed(const std::string& text) {
+    const std::optional<std::uint64_t> seed = ReadSeed(text);
+    if (!seed) throw TUsageError("--seed: " + SeedFault(text));
+    return *seed;
 }
 
 std::string RandomJson(const TBoard& position, std::int32_t index, int distance, std::uint64_t seed) {

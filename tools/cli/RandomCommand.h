@@ -27,6 +27,10 @@ std::string RandomText(const TBoard& position, std::int32_t index, int distance,
 // The seed written as `text`: a decimal number 0..2^64-1; throws TUsageError otherwise.
 std::uint64_t ParseSeed(const std::string& text);
 
+// Why `text` is no seed, or "" when it is one; the command line checks --seed with it, so that a
+// seed given empty is refused rather than taken for none.
+std::string SeedFault(const std::string& text);
+
 // Draws the position and prints it on `out`; throws when the database is missing or damaged or
 // holds no position at the distance.
 int RunRandom(const TRandomArgs& args, std::ostream& out);
