@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(form->Database().Problem, FaultProblem(PosToIndex(LowerLeft())));
         // Fewer than nine pieces: the count is said, as always.
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
-        QCOMPARE(form->Caption(), NotNinePiecesText());
+        QCOMPARE(form->Caption(), QString::fromUtf8("Число фишек не равно 9"));
     }
 };
 

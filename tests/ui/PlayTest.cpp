@@ -329,7 +329,7 @@ private slots:
         Key(Qt::Key_B);
         QVERIFY(form_->Board == eight.Board);
         QCOMPARE(form_->Caption(), eight.Caption);
-        QCOMPARE(form_->LastSaid(), NotNinePiecesText());
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("Число фишек не равно 9"));
     }
 
     // B plays the first row, the first of the best scores in the table's order; on the goal
@@ -347,7 +347,7 @@ private slots:
         const TShown goal = Snapshot(*form_);
         Key(Qt::Key_B);
         CheckSame(Snapshot(*form_), goal);
-        QCOMPARE(form_->LastSaid(), GoalReachedText());
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("Фишки уже в целевом углу f6–h8: ход не нужен"));
         QVERIFY(!form_->LastSaid().isEmpty());
         // No step was recorded: one back is the board before the last press, one forward the goal.
         QVERIFY(!form_->StepForward());
@@ -398,7 +398,7 @@ private slots:
         }
         // A key that changes nothing leaves the note it gives up (ten pieces stand now).
         Key(Qt::Key_B);
-        QCOMPARE(form_->LastSaid(), NotNinePiecesText());
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("Число фишек не равно 9"));
         QVERIFY(QToolTip::isVisible());
     }
 
