@@ -12,8 +12,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/mman.h>
-
 #include "BitLayout.h"
 #include "IndexWalker.h"
 #include "MoveRanker.h"
@@ -93,8 +91,7 @@ static_assert(PaddingBits != 0, "the last word has padding bits, which Visited h
 // Bitsets are allocated in whole huge pages and the kernel is asked to back them so: the probes
 // land all over the bitsets, and with ordinary 4 KiB pages nearly every probe would also miss the
 // address translation cache.
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t BitsetBytes = (BitsetWords * 8 + HugePage - 1) / HugePage * HugePage;
+constexpr std::size_t BitsetBytes = WholeHugePages(BitsetWords * 8);
 
 struct TFreeWords {
     void operator()(std::atomic<std::uint64_t>* words) const { std::free(words); }
@@ -116,10 +113,7 @@ public:
 
 private:
     static std::atomic<std::uint64_t>* Allocate() {
-        void* p = std::aligned_alloc(HugePage, BitsetBytes);
-        if (p == nullptr) throw std::bad_alloc();
-        // Only advice: without it the bitset works the same, on small pages.
-        ::madvise(p, BitsetBytes, MADV_HUGEPAGE);
+        void* p = AllocateHugePages(BitsetBytes);
         std::memset(p, 0, BitsetBytes);
         return static_cast<std::atomic<std::uint64_t>*>(p);
     }

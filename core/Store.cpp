@@ -36,8 +36,7 @@ struct TFd {
 
 // The store is mapped rather than allocated: fresh anonymous pages are zero without a pass over
 // them, and on huge pages its 59 MB cost some thirty page faults instead of fourteen thousand.
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t HufMapBytes = (static_cast<std::size_t>(HufBytes) + 1 + HugePage - 1) / HugePage * HugePage;
+constexpr std::size_t HufMapBytes = WholeHugePages(static_cast<std::size_t>(HufBytes) + 1);
 
 // Packs the eight values of `v` into one five-byte group at `out`, values above 31 as 31. The
 // eight bytes are handled as one word: each byte with a bit above the low five becomes 31, then
@@ -72,15 +71,17 @@ TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
 // The table in whole huge pages, like the store: the clear and the level closes write all over its
 // 94 MB, and the save reads it whole; on huge pages that costs some fifty page faults instead of
 // twenty-three thousand, and as many fewer misses of the address translation cache.
-constexpr std::size_t TableBytes = (static_cast<std::size_t>(PositionCount) + HugePage - 1) / HugePage * HugePage;
+constexpr std::size_t TableBytes = WholeHugePages(static_cast<std::size_t>(PositionCount));
 
-TBuf::TBuf() {
-    void* p = std::aligned_alloc(HugePage, TableBytes);
+void* AllocateHugePages(std::size_t bytes) {
+    void* p = std::aligned_alloc(HugePage, bytes);
     if (p == nullptr) throw std::bad_alloc();
-    // Advice only: without transparent huge pages the table works the same on small pages.
-    ::madvise(p, TableBytes, MADV_HUGEPAGE);
-    data_.reset(static_cast<std::uint8_t*>(p));
+    // Advice only: without transparent huge pages the memory works the same on small pages.
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
 }
+
+TBuf::TBuf() : data_(static_cast<std::uint8_t*>(AllocateHugePages(TableBytes))) {}
 
 void TBuf::TFree::operator()(std::uint8_t* p) const { std::free(p); }
 

@@ -2,6 +2,7 @@
 // The distance database: the file of one byte per position, the one-byte build table and the
 // five-bit packed store that the advisor reads.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,16 @@ inline constexpr std::uint8_t UnknownDistance = 31;
 inline constexpr std::int64_t HufGroups = (PositionCount + 7) / 8;
 
 inline constexpr std::int64_t HufBytes = HufGroups * 5;
+
+// The size of the huge pages that large tables ask the kernel to back them with.
+inline constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+// `bytes` rounded up to whole huge pages.
+constexpr std::size_t WholeHugePages(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
+
+// Memory of `bytes`, a multiple of HugePage, aligned to a huge page and advised to be backed by
+// huge pages; freed with std::free. Throws std::bad_alloc when it cannot be had.
+void* AllocateHugePages(std::size_t bytes);
 
 // A file operation that failed: carries the path and the operating system's message, and each
 // part on its own, so that a window can word the message in its own language.
