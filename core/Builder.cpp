@@ -305,7 +305,7 @@ public:
         RunPhase([this](std::int64_t first, std::int64_t last, int) { ClearChunk(search_, first, last); });
 
         TBuildSummary summary;
-        summary.ClearSeconds = Seconds(start_, Clock::now());
+        summary.ClearSeconds = Elapsed();
         // Level 0, the goal, as a closed push level leaves it: labelled in the table and Visited,
         // the padding set, the frontier, and Visited's snapshot in Next for level 1.
         search_.Table[GoalIndex] = 0;
@@ -387,7 +387,7 @@ private:
         }
     }
 
-    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+    double Elapsed() const { return Seconds(start_, Clock::now()); }
 
     TSearch search_;
     TBoard& board_;
