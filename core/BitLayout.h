@@ -8,8 +8,10 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "Board.h"
 
@@ -54,20 +56,24 @@ constexpr TWide Shift(TWide s) {
         return s >> -D;
 }
 
-// The union over the eight directions of `f(direction)`. A direction is its bit offset: one row up
-// is +8, one column right +1, so the diagonals are +-7 and +-9. It is passed as a
-// std::integral_constant so that every call shifts by a constant.
+// The eight directions as bit offsets of the row-padded word: one row up is +8, one column right
+// +1, so the diagonals are +-7 and +-9.
+inline constexpr std::array<int, 8> DirectionOffsets = {1, -1, 8, -8, 9, -9, 7, -7};
+
+// Calls `f(i)` for i = 0..7 as std::integral_constant, so that DirectionOffsets[i] is a constant
+// shift in every call.
 template <class TFunc>
-constexpr TWide OverDirections(TFunc&& f) {
-    return f(std::integral_constant<int, 1>{}) | f(std::integral_constant<int, -1>{}) |
-           f(std::integral_constant<int, 8>{}) | f(std::integral_constant<int, -8>{}) |
-           f(std::integral_constant<int, 9>{}) | f(std::integral_constant<int, -9>{}) |
-           f(std::integral_constant<int, 7>{}) | f(std::integral_constant<int, -7>{});
+constexpr void ForEachDirection(TFunc&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<8>{});
 }
 
 // The squares next to any square of `s`.
 constexpr TWide WideAround(TWide s) {
-    return OverDirections([s](auto d) { return Shift<decltype(d)::value>(s); }) & WideSquares;
+    TWide around = 0;
+    ForEachDirection([&](auto i) { around |= Shift<DirectionOffsets[decltype(i)::value]>(s); });
+    return around & WideSquares;
 }
 
 constexpr std::array<TWide, 64> MakeWideNeighbours() {

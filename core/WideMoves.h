@@ -12,18 +12,6 @@
 
 namespace kvorlan {
 
-// The eight directions as bit offsets of the row-padded word, in the order of TJumpMap's masks.
-inline constexpr std::array<int, 8> DirectionOffsets = {1, -1, 8, -8, 9, -9, 7, -7};
-
-// Calls `f(i)` for i = 0..7 as std::integral_constant, so that DirectionOffsets[i] is a constant
-// shift in every call.
-template <class TFunc>
-constexpr void ForEachDirection(TFunc&& f) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (f(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<8>{});
-}
-
 // The single jumps of one position, prepared once for all its pieces: Over[i] holds the empty
 // squares whose neighbour one step back along direction i holds a piece, so a jump along i from a
 // square s lands on s + 2i exactly when that bit is in Over[i]; Launch holds the squares, empty or
