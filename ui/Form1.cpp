@@ -228,10 +228,8 @@ bool TForm1::PlayBest() {
 
 void TForm1::OutlineRow(int row) {
     int from = -1, to = -1;
-    if (tableAdvises_ && row >= 0 && row < StringGrid1->RowCount()) {
+    if (tableAdvises_ && row >= 0 && row < StringGrid1->RowCount())
         std::tie(from, to) = MoveCells(StringGrid1->Cell(0, row));
-        if (to < 0) from = -1;
-    }
     if (from == outlineFrom_ && to == outlineTo_) return;
     outlineFrom_ = from;
     outlineTo_ = to;
