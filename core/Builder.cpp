@@ -1,6 +1,7 @@
 #include "Builder.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -187,14 +188,16 @@ inline int ClaimClass(TSearch& s, std::int32_t j, TWide succ, TLevelTally& tally
 }
 
 // Labels the unlabelled successors of the frontier's representatives in one chunk (the push
-// direction). Each successor's visited bit is tested with a plain load, which turns away the
-// classes labelled before; only a clear one is claimed atomically. The probes are not prefetched:
-// successors of neighbouring indices lie at neighbouring indices, so most find their word in the
-// cache, and computing a piece's targets ahead to prefetch them made the pull direction slower.
+// direction). The visited bits of one piece's successors are gathered first, with no branch on
+// each, and only the clear ones are claimed atomically; a claim finds out whether another worker,
+// or an earlier claim of this one, was first. The probes are not prefetched: successors of
+// neighbouring indices lie at neighbouring indices, so most find their word in the cache, and
+// computing a piece's targets ahead to prefetch them made the pull direction slower.
 void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
     TMoveRanker ranker;
     TIndexWalker walker;
+    const std::atomic<std::uint64_t>* visited = &s.Visited.Word(0);
     bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
         std::uint64_t bits = Load(s.Frontier->Word(w));
@@ -209,10 +212,20 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
             ranker.SetPosition(p);
             ForEachPieceMoves(p, [&](TWide rest, TWide targets) {
                 ranker.SetPiece(std::countr_zero(p & ~rest));
-                return ranker.ForEachRank(targets, [&](int b, std::int32_t j) {
-                    if (!s.Visited.Test(j)) labelled += ClaimClass(s, j, rest | TWide{1} << b, tally);
+                // Bit b of `open`: the successor on bit b was not visited when probed.
+                std::array<std::int32_t, 64> index;
+                TWide open = 0;
+                ranker.ForEachRank(targets, [&](int b, std::int32_t j) {
+                    index[static_cast<std::size_t>(b)] = j;
+                    const std::uint64_t word = visited[j >> 6].load(std::memory_order_relaxed);
+                    open |= (~word >> (j & 63) & 1) << b;
                     return false;
                 });
+                while (open != 0) {
+                    const int b = PopLowest(open);
+                    labelled += ClaimClass(s, index[static_cast<std::size_t>(b)], rest | TWide{1} << b, tally);
+                }
+                return false;
             });
         }
         if ((w & 63) == 63) s.Publish(labelled, tally);
@@ -230,6 +243,7 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
     std::int64_t labelled = 0;
     TMoveRanker ranker;
     TIndexWalker walker;
+    const std::atomic<std::uint64_t>* frontier = &s.Frontier->Word(0);
     bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
         const std::uint64_t seen = Load(s.Visited.Word(w));
@@ -246,19 +260,31 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
                 skipped |= std::uint64_t{1} << b;
                 continue;
             }
-            std::int32_t hit = -1;
-            ForEachSuccessorIndex(p, ranker, [&](std::int32_t j) {
-                if (!s.Frontier->Test(j)) return false;
-                hit = j;
-                return true;
+            // The frontier bits of one piece's successors are gathered with no branch on each,
+            // and the search stops after the first piece that reaches the frontier. The steps of
+            // all pieces come first and the jump sequences are followed only when no step
+            // reaches it: following every jump first made the pull levels a sixth slower.
+            ranker.SetPosition(p);
+            const bool hit = ForEachPieceMovesStepsFirst(p, [&](TWide rest, TWide targets) {
+                ranker.SetPiece(std::countr_zero(p & ~rest));
+                std::uint64_t any = 0;
+                ranker.ForEachRank(targets, [&](int, std::int32_t j) {
+                    any |= frontier[j >> 6].load(std::memory_order_relaxed) >> (j & 63);
+                    return false;
+                });
+                return (any & 1) != 0;
             });
-            if (hit < 0) continue;
+            if (!hit) continue;
             found |= std::uint64_t{1} << b;
             const std::int32_t other = mp == p ? -1 : RankWide(mp);
             if (other >= 0) s.Next->Claim(other);
             labelled += TSearch::Tally(i, other, tally);
             if (!sampled) {
-                s.Sample.store(hit, std::memory_order_relaxed);
+                ForEachSuccessorIndex(p, ranker, [&](std::int32_t j) {
+                    if (!s.Frontier->Test(j)) return false;
+                    s.Sample.store(j, std::memory_order_relaxed);
+                    return true;
+                });
                 sampled = true;
             }
         }

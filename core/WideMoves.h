@@ -38,41 +38,56 @@ struct TJumpMap {
     }
 };
 
-// The landing squares of every jump sequence of the piece on bit `from` of the position `jumps`
-// was made for: the squares connected to the start by single jumps over a piece onto an empty
-// square, found a jump at a time for all directions at once. A piece never lands where it started.
-// Guard bits are never in Over, so no jump crosses a row end.
-inline TWide JumpTargets(int from, const TJumpMap& jumps) {
-    const TWide start = TWide{1} << from;
-    TWide reached = start;
-    // Only squares that launch a jump can take the sequences further.
-    for (TWide front = start & jumps.Sources; front != 0;) {
-        TWide next = 0;
-        ForEachDirection([&](auto i) {
-            constexpr int D = DirectionOffsets[decltype(i)::value];
-            next |= Shift<2 * D>(front) & jumps.Over[i];
-        });
-        next &= ~reached;
-        reached |= next;
-        front = next & jumps.Launch;
+// The four classes of squares by the parity of their row and of their column. A jump moves two
+// rows, two columns or both, so every square a piece lands on in its jump sequences lies in the
+// class of its start.
+constexpr std::array<TWide, 4> MakeParityClasses() {
+    std::array<TWide, 4> classes{};
+    for (int b = 0; b < 64; ++b)
+        if ((WideSquares >> b & 1) != 0) classes[static_cast<std::size_t>(b / 8 % 2 * 2 + b % 2)] |= TWide{1} << b;
+    return classes;
+}
+inline constexpr std::array<TWide, 4> ParityClasses = MakeParityClasses();
+static_assert((ParityClasses[0] | ParityClasses[1] | ParityClasses[2] | ParityClasses[3]) == WideSquares &&
+                  std::popcount(ParityClasses[0]) + std::popcount(ParityClasses[1]) + std::popcount(ParityClasses[2]) +
+                          std::popcount(ParityClasses[3]) == 36,
+              "the parity classes divide the squares");
+
+// The landing squares of every piece that can jump, stored at the piece's bit of `targets` (the
+// other entries are left as they were): the squares connected to its start by single jumps over a
+// piece onto an empty square, found a jump at a time for all directions at once. A piece never
+// lands where it started; guard bits are never in Over, so no jump crosses a row end.
+//
+// The sequences of up to four pieces, one per parity class, are followed together: they never
+// reach each other's squares, so one word holds the squares all of them have reached. A
+// position's jumping pieces fall into few rounds so (5.3 of them on 2.6 jumps in a row each, on
+// average over the positions), and each round costs one loop as long as its longest sequence:
+// following each piece alone made the generator a third slower.
+inline void AllJumpTargets(const TJumpMap& jumps, std::array<TWide, 64>& targets) {
+    for (TWide waiting = jumps.Sources; waiting != 0;) {
+        TWide starts = 0;
+        for (const TWide parity : ParityClasses) {
+            const TWide inClass = waiting & parity;
+            starts |= inClass & (~inClass + 1);
+        }
+        waiting &= ~starts;
+        TWide reached = starts;
+        // Only squares that launch a jump can take the sequences further.
+        for (TWide front = starts; front != 0;) {
+            TWide next = 0;
+            ForEachDirection([&](auto i) {
+                constexpr int D = DirectionOffsets[decltype(i)::value];
+                next |= Shift<2 * D>(front) & jumps.Over[i];
+            });
+            next &= ~reached;
+            reached |= next;
+            front = next & jumps.Launch;
+        }
+        for (const TWide parity : ParityClasses) {
+            const TWide start = starts & parity;
+            if (start != 0) targets[static_cast<std::size_t>(std::countr_zero(start))] = reached & parity & ~start;
+        }
     }
-    return reached & ~start;
-}
-
-// JumpTargets for a piece on bit `from` when the other pieces stand on `rest`.
-inline TWide JumpTargets(int from, TWide rest) { return JumpTargets(from, TJumpMap(rest | TWide{1} << from)); }
-
-// Every square a piece on bit `from` of the position `position` reaches in one move, steps and
-// jump sequences; `jumps` was made for that position. Steps land next to the start and jumps an
-// even number of rows and columns away, so the two kinds never share a square.
-inline TWide MoveTargets(int from, TWide position, const TJumpMap& jumps) {
-    return (WideNeighbours[static_cast<std::size_t>(from)] & ~position) | JumpTargets(from, jumps);
-}
-
-// MoveTargets for a piece on bit `from` when the other pieces stand on `rest`.
-inline TWide MoveTargets(int from, TWide rest) {
-    const TWide position = rest | TWide{1} << from;
-    return MoveTargets(from, position, TJumpMap(position));
 }
 
 // Calls `visit(rest, targets)` for every piece of `position` that can move: `rest` is the position
@@ -82,11 +97,36 @@ inline TWide MoveTargets(int from, TWide rest) {
 template <class TVisit>
 inline bool ForEachPieceMoves(TWide position, TVisit&& visit) {
     const TJumpMap jumps(position);
+    std::array<TWide, 64> jumpTargets;
+    for (TWide pieces = position; pieces != 0;) jumpTargets[static_cast<std::size_t>(PopLowest(pieces))] = 0;
+    AllJumpTargets(jumps, jumpTargets);
     for (TWide pieces = position; pieces != 0;) {
         const int from = PopLowest(pieces);
         const TWide rest = position & ~(TWide{1} << from);
-        const TWide targets = MoveTargets(from, position, jumps);
+        const TWide targets = (WideNeighbours[static_cast<std::size_t>(from)] & ~position) |
+                              jumpTargets[static_cast<std::size_t>(from)];
         if (targets != 0 && visit(rest, targets)) return true;
+    }
+    return false;
+}
+
+// ForEachPieceMoves for searches that stop at the first successor they look for: the steps of
+// every piece come first and the jumps only after them, each piece visited once for each kind it
+// has, so that a search that stops on a step never follows a jump sequence. Every distinct
+// successor is still visited once.
+template <class TVisit>
+inline bool ForEachPieceMovesStepsFirst(TWide position, TVisit&& visit) {
+    for (TWide pieces = position; pieces != 0;) {
+        const int from = PopLowest(pieces);
+        const TWide steps = WideNeighbours[static_cast<std::size_t>(from)] & ~position;
+        if (steps != 0 && visit(position & ~(TWide{1} << from), steps)) return true;
+    }
+    const TJumpMap jumps(position);
+    std::array<TWide, 64> jumpTargets;
+    AllJumpTargets(jumps, jumpTargets);
+    for (TWide pieces = jumps.Sources; pieces != 0;) {
+        const int from = PopLowest(pieces);
+        if (visit(position & ~(TWide{1} << from), jumpTargets[static_cast<std::size_t>(from)])) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 
@@ -51,8 +52,9 @@ TEST(MaskMoves, CountsOfKnownPositions) {
     TMask out[MaxSuccessorsSeen];
     EXPECT_EQ(MaskSuccessors(BoardToMask(GoalBoard()), out), 26);
     const TBoard ring = BoardFromSquares({"c3", "d3", "e4", "d5", "c4", "h8", "g8", "h7", "g7"});
-    const TWide rest = MaskToWide(BoardToMask(ring)) & ~TWide{1};
-    const TWide jumps = JumpTargets(0, rest);
+    std::array<TWide, 64> targets{};
+    AllJumpTargets(TJumpMap(MaskToWide(BoardToMask(ring))), targets);
+    const TWide jumps = targets[0];
     EXPECT_EQ(jumps & 1, 0u) << "the piece lands on its own start square";
     TBoard landing;
     MaskToBoard(WideToMask(jumps), landing);

@@ -64,6 +64,17 @@ inline std::string CheckMoveSet(std::int32_t index, TSuccessorList& list, bool t
         return "index " + std::to_string(index) + " (" + BoardSquares(board) + "): " + std::to_string(count) +
                " compact successors, " + std::to_string(expected.Size()) + " distinct list entries";
 
+    // The order for searches that stop early gives the same successors, each once.
+    TMoveSet stepsFirst;
+    bool stray = false;
+    ForEachPieceMovesStepsFirst(MaskToWide(position), [&](TWide rest, TWide targets) {
+        for (; targets != 0; targets &= targets - 1)
+            stray |= !AddSuccessor(stepsFirst, position, WideToMask(rest | (targets & (~targets + 1))), repeated) || repeated;
+        return false;
+    });
+    if (stray || stepsFirst != expected)
+        return "index " + std::to_string(index) + ": steps first, then jumps, differs from the full list";
+
     if (!thorough) return "";
 
     // The successors of the mirrored position are the mirrored successors.
