@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,25 @@ void BM_GenerateSuccessors(benchmark::State& state) {
     state.counters["entries"] = benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GenerateSuccessors);
+
+// The generator on the row-padded form, as the builder uses it: every piece's targets of one
+// position of the sample (steps and jump sequences); "successors" counts them.
+void BM_PieceMoves(benchmark::State& state) {
+    std::vector<TWide> positions;
+    for (std::int32_t i : Indices()) positions.push_back(UnrankWide(i));
+    std::size_t k = 0;
+    std::int64_t successors = 0;
+    for (auto _ : state) {
+        ForEachPieceMoves(positions[k++ & 4095], [&](TWide, TWide targets) {
+            successors += std::popcount(targets);
+            return false;
+        });
+    }
+    benchmark::DoNotOptimize(successors);
+    state.counters["successors"] =
+        benchmark::Counter(static_cast<double>(successors), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PieceMoves);
 
 void BM_HufGet(benchmark::State& state) {
     static THuf store;
