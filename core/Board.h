@@ -95,7 +95,6 @@ int CountPieces(const TBoard& board);
 // The cell of a square name such as "e4" or "E4", or -1 if `name` names no square.
 int ParseSquare(std::string_view name);
 
-
 // The names of the occupied squares of a board, in increasing cell order.
 std::vector<std::string_view> OccupiedSquares(const TBoard& board);
 

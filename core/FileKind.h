@@ -3,6 +3,8 @@
 // something that is not a file: a FIFO would hang an open or a read for good, a device would
 // hand out endless or harmful bytes.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,23 @@ public:
 
 private:
     TFileKind kind_;
+};
+
+// Closes a file descriptor when it goes out of scope, unless it was released.
+struct TFd {
+    int fd = -1;
+    TFd() = default;
+    explicit TFd(int f) : fd(f) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
 };
 
 // Opens the regular file at `path` for reading and returns its descriptor. Anything else is

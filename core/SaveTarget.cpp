@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "FileKind.h"
 #include "GroupDigits.h"
 
 namespace kvorlan {
@@ -25,19 +26,6 @@ constexpr std::size_t TemporarySuffix = 6;
 
 // Between two asks whether to stop: a few milliseconds of writing even on a slow disk.
 constexpr std::size_t SaveBlock = std::size_t{8} << 20;
-
-// Closes a file descriptor when it goes out of scope.
-struct TFd {
-    int fd = -1;
-    ~TFd() {
-        if (fd >= 0) ::close(fd);
-    }
-    int Release() {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
 
 std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
     const std::filesystem::path dir = path.parent_path();

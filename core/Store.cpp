@@ -26,14 +26,6 @@ std::string Describe(const std::string& what, const std::filesystem::path& path,
     return msg;
 }
 
-// Closes a file descriptor when it goes out of scope.
-struct TFd {
-    int fd = -1;
-    ~TFd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // The store is mapped rather than allocated: fresh anonymous pages are zero without a pass over
 // them, and on huge pages its 59 MB cost some thirty page faults instead of fourteen thousand.
 constexpr std::size_t HufMapBytes = WholeHugePages(static_cast<std::size_t>(HufBytes) + 1);

@@ -12,7 +12,8 @@
 //   WorkerPool.h     the worker threads and the one parallel loop over chunks
 //   Builder.h        the breadth-first build of the distance table
 //   Store.h          the distance table in memory and its file
-//   FileKind.h       what a path names, and opening a database file without blocking
+//   FileKind.h       what a path names, opening a database file without blocking, the
+//                    descriptor guard
 //   SaveTarget.h     where a build writes: lock, stale temporaries, free space, the atomic save
 //   BuildBase.h      the build-then-save routine of the window and the terminal tool
 //   BaseView.h       a read-only view of the file
