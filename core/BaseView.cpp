@@ -22,30 +22,38 @@ std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" :
 // The piece one worker reads at a time while copying.
 constexpr std::int64_t CopyChunk = std::int64_t{1} << 21;
 
+// Reads the `size` bytes at `first` of the open file into `out`, however few each read returns;
+// TBaseChanged when the file ends before them.
+void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(first));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw TIOError("cannot read database", path, errno);
+        if (n == 0) throw TBaseChanged(path);
+        out += n;
+        first += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
 }  // namespace
 
 TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int threads)
     : path_(path), access_(access) {
-    const int fd = OpenRegularForReading(path);
-    try {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) throw TIOError("cannot read database", path, errno);
-        size_ = static_cast<std::uint64_t>(st.st_size);
-        if (access == TBaseAccess::Streamed) {
-            fd_ = fd;
-            return;
-        }
-        if (access == TBaseAccess::Copied) {
-            if (Complete()) Copy(fd, threads);
-        } else if (size_ > 0) {
-            Map(fd);
-        }
-    } catch (...) {
-        ::close(fd);
-        throw;
+    TFd fd{OpenRegularForReading(path)};
+    struct stat st {};
+    if (::fstat(fd.fd, &st) != 0) throw TIOError("cannot read database", path, errno);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    if (access == TBaseAccess::Streamed) {
+        fd_ = fd.Release();
+        return;
     }
-    // The mapping stays valid without the descriptor.
-    ::close(fd);
+    // The mapping and the copy stay valid without the descriptor.
+    if (access == TBaseAccess::Copied) {
+        if (Complete()) Copy(fd.fd, threads);
+    } else if (size_ > 0) {
+        Map(fd.fd);
+    }
 }
 
 void TBaseView::Map(int fd) {
@@ -61,20 +69,20 @@ void TBaseView::Copy(int fd, int threads) {
     // Anonymous memory, so that the destructor frees both kinds of view alike.
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    data_ = static_cast<const std::uint8_t*>(p);
     auto* out = static_cast<std::uint8_t*>(p);
     // Read by all workers at once: one thread alone spends longer taking the fresh pages and
     // copying into them than a scan of the mapped file takes in all.
-    TWorkerPool pool(WorkerCount(threads));
-    pool.ForEachChunk(size, CopyChunk, [&](std::int64_t first, std::int64_t last, int) {
-        while (first < last) {
-            const ssize_t n = ::pread(fd, out + first, static_cast<std::size_t>(last - first), first);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) throw TIOError("cannot read database", path_, errno);
-            if (n == 0) throw TBaseChanged(path_);
-            first += n;
-        }
-    });
+    try {
+        TWorkerPool pool(WorkerCount(threads));
+        pool.ForEachChunk(size, CopyChunk, [&](std::int64_t first, std::int64_t last, int) {
+            ReadAt(fd, out + first, static_cast<std::size_t>(last - first), static_cast<std::uint64_t>(first), path_);
+        });
+    } catch (...) {
+        // The constructor fails, so no destructor will free it.
+        ::munmap(p, static_cast<std::size_t>(size));
+        throw;
+    }
+    data_ = out;
 }
 
 TBaseView::~TBaseView() {
@@ -106,15 +114,7 @@ void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) c
         std::memcpy(out, data_ + first, size);
         return;
     }
-    while (size > 0) {
-        const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(first));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw TIOError("cannot read database", path_, errno);
-        if (n == 0) throw TBaseChanged(path_);
-        out += n;
-        first += static_cast<std::uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
+    ReadAt(fd_, out, size, first, path_);
 }
 
 std::uint8_t TBaseView::ReadByte(std::int32_t index) const {
