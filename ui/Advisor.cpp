@@ -8,11 +8,7 @@
 namespace kvorlan {
 
 QPoint MarkOrigin(int cell, int best) {
-    const int row = CellRow(cell);
-    const int column = CellColumn(cell);
-    const int x = BoardLeft + CellSize * column + (best <= 9 ? 16 : 13);
-    const int y = BoardTop + CellSize * (5 - row) + 13;
-    return {x, y};
+    return SquareCorner(cell) + QPoint(best <= 9 ? 16 : 13, 13);
 }
 
 void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks) {

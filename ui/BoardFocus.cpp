@@ -24,8 +24,7 @@ TBoardFocus::TBoardFocus(QWidget& window, std::function<void(QPoint)> press)
 }
 
 QPoint TBoardFocus::SquareCentre(int cell) {
-    return {BoardLeft + CellSize * CellColumn(cell) + CellSize / 2,
-            BoardTop + CellSize * (5 - CellRow(cell)) + CellSize / 2};
+    return SquareCorner(cell) + QPoint(CellSize / 2, CellSize / 2);
 }
 
 void TBoardFocus::Show(bool shown) {
@@ -76,7 +75,9 @@ void TBoardFocus::focusOutEvent(QFocusEvent*) { update(); }
 void TBoardFocus::paintEvent(QPaintEvent*) {
     if (!Shown()) return;
     QPainter painter(this);
-    const int left = CellSize * CellColumn(cell_), top = CellSize * (5 - CellRow(cell_));
+    // This widget's origin is the board's top-left corner.
+    const QPoint corner = SquareCorner(cell_, 0, 0);
+    const int left = corner.x(), top = corner.y();
     // Inside the square's outline and clear of the piece, which starts CellSize / 8 in.
     const int inset = 2;
     const QRect frame(left + inset, top + inset, CellSize + 1 - 2 * inset, CellSize + 1 - 2 * inset);

@@ -48,7 +48,8 @@ void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s) {
 void DrawSquareOutline(TCanvas& canvas, int x0, int y0, int cell, int s) {
     const TColor pen = canvas.PenColor;
     canvas.PenColor = MoveOutlineColor;
-    const int left = x0 + s * CellColumn(cell), top = y0 + s * (5 - CellRow(cell));
+    const QPoint corner = SquareCorner(cell, x0, y0, s);
+    const int left = corner.x(), top = corner.y();
     // Ring k runs k + 1 pixels inside the square's outline; each closed polyline draws its pixels once.
     for (int k = 1; k <= MoveOutlineWidth; ++k) {
         const int x1 = left + k, y1 = top + k, x2 = left + s - k, y2 = top + s - k;

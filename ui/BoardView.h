@@ -1,6 +1,8 @@
 #pragma once
 // The board view: draws a position onto a canvas and maps presses on the drawn board to squares.
 
+#include <QPoint>
+
 #include "Board.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -27,6 +29,12 @@ inline constexpr int MoveOutlineWidth = 3;
 inline constexpr int BoardLeft = 10;
 inline constexpr int BoardTop = 10;
 inline constexpr int CellSize = 40;
+
+// The top-left corner of the square at `cell` on a board drawn at (x0, y0) with squares `s` pixels
+// wide, rank 3 at the bottom; by default the window's board.
+constexpr QPoint SquareCorner(int cell, int x0 = BoardLeft, int y0 = BoardTop, int s = CellSize) {
+    return {x0 + s * CellColumn(cell), y0 + s * (5 - CellRow(cell))};
+}
 
 // Draws `position` with its top-left corner at (x0, y0) and squares `s` pixels wide: the squares,
 // the pieces, the frame, the line around the goal corner and the rank and file labels. The
