@@ -56,7 +56,8 @@ void TForm1::PastePosition() {
 void TForm1::Practise() {
     if (starting_) return;
     const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
-    if (!distance || *distance < PracticeMinDistance || *distance > PracticeMaxDistance) return;
+    // The question's number field keeps the answer within PracticeMinDistance..PracticeMaxDistance.
+    if (!distance) return;
     practiceDistance_ = *distance;
     TPick pick;
     if (Base) {
