@@ -13,9 +13,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-// The lower left corner c3..e5.
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
 // The distance the test stores for the position each move of the lower left corner leads to.
 // Two-digit values (c5, c4) exercise the marks' shift; equal values exercise the sort's order.
 const std::map<std::string, int> LowerLeftDistances = {

@@ -8,11 +8,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-// The focus square's colour, blue; written here so that a change in the window fails the test.
-constexpr TColor ExpectedFocus = Rgb(0, 0, 255);
-
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
 // Distances around the lower left corner, different from move to move, so that the table's
 // order and the marks depend on which position the board holds.
 void FillAroundLowerLeft(THuf& base) {

@@ -52,8 +52,6 @@ TBoard SpotBoard() {
 }
 
 // The lower left corner, where Mixed disagrees with the moves.
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
 using TKind = TDatabaseState::TKind;
 
 }  // namespace

@@ -120,7 +120,7 @@ private slots:
         TForm1& form = *form_;
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        const TBoard corner = BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+        const TBoard corner = LowerLeft();
         PressTo(form, corner);
         QCOMPARE(form.Caption(), QStringLiteral("12"));
         int presses = 0;

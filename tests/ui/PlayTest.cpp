@@ -13,11 +13,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-// The outline's colour, green; written here so that a change in the window fails the test.
-constexpr TColor ExpectedOutline = Rgb(0, 200, 0);
-
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
 // A distance for every position within two moves of `position`, varied by index so that the
 // table's order and the marks differ from position to position.
 void FillTwoMovesAround(THuf& base, const TBoard& position) {

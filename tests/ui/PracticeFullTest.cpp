@@ -14,8 +14,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
 const QRect BoardArea(10, 10, 241, 241);
 
 }  // namespace

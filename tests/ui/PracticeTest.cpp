@@ -10,11 +10,6 @@ using namespace kvorlan::test;
 
 namespace {
 
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
-
-// The outline of a selected move, green; written here so that a change in the window fails the test.
-constexpr TColor ExpectedOutline = Rgb(0, 200, 0);
-
 const QRect BoardArea(10, 10, 241, 241);
 
 // The number of mark digit pixels on the board as the window shows it, child windows included.

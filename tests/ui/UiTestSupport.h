@@ -106,6 +106,9 @@ std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dia
 // offscreen platform has no window manager to give it back after a dialog.
 void KeyToFocus(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The nine pieces on c3, d3, e3, c4, d4, e4, c5, d5, e5: the lower left corner.
+inline TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
+
 // Stores `own` for `position` and, for each position one move from it, the distance `of(its index)`.
 void FillAround(THuf& base, const TBoard& position, int own, const std::function<int(std::int32_t)>& of);
 
@@ -120,6 +123,8 @@ inline constexpr TColor ExpectedPiece = Rgb(128, 64, 0);      // pieces
 inline constexpr TColor ExpectedCorner = Rgb(255, 0, 0);      // the line around the goal corner
 inline constexpr TColor ExpectedMarkText = Rgb(255, 255, 255);     // the digits of a piece mark
 inline constexpr TColor ExpectedMarkBackground = Rgb(128, 64, 0);  // the cell of a piece mark
+inline constexpr TColor ExpectedOutline = Rgb(0, 200, 0);  // the outline of the selected move's squares
+inline constexpr TColor ExpectedFocus = Rgb(0, 0, 255);    // the keyboard's focus square
 
 // The system's face colour (the background of the labels and of the window), from the palette.
 TColor ExpectedFace();
