@@ -26,11 +26,7 @@ private:
     std::unique_ptr<TForm1> form_;
     TScriptedDialogs* dialogs_ = nullptr;
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
-    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // Puts the focus square on `cell` and shows it, the board unchanged: two clicks there (the
     // second takes back the first), then Space, which only shows the square.

@@ -26,11 +26,7 @@ private:
     TScriptedDialogs* dialogs_ = nullptr;
 
     // Ctrl+`key` where the focus is.
-    void Control(Qt::Key key) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, Qt::ControlModifier);
-    }
+    void Control(Qt::Key key) { KeyToFocus(*form_, key, Qt::ControlModifier); }
 
     // Distances that tell positions apart: every position around the lower left corner and the
     // goal gets its own, from its index.
@@ -124,7 +120,7 @@ private slots:
         QCOMPARE(goal.Board, GoalBoard());
         Control(Qt::Key_Z);
         QVERIFY(ShownState(*form_) == lowerLeft);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        KeyToFocus(*form_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(ShownState(*form_) == goal);
         // The same position pasted again is no new step.
         Control(Qt::Key_V);

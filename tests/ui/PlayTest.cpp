@@ -84,10 +84,7 @@ private:
     TStringGrid& Grid() { return *form_->StringGrid1; }
 
     // A key pressed where the keyboard focus is.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : form_.get(), key, modifiers);
-    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // The middle of the table's cell (column, row), in the coordinates of the table's viewport.
     QPoint CellCentre(int column, int row) { return Grid().visualItemRect(Grid().item(row, column)).center(); }
