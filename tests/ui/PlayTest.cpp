@@ -40,20 +40,12 @@ TBoard AfterMove(const TBoard& before, const QString& move) {
     return {};
 }
 
-// What the window shows: its position, caption, table, backing image and the whole window as
-// grabbed, the table included.
-struct TShown {
-    TBoard Board;
-    QString Caption;
-    QStringList Rows;
-    QImage Image;
+// What the window shows, and the whole window as grabbed, the table included.
+struct TShown : TShownState {
     QImage Grabbed;
 };
 
-TShown Snapshot(TForm1& form) {
-    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image(),
-            form.grab().toImage()};
-}
+TShown Snapshot(TForm1& form) { return {ShownState(form), form.grab().toImage()}; }
 
 // Compares everything two snapshots hold.
 void CheckSame(const TShown& got, const TShown& expected) {
@@ -61,10 +53,6 @@ void CheckSame(const TShown& got, const TShown& expected) {
     QCOMPARE(got.Caption, expected.Caption);
     QCOMPARE(got.Rows, expected.Rows);
     QVERIFY(got.Image == expected.Image);
-    if (got.Grabbed != expected.Grabbed) {
-        got.Grabbed.save(QStringLiteral("/tmp/play_got.png"));
-        expected.Grabbed.save(QStringLiteral("/tmp/play_exp.png"));
-    }
     QVERIFY(got.Grabbed == expected.Grabbed);
 }
 
