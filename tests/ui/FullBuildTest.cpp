@@ -137,7 +137,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_B);
         QVERIFY(form.Board == GoalBoard());
         QCOMPARE(form.Caption(), QStringLiteral("0"));
-        QCOMPARE(form.LastSaid(), GoalReachedText());
+        QCOMPARE(form.LastSaid(), QString::fromUtf8("Фишки уже в целевом углу f6–h8: ход не нужен"));
         QVERIFY(form.grab().toImage() == goal);
         for (int k = 0; k < 12; ++k) QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(form.Board == corner);
