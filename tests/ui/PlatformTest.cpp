@@ -268,7 +268,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.frameGeometry().topLeft(), expected);
-        QCOMPARE(form.size(), bounds.size().shrunkBy(TFormBase::DefaultFrame));
+        QCOMPARE(form.size(), bounds.size() - QSize(8, 27));  // less the assumed frame, as below
     }
 
     void formShowsItsBackingImageAndKeepsItOverSystemRepaints() {
