@@ -159,7 +159,7 @@ private slots:
         for (TColor other : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
                                ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
             QVERIFY(other != ExpectedFocus);
-        const QRect board(10, 10, 241, 241);
+        const QRect& board = SquaresArea;
         QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 0);
         for (const char* square : {"c3", "e4", "h8"}) {
             const int cell = ParseSquare(square);

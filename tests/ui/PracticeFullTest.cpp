@@ -12,12 +12,6 @@
 using namespace kvorlan;
 using namespace kvorlan::test;
 
-namespace {
-
-const QRect BoardArea(10, 10, 241, 241);
-
-}  // namespace
-
 class PracticeFullTest : public QObject {
     Q_OBJECT
 
@@ -114,16 +108,16 @@ private slots:
         QCOMPARE(DistanceInFile(form_->Board), 4);
         QCOMPARE(form_->Caption(), QStringLiteral("4"));
         QVERIFY(!form_->StringGrid1->isVisible());
-        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText), 0);
+        QCOMPARE(MarkPixels(*form_), 0);
         // The best move played blind brings it one closer.
         Press(Qt::Key_B);
         QCOMPARE(DistanceInFile(form_->Board), 3);
         QCOMPARE(form_->Caption(), QStringLiteral("3"));
-        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText), 0);
+        QCOMPARE(MarkPixels(*form_), 0);
         Press(Qt::Key_H);
         QVERIFY(form_->StringGrid1->isVisible());
         QCOMPARE(form_->StringGrid1->Cell(1, 0), QStringLiteral("3"));
-        QVERIFY(CountColor(form_->grab().toImage(), BoardArea, ExpectedMarkText) > 0);
+        QVERIFY(MarkPixels(*form_) > 0);
     }
 };
 

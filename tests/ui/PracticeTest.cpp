@@ -8,15 +8,6 @@
 using namespace kvorlan;
 using namespace kvorlan::test;
 
-namespace {
-
-const QRect BoardArea(10, 10, 241, 241);
-
-// The number of mark digit pixels on the board as the window shows it, child windows included.
-int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), BoardArea, ExpectedMarkText); }
-
-}  // namespace
-
 class PracticeTest : public QObject {
     Q_OBJECT
 
@@ -86,10 +77,10 @@ private slots:
         form_->StringGrid1->setFocus();
         form_->StringGrid1->setCurrentCell(0, 0);
         QVERIFY(form_->OutlineFrom() >= 0);
-        QVERIFY(CountColor(form_->Image(), BoardArea, ExpectedOutline) > 0);
+        QVERIFY(CountColor(form_->Image(), SquaresArea, ExpectedOutline) > 0);
         Press(Qt::Key_H);
         QCOMPARE(form_->OutlineFrom(), -1);
-        QCOMPARE(CountColor(form_->grab().toImage(), BoardArea, ExpectedOutline), 0);
+        QCOMPARE(CountColor(form_->grab().toImage(), SquaresArea, ExpectedOutline), 0);
         // The focus left the hidden table for the board, where H still answers.
         QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
         Press(Qt::Key_H);

@@ -151,6 +151,8 @@ TShownState ShownState(const TForm1& form) {
     return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
 }
 
+int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), SquaresArea, ExpectedMarkText); }
+
 bool ShowsPieces(const QImage& image, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (!IsSquare(cell)) continue;

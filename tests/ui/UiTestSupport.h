@@ -174,6 +174,12 @@ struct TShownState {
 // What `form` shows now.
 TShownState ShownState(const TForm1& form);
 
+// The board's squares on the window, (10, 10) to (250, 250): the frame and the labels left out.
+inline const QRect SquaresArea(10, 10, 241, 241);
+
+// The number of mark digit pixels on the squares as the window shows them, child windows included.
+int MarkPixels(TForm1& form);
+
 // True if `image` shows a piece on exactly the squares of `position` that hold one.
 bool ShowsPieces(const QImage& image, const TBoard& position);
 
