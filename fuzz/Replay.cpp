@@ -12,22 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "RandomPick.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
 using TInput = std::vector<std::uint8_t>;
 
-// splitmix64: small, fast and the same on every machine.
+// The core's generator, the same sequence on every machine. The slight bias of the plain modulo
+// does not matter for choosing edits.
 struct TRandom {
-    std::uint64_t State;
-    std::uint64_t Next() {
-        std::uint64_t z = (State += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
+    kvorlan::TSplitMix64 Generator;
+    std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Generator.Next() % n); }
 };
 
 // Bytes that mean something to the targets: separators, digits, square letters, option dashes.
@@ -44,7 +41,7 @@ void Edit(TInput& input, const std::vector<TInput>& corpus, TRandom& random) {
             if (!input.empty()) input[random.Below(input.size())] = Telling[random.Below(std::size(Telling))];
             break;
         case 2:  // insert a byte
-            input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random.Next()));
+            input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random.Generator.Next()));
             break;
         case 3:  // erase a run
             if (at < input.size())
@@ -96,7 +93,7 @@ int main(int argc, char** argv) {
     for (const TInput& input : corpus) Run(input);
 
     const long edited = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 2000;
-    TRandom random{0x4B766F726C616E00ull};
+    TRandom random{kvorlan::TSplitMix64(0x4B766F726C616E00ull)};
     for (long k = 0; k < edited; ++k) {
         TInput input = corpus[random.Below(corpus.size())];
         for (std::size_t edits = 1 + random.Below(4); edits > 0; --edits) Edit(input, corpus, random);
