@@ -47,10 +47,8 @@ void MakeFolder() {
     // table everywhere else.
     const int fullFd = ::open("full.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Require(fullFd >= 0 && ::ftruncate(fullFd, PositionCount) == 0);
-    TBoard goal = EmptyBoard;
-    for (int cell : GoalCells) goal[cell] = Piece;
     static TSuccessorList list;
-    GenMoves(goal, list);
+    GenMoves(GoalBoard(), list);
     for (int k = 0; k < list.Count; ++k) Put(fullFd, PosToIndex(list[k]), 1);
     ::close(fullFd);
 
