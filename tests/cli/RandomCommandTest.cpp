@@ -118,7 +118,7 @@ TEST_F(RandomCommand, TheSeedDecidesThePosition) {
 }
 
 // Wrong requests: a bad or missing distance or seed is wrong usage (2); a distance the database
-// does not hold, or no database, fails (1); each says why in one line.
+// does not hold, a damaged database, or none, fails (1); each says why in one line.
 TEST_F(RandomCommand, WrongRequestsSayWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -126,6 +126,11 @@ TEST_F(RandomCommand, WrongRequestsSayWhy) {
         std::string says;
     };
     const std::string db = db_.string();
+    // Damaged tables that hold no position at the distance asked: all zeros, and the goal corner
+    // at 99 among zeros. Neither may read as a sound table without that distance.
+    const auto zeros = dir_ / "zeros.dat", nines = dir_ / "nines.dat";
+    WriteSparseBase(zeros, {});
+    WriteSparseBase(nines, {{GoalIndex, 99}});
     const Case cases[] = {
         {{"random", "--db", db}, ExitUsage, "--distance is required"},
         {{"random", "--db", db, "--distance", "31"}, ExitUsage, "--distance"},
@@ -136,6 +141,11 @@ TEST_F(RandomCommand, WrongRequestsSayWhy) {
         // Given but empty is no seed, not a request for a random one.
         {{"random", "--db", db, "--distance", "1", "--seed", ""}, ExitUsage, "\"\" is not a whole number"},
         {{"random", "--db", db, "--distance", "9"}, ExitFailure, "no position lies at distance 9"},
+        {{"random", "--db", zeros.string(), "--distance", "12"}, ExitFailure,
+         "the database \"" + zeros.string() + "\" is damaged: "},
+        {{"random", "--db", nines.string(), "--distance", "3"}, ExitFailure,
+         "the database \"" + nines.string() + "\" is damaged: the goal corner, position 4145 (f6 g6 h6 f7 g7 h7 f8 g8 h8), "
+         "holds 99 instead of 0"},
         {{"random", "--db", (dir_ / "none.dat").string(), "--distance", "1"}, ExitFailure, "kvorlan-cli build"},
     };
     for (const Case& c : cases) {

@@ -71,12 +71,17 @@ int RunRandom(const TRandomArgs& args, std::ostream& out) {
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     base->ExpectScan();
     const TPick pick = PickAtDistance(base->Data(), args.Distance, seed);
-    if (pick.Count == 0)
+    auto list = std::make_unique<TSuccessorList>();
+    if (pick.Count == 0) {
+        // A table of zeros or of 99s holds no position at most distances; the goal corner's
+        // neighbourhood tells such a file from a sound one before "no position" is said of it.
+        if (const std::string fault = LocalFault(GoalBoard(), *base, *list); !fault.empty())
+            throw std::runtime_error(DamagedMessage(args.Db, fault));
         throw std::runtime_error("no position lies at distance " + std::to_string(args.Distance) + " in \"" +
                                  args.Db.string() + "\"; kvorlan-cli stats lists the distances it holds");
+    }
     TBoard position;
     IndexToPos(pick.Index, position);
-    auto list = std::make_unique<TSuccessorList>();
     const std::string fault = LocalFault(position, *base, *list);
     if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
     out << (args.Json ? RandomJson(position, pick.Index, args.Distance, seed) + "\n"
