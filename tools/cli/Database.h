@@ -36,9 +36,10 @@ std::string BuildCommandFor(const std::filesystem::path& path);
 std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true,
                                         TBaseAccess access = TBaseAccess::Mapped, int threads = 0);
 
-// Makes a bus error, which a mapped database cut short by another program raises when a query
-// reads a page that is gone, end the program with one line on standard error and status 1
-// instead of a crash. The whole-file passes read copies and never fault.
+// Makes a bus error, which a mapped database cut short by another program raises when a query,
+// a solve or random's count reads a page that is gone, end the program with one line on standard
+// error and status 1 instead of a crash. verify reads a copy and stats streams the file, so
+// neither faults.
 void ReportChangedDatabase();
 
 // A one-line message for a database found damaged at `path`: the fault and the way out.
