@@ -24,10 +24,6 @@ std::uint64_t SystemSeed() {
     return static_cast<std::uint64_t>(device()) << 32 ^ device();
 }
 
-}  // namespace
-
-namespace {
-
 // The seed written as `text`, or nothing when it is no decimal number 0..2^64-1.
 std::optional<std::uint64_t> ReadSeed(const std::string& text) {
     std::uint64_t seed = 0;
