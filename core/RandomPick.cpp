@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <random>
 #include <vector>
 
 #include "WorkerPool.h"
@@ -13,6 +14,11 @@ std::uint64_t TSplitMix64::Next() {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
+}
+
+std::uint64_t EntropySeed() {
+    std::random_device device;
+    return static_cast<std::uint64_t>(device()) << 32 ^ device();
 }
 
 std::uint64_t UniformBelow(TSplitMix64& generator, std::uint64_t bound) {

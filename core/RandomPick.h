@@ -21,6 +21,9 @@ private:
     std::uint64_t state_;
 };
 
+// A seed from the system's entropy source, for a draw that was given none.
+std::uint64_t EntropySeed();
+
 // A value in [0, bound), bound > 0, every value equally likely: outputs below 2^64 mod bound are
 // drawn again, so the remaining range is a whole number of copies of [0, bound).
 std::uint64_t UniformBelow(TSplitMix64& generator, std::uint64_t bound);

@@ -18,6 +18,7 @@
 #include "DatabaseState.h"
 #include "History.h"
 #include "PracticeDialog.h"
+#include "RandomPick.h"
 #include "Store.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -127,7 +128,7 @@ public:
     // True while the advice is hidden.
     bool AdviceHidden() const { return adviceHidden_; }
     // The seed of each practice draw: the system's random device.
-    std::function<std::uint64_t()> PracticeSeed = RandomSeed;
+    std::function<std::uint64_t()> PracticeSeed = EntropySeed;
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;

@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
-#include <random>
 
 namespace kvorlan {
 
@@ -33,11 +32,6 @@ std::optional<int> AskPracticeDistance(QWidget* owner, int distance) {
     TPracticeDialog dialog(owner, distance);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Distance();
-}
-
-std::uint64_t RandomSeed() {
-    std::random_device device;
-    return static_cast<std::uint64_t>(device()) << 32 ^ device();
 }
 
 QString NoPracticePositionText(int distance) {

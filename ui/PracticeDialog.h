@@ -1,5 +1,5 @@
 #pragma once
-// Practice: the question for a distance, and the random seed of each draw.
+// Practice: the question for a distance, and the message when none is there.
 
 #include <QDialog>
 #include <QString>
@@ -31,9 +31,6 @@ private:
 
 // Asks for a distance over `owner`, starting at `distance`; nothing when the user cancels.
 std::optional<int> AskPracticeDistance(QWidget* owner, int distance);
-
-// A seed for one draw, from the system's random device.
-std::uint64_t RandomSeed();
 
 // The message when the database holds no position at `distance`.
 QString NoPracticePositionText(int distance);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,12 +16,6 @@
 namespace kvorlan::cli {
 
 namespace {
-
-// A seed from the system's entropy source, for a draw that was given none.
-std::uint64_t SystemSeed() {
-    std::random_device device;
-    return static_cast<std::uint64_t>(device()) << 32 ^ device();
-}
 
 // The seed written as `text`, or nothing when it is no decimal number 0..2^64-1.
 std::optional<std::uint64_t> ReadSeed(const std::string& text) {
@@ -63,7 +56,7 @@ std::string RandomText(const TBoard& position, std::int32_t index, int distance,
 }
 
 int RunRandom(const TRandomArgs& args, std::ostream& out) {
-    const std::uint64_t seed = args.Seed.empty() ? SystemSeed() : ParseSeed(args.Seed);
+    const std::uint64_t seed = args.Seed.empty() ? EntropySeed() : ParseSeed(args.Seed);
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     base->ExpectScan();
     const TPick pick = PickAtDistance(base->Data(), args.Distance, seed);
