@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Checksum.h"
 #include "PositionIndex.h"
 
 namespace kvorlan {
@@ -113,9 +114,13 @@ struct TLoadResult {
     bool Found = false;             // the file exists
     std::uint64_t FileBytes = 0;    // its size
     std::uint64_t ValuesRead = 0;   // positions filled from it (at most PositionCount)
+    std::uint32_t Checksum = 0;     // the CRC-32C of all its bytes (Checksum.h)
 
     // True when the file is exactly one byte per position.
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
+
+    // True when the file is the one correct database, byte for byte as far as its checksum tells.
+    bool Correct() const { return Complete() && Checksum == BaseChecksum; }
 };
 
 // Writes the table as the database file at `path` through a TSaveTarget (SaveTarget.h): a
@@ -123,8 +128,9 @@ struct TLoadResult {
 // is left as it was. Throws TIOError.
 void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
-// Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
-// the bytes of a longer one beyond the last index are ignored. Anything but a regular file is
+// Fills `store` from the file at `path` if it exists and takes the file's checksum on the way; a
+// shorter file fills the indices it covers, the bytes of a longer one beyond the last index are
+// ignored. Anything but a regular file is
 // refused unopened (TNotAFile). Throws TIOError.
 TLoadResult LoadBase(THuf& store, const std::filesystem::path& path);
 

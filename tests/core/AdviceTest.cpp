@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "HufSource.h"
+#include "DistanceSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 

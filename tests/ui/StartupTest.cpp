@@ -100,6 +100,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+            form->SoundChecksum = StandInChecksum(PatternA, Sound());
             dialogs->Answers = {false};
             form->FormActivate();
             QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
@@ -130,6 +131,7 @@ private slots:
             widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
 
@@ -160,6 +162,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(dialogs->Errors.isEmpty());
@@ -176,6 +179,7 @@ private slots:
         WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_VERIFY(!form->FirstActivate);
@@ -230,6 +234,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternB, Sound());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         QCOMPARE(dialogs->Questions,
@@ -300,6 +305,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         // The reason of a file error reads in the window's language, not in the C library's.
@@ -321,6 +327,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         // The user's close arrives while the first progress report handles events.
@@ -342,6 +349,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         dialogs->WhileAsking = [&] { QVERIFY(!form->close()); };
         form->FirstActivate = false;
@@ -372,6 +380,7 @@ private slots:
             QCOMPARE(Form1->Board, ProgressBoards()[k]);
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
@@ -389,6 +398,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(form->StringGrid1->RowCount(), 60);
