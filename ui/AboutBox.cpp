@@ -4,6 +4,7 @@
 
 #include "Identity.h"
 #include "Shortcuts.h"
+#include "ShownText.h"
 
 namespace kvorlan {
 
@@ -56,7 +57,7 @@ QString AboutText(const TDatabaseState& database) {
              Html(QCoreApplication::translate("kvorlan::AboutBox", "Лицензия: %1.")
                       .arg(QString::fromLatin1(LicenceName))),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
-                      .arg(QString::fromStdString(database.File.string()))),
+                      .arg(ShownPath(database.File))),
              Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),
              ShortcutTable());
 }

@@ -9,6 +9,7 @@
 
 #include "FileKind.h"
 #include "SaveTarget.h"
+#include "ShownText.h"
 #include "Store.h"
 #include "Texts.h"
 
@@ -71,7 +72,7 @@ QString OperationText(std::string_view raised) {
 
 // "<operation> «<file>»: <reason>", or without the reason when there is none.
 QString FileFailure(const QString& operation, const std::filesystem::path& file, int err) {
-    const QString shown = QString::fromStdString(file.string());
+    const QString shown = ShownPath(file);
     if (err == 0) return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»").arg(operation, shown);
     return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»: %3").arg(operation, shown, SystemReason(err));
 }
@@ -91,7 +92,7 @@ QString KindText(TFileKind kind) {
 
 // The failures the save routines word whole, told apart by their type.
 QString WholeFailure(const TIOError& error) {
-    const QString shown = QString::fromStdString(error.Path().string());
+    const QString shown = ShownPath(error.Path());
     if (const auto* notFile = dynamic_cast<const TNotAFile*>(&error))
         return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
             .arg(shown, KindText(notFile->Kind()));
@@ -129,7 +130,7 @@ QString ErrorReason(const std::exception& error) {
         fs != nullptr && !fs->path1().empty() &&
         (fs->code().category() == std::generic_category() || fs->code().category() == std::system_category()))
         return FileFailure(OperationText({}), fs->path1(), fs->code().value());
-    return QString::fromLocal8Bit(error.what());
+    return ShownText(error.what());
 }
 
 }  // namespace kvorlan

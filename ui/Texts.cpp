@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "GroupDigits.h"
+#include "ShownText.h"
 #include "Translations.h"
 
 namespace kvorlan {
@@ -10,7 +11,7 @@ namespace kvorlan {
 namespace {
 
 // A path as the user reads it.
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 // The words the builder starts its progress text with; the level, the percentage and the time
 // that follow read the same in every language.
