@@ -184,7 +184,9 @@ bool TForm1::AdviceRefused() {
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     SetCaption(DamagedPositionCaption());
-    StringGrid1->SetRowCount(0);
+    advice_ = {};
+    tableHoldsAdvice_ = true;
+    ShowTable();
     return true;
 }
 
