@@ -24,7 +24,7 @@ TAdvice Advise(const TBoard& position, const TDistanceSource& base, TSuccessorLi
     GenMoves(position, list);
     advice.Rows.reserve(static_cast<std::size_t>(list.Count));
     for (int k = 0; k < list.Count; ++k) {
-        const TMoveCells cells = MoveCells(position, list[k]);
+        const TMoveCells cells = MovedCells(position, list[k]);
         advice.Rows.push_back({MoveText(position, list[k]), base.Distance(PosToIndex(list[k])) + 1, cells.From, cells.To});
     }
     ExchangeSort(advice.Rows);

@@ -58,7 +58,7 @@ void GenMoves(const TBoard& p, TSuccessorList& list) {
     GenJumps(p, list);
 }
 
-TMoveCells MoveCells(const TBoard& before, const TBoard& after) {
+TMoveCells MovedCells(const TBoard& before, const TBoard& after) {
     TMoveCells cells;
     for (int c = FirstCell; c <= LastCell; ++c) {
         if (before[c] == Empty && after[c] == Piece) cells.To = c;
@@ -69,7 +69,7 @@ TMoveCells MoveCells(const TBoard& before, const TBoard& after) {
 }
 
 std::string MoveText(const TBoard& before, const TBoard& after) {
-    const TMoveCells cells = MoveCells(before, after);
+    const TMoveCells cells = MovedCells(before, after);
     if (cells.From < 0) return "??";
     std::string text(SquareNames[static_cast<std::size_t>(cells.From)]);
     text += SquareNames[static_cast<std::size_t>(cells.To)];

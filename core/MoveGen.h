@@ -59,7 +59,7 @@ struct TMoveCells {
 
 // The cells of the move that turns `before` into `after`; both -1 when the two boards do not
 // differ by one moved piece.
-TMoveCells MoveCells(const TBoard& before, const TBoard& after);
+TMoveCells MovedCells(const TBoard& before, const TBoard& after);
 
 // The four-character text of the move that turns `before` into `after` ("e3f4"), or "??" when the
 // two boards do not differ by one moved piece.
