@@ -148,14 +148,6 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>cannot replace the file</translation>
     </message>
     <message>
-        <source>не удалось открыть файл</source>
-        <translation>cannot open the file</translation>
-    </message>
-    <message>
-        <source>не удалось прочитать файл</source>
-        <translation>cannot read the file</translation>
-    </message>
-    <message>
         <source>не удалось открыть файл базы данных</source>
         <translation>cannot open the database file</translation>
     </message>
@@ -278,6 +270,14 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>ограничение размера файлов (ulimit -f) в %1 байт не позволяет записать «%2»: нужно %3 байт</source>
         <translation>the file size limit (ulimit -f) of %1 bytes does not allow writing &quot;%2&quot;: %3 bytes needed</translation>
+    </message>
+    <message>
+        <source>не удалось заблокировать файл</source>
+        <translation>cannot lock the file</translation>
+    </message>
+    <message>
+        <source>не удалось заглянуть в папку</source>
+        <translation>cannot look into the folder</translation>
     </message>
 </context>
 <context>
@@ -475,6 +475,12 @@ The distances that could not be read are shown as 0. Delete the file to build th
         <source>Ошибка при запуске программы:
 %1</source>
         <translation>The program failed to start:
+%1</translation>
+    </message>
+    <message>
+        <source>База данных не рассчитана:
+%1</source>
+        <translation>The database was not built:
 %1</translation>
     </message>
 </context>
