@@ -47,6 +47,18 @@
         <source>не прочитана: %1</source>
         <translation>not read: %1</translation>
     </message>
+    <message>
+        <source>английский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): по-русски для русского, по-английски для любого другого. Другой язык: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
+        <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::BoardFocus</name>
