@@ -270,20 +270,20 @@ void TForm1::OnBuildStart() {
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }
 
-void TForm1::OnBuildProgress(const std::string& text) {
-    SetCaption(BuildProgressCaption(text));
+void TForm1::OnBuildProgress(const TBuildStatus& status) {
+    SetCaption(BuildProgressCaption(status));
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     ProcessMessages();
 }
 
-void TForm1::OnLevelDone(const std::string& level, const std::string& count) {
-    const int row = Status().Level - 1;
+void TForm1::OnLevelDone(const TBuildStatus& status) {
+    const int row = status.Level - 1;
     if (row < 0) return;
     if (row >= static_cast<int>(levels_.size())) levels_.resize(static_cast<std::size_t>(row) + 1);
-    levels_[static_cast<std::size_t>(row)] = {Status().Level, Status().LevelCount};
+    levels_[static_cast<std::size_t>(row)] = {status.Level, status.LevelCount};
     if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
-    StringGrid1->SetCell(1, row, QString::fromStdString(level));
-    StringGrid1->SetCell(0, row, QString::fromStdString(count));
+    StringGrid1->SetCell(1, row, QString::number(status.Level));
+    StringGrid1->SetCell(0, row, QString::number(status.LevelCount));
     Update();
 }
 

@@ -134,10 +134,10 @@ public:
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;
-    // Shows the progress text in the caption, draws the builder's board and handles pending events.
-    void OnBuildProgress(const std::string& text) override;
+    // Words the progress in the caption, draws the builder's board and handles pending events.
+    void OnBuildProgress(const TBuildStatus& status) override;
     // Keeps the level and its count, writes them into the level's row and shows it at once.
-    void OnLevelDone(const std::string& level, const std::string& count) override;
+    void OnLevelDone(const TBuildStatus& status) override;
     // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
 

@@ -18,8 +18,7 @@ namespace {
 // A build of three progress reports that writes an all-zero database.
 TBuildScript ShortBuild() {
     TBuildScript script;
-    script.Progress = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
-                       "Создание базы (12): 25.06%   0:00:03"};
+    script.Progress = {ProgressAt(5, 131'072, 1), ProgressAt(9, 11'796'480, 2), ProgressAt(12, 23'592'960, 3)};
     script.Levels = {{"1", "27"}};
     script.FileByte = [](std::uint64_t) { return std::uint8_t{0}; };
     return script;
