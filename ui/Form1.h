@@ -25,6 +25,8 @@
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
 
+class QAction;
+
 namespace kvorlan {
 
 // The window's outer bounds, frame and title bar included.
@@ -165,6 +167,10 @@ protected:
 private:
     // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
     void BindPositionKeys();
+    // Enters or leaves the start-up. While it runs its questions and its build own the window and
+    // the builder owns the board: every key but Quit and the board's own keys are off, and
+    // ChangePosition refuses.
+    void SetStarting(bool starting);
     // The steps of the start-up, run by one loop; each returns the step that follows it.
     enum class TStartStep { Look, Build, Load, Done };
     // Runs the start-up steps from Look until Done or a close.
@@ -202,6 +208,7 @@ private:
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
     std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
+    std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     bool building_ = false;        // inside the build routine
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once

@@ -141,6 +141,52 @@ private slots:
         QTRY_VERIFY(!form->isVisible());
     }
 
+    // While the start-up runs, during its question and its build, every key of the window but
+    // Ctrl+Q is off and the board's own keys do nothing, the focus staying on the board; once it is
+    // over, all are on again.
+    void duringTheStartUpOnlyQuitIsOn() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TForm1* shown = nullptr;
+        // The keys that are on, in the table's portable form.
+        const auto enabledKeys = [&] {
+            QStringList on;
+            for (const QAction* action : shown->findChildren<QAction*>())
+                if (action->isEnabled()) on << action->shortcut().toString(QKeySequence::PortableText);
+            return on;
+        };
+        QList<QStringList> seen;
+        int cellBefore = -1, cellAfter = -1;
+        TBuildScript script = ShortBuild();
+        script.AfterProgress = [&](std::size_t k) {
+            seen << enabledKeys();
+            if (k != 0) return;
+            cellBefore = shown->BoardFocus->Cell();
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space})
+                QTest::keyClick(shown->BoardFocus, key);
+            cellAfter = shown->BoardFocus->Cell();
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        shown = form.get();
+        const int keys = static_cast<int>(form->findChildren<QAction*>().size());
+        QVERIFY(keys >= 10);
+        dialogs->WhileAsking = [&] { seen << enabledKeys(); };
+        dialogs->Answers = {true};
+        QVERIFY(ShowActive(*form));
+        form->BoardFocus->setFocus(Qt::TabFocusReason);
+        form->FormActivate();
+        QCOMPARE(log.ProgressReports, 3);
+        // The question to build, three progress reports, and the question to rebuild the file of
+        // zeros the build wrote.
+        QCOMPARE(dialogs->Questions.size(), 2);
+        QCOMPARE(seen.size(), 2 + 3);
+        for (const QStringList& on : seen) QCOMPARE(on, QStringList{QStringLiteral("Ctrl+Q")});
+        QCOMPARE(cellAfter, cellBefore);
+        QVERIFY(form->BoardFocus->hasFocus());
+        QCOMPARE(form->Board, EmptyBoard);
+        QCOMPARE(enabledKeys().size(), keys);
+    }
+
     // Each of the window's message boxes, run as the window runs it, closes on Esc; the question
     // then reads No.
     void escapeClosesEveryMessageBox_data() {
