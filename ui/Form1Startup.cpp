@@ -55,9 +55,9 @@ private:
 void TForm1::FormActivate() {
     if (!FirstActivate) return;
     FirstActivate = false;
-    starting_ = true;
+    SetStarting(true);
     StartDatabase();
-    starting_ = false;
+    SetStarting(false);
     // A close asked for during the start-up was held back until the build had stopped.
     if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }

@@ -434,10 +434,6 @@ Build the database again? (No: use it; where distances contradict each other, no
 <context>
     <name>kvorlan::Texts</name>
     <message>
-        <source>Создание базы</source>
-        <translation>Building the database</translation>
-    </message>
-    <message>
         <source>Число фишек не равно 9</source>
         <translation>The number of pieces is not 9</translation>
     </message>
@@ -494,6 +490,10 @@ The distances that could not be read are shown as 0. Delete the file to build th
 %1</source>
         <translation>The database was not built:
 %1</translation>
+    </message>
+    <message>
+        <source>Создание базы (%1): %2%   %3</source>
+        <translation>Building the database (%1): %2%   %3</translation>
     </message>
 </context>
 </TS>
