@@ -18,6 +18,7 @@
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -167,6 +168,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         out.flush();
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
+    } catch (const TThreadStartError& e) {
+        out.flush();
+        const bool threadsOption = *buildCmd || *verifyCmd || *statsCmd;
+        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+            << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
     } catch (const std::bad_alloc&) {
         out.flush();
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";
