@@ -11,6 +11,7 @@
 //   WideMoves.h      the distinct successors on the row-padded word (the builder's and the scans')
 //   WorkerPool.h     the worker threads and the one parallel loop over chunks
 //   Builder.h        the breadth-first build of the distance table
+//   IOError.h        a failed file operation, the operations named by TFileOp
 //   Store.h          the distance table in memory and its file
 //   FileKind.h       what a path names, opening a database file without blocking, the
 //                    descriptor guard
@@ -23,6 +24,8 @@
 //   OptimalLine.h    optimal lines to the goal corner
 //   Checksum.h       the whole-file checksum of the one correct database
 //   DistanceSource.h where the advisor and the checks read distances from
+//   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
+//   Review.h         a line played through the generator, each move judged from the table
 //   GroupDigits.h    counts grouped in thousands for messages
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
@@ -38,14 +41,17 @@
 #include "DistanceSource.h"
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "IOError.h"
 #include "IndexWalker.h"
 #include "LevelCheck.h"
+#include "Line.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"
 #include "OptimalLine.h"
 #include "PositionIndex.h"
 #include "PositionText.h"
 #include "RandomPick.h"
+#include "Review.h"
 #include "SaveTarget.h"
 #include "SpotCheck.h"
 #include "Store.h"
