@@ -14,6 +14,7 @@ PACKAGES=(
   locales
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
+  hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
 )
 # The window's screenshots and a headless display for trying it by hand.
 if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi
