@@ -10,6 +10,7 @@
 
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "Printable.h"
 #include "WorkerPool.h"
 
 namespace kvorlan {
@@ -28,7 +29,7 @@ void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, co
     while (size > 0) {
         const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(first));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw TIOError("cannot read database", path, errno);
+        if (n < 0) throw TIOError(TFileOp::Read, path, errno);
         if (n == 0) throw TBaseChanged(path);
         out += n;
         first += static_cast<std::uint64_t>(n);
@@ -42,7 +43,7 @@ TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int 
     : path_(path), access_(access) {
     TFd fd{OpenRegularForReading(path)};
     struct stat st {};
-    if (::fstat(fd.fd, &st) != 0) throw TIOError("cannot read database", path, errno);
+    if (::fstat(fd.fd, &st) != 0) throw TIOError(TFileOp::Read, path, errno);
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (access == TBaseAccess::Streamed) {
         fd_ = fd.Release();
@@ -58,7 +59,7 @@ TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int 
 
 void TBaseView::Map(int fd) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (p == MAP_FAILED) throw TIOError("cannot map database", path_, errno);
+    if (p == MAP_FAILED) throw TIOError(TFileOp::Map, path_, errno);
     data_ = static_cast<const std::uint8_t*>(p);
     // A query reads a few scattered positions; reading ahead would only waste the cache.
     ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);
@@ -93,11 +94,12 @@ TBaseView::~TBaseView() {
 std::string TBaseView::SizeProblem() const {
     const auto want = static_cast<std::uint64_t>(PositionCount);
     if (size_ == want) return "";
-    if (size_ == 0) return "the database \"" + path_.string() + "\" is empty";
+    const std::string shown = Printable(path_.native());
+    if (size_ == 0) return "the database \"" + shown + "\" is empty";
     if (size_ < want)
-        return "the database \"" + path_.string() + "\" is too short: " + Bytes(size_) + " instead of " +
+        return "the database \"" + shown + "\" is too short: " + Bytes(size_) + " instead of " +
                Bytes(want) + " (" + Bytes(want - size_) + " missing)";
-    return "the database \"" + path_.string() + "\" is too long: " + Bytes(size_) + " instead of " + Bytes(want) +
+    return "the database \"" + shown + "\" is too long: " + Bytes(size_) + " instead of " + Bytes(want) +
            " (" + Bytes(size_ - want) + " too many)";
 }
 
@@ -106,7 +108,7 @@ void TBaseView::RequireComplete() const {
 }
 
 TBaseChanged::TBaseChanged(const std::filesystem::path& path)
-    : std::runtime_error("the database \"" + path.string() + "\" changed while it was read; run the command again") {}
+    : std::runtime_error("the database \"" + Printable(path.native()) + "\" changed while it was read; run the command again") {}
 
 void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) const {
     if (first + size > size_) throw TBaseChanged(path_);

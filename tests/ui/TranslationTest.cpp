@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "AboutBox.h"
 #include "CommandLine.h"
@@ -239,8 +242,8 @@ private slots:
             QVERIFY(english.Ok());
             QCOMPARE(WindowLanguage(), TLanguage::English);
             QCOMPARE(AskBuildText(), QStringLiteral("Build the database?"));
-            QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                     QStringLiteral("Building the database (12): 25.06%   0:00:03"));
+            QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                     QStringLiteral("Building the database (12): 25.06%   00:00:03"));
             QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                         .startsWith(QStringLiteral("The database file \"/data/Kvorlan.dat\" is incomplete or "
                                                    "damaged: its size is 1,000 bytes instead of 94,143,280.")));
@@ -257,8 +260,8 @@ private slots:
         }
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
         QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
-        QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                 QString::fromUtf8("Создание базы (12): 25.06%   0:00:03"));
+        QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                 QString::fromUtf8("Создание базы (12): 25.06%   00:00:03"));
         QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                     .contains(QString::fromUtf8("его размер 1\u00A0000 байт вместо 94\u00A0143\u00A0280.")));
     }
@@ -266,40 +269,64 @@ private slots:
     // The reasons a user can act on read in the window's language; the file and what was done
     // with it are named in both.
     void fileErrorsReadInTheWindowsLanguage_data() {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("operation");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("russian");
         QTest::addColumn<QString>("english");
-        const auto row = [](const char* name, const char* operation, int error, const char* russian,
-                            const char* english) {
-            QTest::newRow(name) << QString::fromLatin1(operation) << error << QString::fromUtf8(russian)
+        const auto row = [](const char* name, TFileOp operation, int error, const char* russian, const char* english) {
+            QTest::newRow(name) << static_cast<int>(operation) << error << QString::fromUtf8(russian)
                                 << QString::fromUtf8(english);
         };
-        row("disk full", "cannot write", ENOSPC, "не удалось записать файл «/d/Kvorlan.dat»: на диске не осталось места",
+        row("disk full", TFileOp::Write, ENOSPC, "не удалось записать файл «/d/Kvorlan.dat»: на диске не осталось места",
             "cannot write the file \"/d/Kvorlan.dat\": no space left on the disk");
-        row("permission denied", "cannot create", EACCES, "не удалось создать файл «/d/Kvorlan.dat»: нет прав доступа",
+        row("permission denied", TFileOp::Create, EACCES, "не удалось создать файл «/d/Kvorlan.dat»: нет прав доступа",
             "cannot create the file \"/d/Kvorlan.dat\": permission denied");
-        row("read-only", "cannot create", EROFS,
+        row("read-only", TFileOp::Create, EROFS,
             "не удалось создать файл «/d/Kvorlan.dat»: файловая система доступна только для чтения",
             "cannot create the file \"/d/Kvorlan.dat\": read-only file system");
-        row("no such file", "cannot open", ENOENT, "не удалось открыть файл «/d/Kvorlan.dat»: нет такого файла или папки",
-            "cannot open the file \"/d/Kvorlan.dat\": no such file or folder");
-        row("unknown operation", "cannot frobnicate", EIO,
-            "ошибка при работе с файлом «/d/Kvorlan.dat»: ошибка ввода-вывода",
-            "an error with the file \"/d/Kvorlan.dat\": input/output error");
-        row("no reason", "cannot read", 0, "не удалось прочитать файл «/d/Kvorlan.dat»",
-            "cannot read the file \"/d/Kvorlan.dat\"");
+        row("no such file", TFileOp::Open, ENOENT,
+            "не удалось открыть файл базы данных «/d/Kvorlan.dat»: нет такого файла или папки",
+            "cannot open the database file \"/d/Kvorlan.dat\": no such file or folder");
+        row("lock", TFileOp::Lock, ENOLCK, "не удалось заблокировать файл «/d/Kvorlan.dat»: ",
+            "cannot lock the file \"/d/Kvorlan.dat\": ");
+        row("no reason", TFileOp::Read, 0, "не удалось прочитать файл базы данных «/d/Kvorlan.dat»",
+            "cannot read the database file \"/d/Kvorlan.dat\"");
     }
     void fileErrorsReadInTheWindowsLanguage() {
-        QFETCH(QString, operation);
+        QFETCH(int, operation);
         QFETCH(int, error);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        const TIOError failure(operation.toStdString(), "/d/Kvorlan.dat", error);
-        QCOMPARE(ErrorReason(failure), russian);
+        const TIOError failure(static_cast<TFileOp>(operation), "/d/Kvorlan.dat", error);
+        // A reason the window does not word itself keeps the C library's words after the colon.
+        const QString system = error == ENOLCK ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+        QCOMPARE(ErrorReason(failure), russian + system);
         const TEnglish inEnglish;
         QVERIFY(inEnglish.Ok());
-        QCOMPARE(ErrorReason(failure), english);
+        QCOMPARE(ErrorReason(failure), english + system);
+    }
+
+    // Every operation the core names has a wording of its own in both languages: none reads as
+    // the generic failure, none is left untranslated, and no two read alike.
+    void everyFileOperationIsWordedInBothLanguages() {
+        const QString generic = ErrorReason(std::filesystem::filesystem_error(
+            "x", "/d/Kvorlan.dat", std::make_error_code(std::errc::io_error)));
+        QStringList russian, english;
+        for (const TFileOp op : AllFileOps) russian << ErrorReason(TIOError(op, "/d/Kvorlan.dat", EIO));
+        {
+            const TEnglish inEnglish;
+            QVERIFY(inEnglish.Ok());
+            for (const TFileOp op : AllFileOps) english << ErrorReason(TIOError(op, "/d/Kvorlan.dat", EIO));
+        }
+        for (int i = 0; i < russian.size(); ++i) {
+            QVERIFY2(russian[i] != generic, qPrintable(russian[i]));
+            QVERIFY2(russian[i].contains(QString::fromUtf8("не удалось")), qPrintable(russian[i]));
+            QVERIFY2(english[i].startsWith(QStringLiteral("cannot ")), qPrintable(english[i]));
+            QVERIFY2(english[i].endsWith(QStringLiteral(" \"/d/Kvorlan.dat\": input/output error")),
+                     qPrintable(english[i]));
+        }
+        QCOMPARE(QSet<QString>(russian.begin(), russian.end()).size(), russian.size());
+        QCOMPARE(QSet<QString>(english.begin(), english.end()).size(), english.size());
     }
 
     // The save routines' own failures: something else in the file's place, too little room, a
@@ -311,16 +338,16 @@ private slots:
             const char* English;
         };
         const TCase cases[] = {
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Directory); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Directory); },
              "«/d/Kvorlan.dat» — это папка, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a folder, not a database file"},
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Fifo); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Fifo); },
              "«/d/Kvorlan.dat» — это именованный канал (FIFO), а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a named pipe (FIFO), not a database file"},
             {[] { throw TNoSpace("/d/Kvorlan.dat", 94143280, 1000); },
              "недостаточно свободного места для «/d/Kvorlan.dat»: нужно 94\u00A0143\u00A0280 байт, доступно 1\u00A0000",
              "not enough free space for \"/d/Kvorlan.dat\": 94,143,280 bytes needed, 1,000 available"},
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::BrokenLink); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::BrokenLink); },
              "«/d/Kvorlan.dat» — это символическая ссылка в никуда, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a symbolic link to nothing, not a database file"},
             {[] { throw TFileSizeLimit("/d/Kvorlan.dat", 94143280, 1000000); },
