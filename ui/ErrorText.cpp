@@ -11,6 +11,7 @@
 #include "SaveTarget.h"
 #include "ShownText.h"
 #include "Texts.h"
+#include "WorkerPool.h"
 
 namespace kvorlan {
 
@@ -39,6 +40,7 @@ constexpr TReason Reasons[] = {
     {ENOMEM, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не хватает памяти")},
     {EBUSY, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "файл занят")},
     {ETXTBSY, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "файл занят")},
+    {EAGAIN, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "ресурс временно недоступен")},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::ErrorText", text); }
@@ -120,6 +122,14 @@ QString SystemReason(int err) {
 }
 
 QString ErrorReason(const std::exception& error) {
+    if (const auto* start = dynamic_cast<const TThreadStartError*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "не удалось запустить рабочий поток %1 из %2: %3; закройте другие "
+                                           "программы или поднимите ограничения на число процессов и память "
+                                           "(ulimit -u, ulimit -v)")
+            .arg(start->Started() + 1)
+            .arg(start->Wanted())
+            .arg(SystemReason(start->Reason().value()));
     if (const auto* io = dynamic_cast<const TIOError*>(&error)) {
         if (QString whole = WholeFailure(*io); !whole.isEmpty()) return whole;
         return FileFailure(OperationText(io->Operation()), io->Path(), io->Error());

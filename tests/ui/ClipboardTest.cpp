@@ -210,7 +210,7 @@ private slots:
         form_.reset();
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640)};
         script.Boards = {LowerLeft()};
         script.AfterProgress = [&](std::size_t) {
             SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));

@@ -237,8 +237,8 @@ private slots:
             QVERIFY(english.Ok());
             QCOMPARE(WindowLanguage(), TLanguage::English);
             QCOMPARE(AskBuildText(), QStringLiteral("Build the database?"));
-            QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                     QStringLiteral("Building the database (12): 25.06%   0:00:03"));
+            QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                     QStringLiteral("Building the database (12): 25.06%   00:00:03"));
             QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                         .startsWith(QStringLiteral("The database file \"/data/Kvorlan.dat\" is incomplete or "
                                                    "damaged: its size is 1,000 bytes instead of 94,143,280.")));
@@ -255,8 +255,8 @@ private slots:
         }
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
         QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
-        QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                 QString::fromUtf8("Создание базы (12): 25.06%   0:00:03"));
+        QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                 QString::fromUtf8("Создание базы (12): 25.06%   00:00:03"));
         QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                     .contains(QString::fromUtf8("его размер 1\u00A0000 байт вместо 94\u00A0143\u00A0280.")));
     }
