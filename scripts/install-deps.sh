@@ -14,6 +14,8 @@ PACKAGES=(
   locales
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
+  lintian                       # checks the Debian package as Debian's archive would
+  python3 jq                    # read kvorlan-cli's JSON back as scripts would
 )
 # The window's screenshots and a headless display for trying it by hand.
 if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi
