@@ -61,7 +61,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name) {
 
 // Adds --threads to `cmd`, bound to `threads`.
 void AddThreads(CLI::App* cmd, int& threads) {
-    AddOption(cmd, "--threads", threads)->check(DecimalIn(1, 1024, "thread count"));
+    AddOption(cmd, "--threads", threads)->transform(DecimalIn(1, 1024, "thread count"));
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`, its --db
@@ -71,7 +71,7 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, TPositionRequest& 
     CLI::App* cmd = AddCommand(app, name);
     const TCommandSpec& spec = *FindCommand(name);
     cmd->add_option("position", request.Squares, spec.PositionalHelp)->type_name(spec.Positional);
-    AddOption(cmd, "--index", request.Index)->check(DecimalIn(0, PositionCount - 1, "index"));
+    AddOption(cmd, "--index", request.Index)->transform(DecimalIn(0, PositionCount - 1, "index"));
     AddFlag(cmd, "--json", request.Json);
     request.Db = found;
     AddOption(cmd, "--db", request.Db);
@@ -133,7 +133,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
     TRandomArgs random;
     CLI::App* randomCmd = AddCommand(app, "random");
-    AddOption(randomCmd, "--distance", random.Distance)->check(DecimalIn(0, FarthestDistance, "distance"));
+    AddOption(randomCmd, "--distance", random.Distance)->transform(DecimalIn(0, FarthestDistance, "distance"));
     AddOption(randomCmd, "--seed", random.Seed)
         ->check(CLI::Validator([](std::string& text) { return SeedFault(text); }, ""));
     AddFlag(randomCmd, "--json", random.Json);
