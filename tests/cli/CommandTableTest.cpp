@@ -114,6 +114,10 @@ TEST(CommandTable, TheCompletionOffersTheTablesOptions) {
     for (std::sregex_iterator it(script.begin(), script.end(), prevArm), end; it != end; ++it)
         for (const std::string& name : Split((*it)[1].str(), '|')) afterValue.insert(name);
     EXPECT_EQ(afterValue, ValueOptions());
+    // After --distance it offers the distances random takes.
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"rx(--distance\)\n\s*COMPREPLY=\(\$\(compgen -W "\$\(seq ([0-9]+) ([0-9]+)\)")rx")));
+    EXPECT_EQ(m[1].str(), "0");
+    EXPECT_EQ(m[2].str(), std::to_string(FarthestDistance));
 }
 
 // The synopsis has a block per subcommand (or pair of subcommands) naming exactly its options,
