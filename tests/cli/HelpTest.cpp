@@ -18,8 +18,9 @@ std::string HelpOf(std::vector<std::string> args, int width = 80) {
     args.insert(args.begin(), "kvorlan-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err, false, width), 0);
+    EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), in, out, err, false, width), 0);
     EXPECT_EQ(err.str(), "");
     return out.str();
 }
@@ -42,7 +43,15 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 const char* const PositionSyntax = "nine square names c3..h8 in any order and case";
 const char* const DataFolder = "$XDG_DATA_HOME/kvorlan/Kvorlan.dat";
-const char* const CommandNames[] = {"build", "query", "solve", "random", "verify", "stats"};
+const char* const CommandNames[] = {"build", "query", "solve", "review", "random", "verify", "stats"};
+
+// Whether `help` lists `command` as a row of a command list: a line that starts with it after two
+// blanks.
+bool ListsCommand(const std::string& help, const std::string& command) {
+    for (const std::string& line : Lines(help))
+        if (line.rfind("  " + command + " ", 0) == 0) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -64,6 +73,10 @@ TEST(Help, EachSubcommandShowsWhatBelongsToIt) {
           DataFolder},
          {"--threads", "--seed", "--distance", "130 or 143"}},
         {"solve", {"--index N", "--json", PositionSyntax, DataFolder}, {"--threads", "--seed", "130 or 143"}},
+        {"review",
+         {"Usage: kvorlan-cli review [SQUARES MOVES...] [--index N] [--json] [--db PATH]", "standard input",
+          PositionSyntax, DataFolder},
+         {"--threads", "--seed", "--distance", "130 or 143"}},
         {"random",
          {"Usage: kvorlan-cli random --distance N [--seed S] [--json] [--db PATH]", "0..15", "string of decimal digits",
           DataFolder},
@@ -80,11 +93,11 @@ TEST(Help, EachSubcommandShowsWhatBelongsToIt) {
         // The other subcommands are not listed under this one.
         for (const char* other : CommandNames)
             if (std::string(other) != c.command) {
-                EXPECT_FALSE(Has(help, std::string("  ") + other + " ")) << other;
+                EXPECT_FALSE(ListsCommand(help, other)) << other;
             }
     }
     const std::string top = HelpOf({"--help"}, 1000);
-    for (const char* command : CommandNames) EXPECT_TRUE(Has(top, std::string("  ") + command + "  ")) << command;
+    for (const char* command : CommandNames) EXPECT_TRUE(ListsCommand(top, command)) << command;
     for (const char* s : {"-V, --version", "COMMAND --help"}) EXPECT_TRUE(Has(top, s)) << s;
     for (const char* s : {"--threads", "--seed", "--index", PositionSyntax}) EXPECT_FALSE(Has(top, s)) << s;
 }

@@ -26,6 +26,7 @@ std::vector<std::pair<std::string, std::string>> Outputs(const std::string& db) 
     const std::vector<std::vector<std::string>> runs = {
         {"query", "--db", db, "--json", start},
         {"solve", "--db", db, "--json", start},
+        {"review", "--db", db, "--json", start, "e6f6", "e7f7"},
         {"random", "--db", db, "--json", "--distance", "1", "--seed", BigSeed},
         {"random", "--db", db, "--json", "--distance", "1", "--seed", "18446744073709551615"},
         {"random", "--db", db, "--json", "--distance", "1"},

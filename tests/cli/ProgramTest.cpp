@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "CliTestSupport.h"
@@ -39,7 +40,7 @@ TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
         std::string says;
     };
     const Case cases[] = {
-        {{}, "no subcommand given: use one of build, query, solve, random, verify, stats"},
+        {{}, "no subcommand given: use one of build, query, solve, review, random, verify, stats"},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\": use one of build,"},
         {{"--bogus"}, "unknown option \"--bogus\": name a subcommand first"},
         {{"query"}, "no position given"},
@@ -163,7 +164,7 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* s : {"build", "query", "solve", "random", "verify", "stats", "--version", "Exit status",
-                          "show the version and exit", "query, solve, random, verify and stats read"})
+                          "show the version and exit", "query, solve, review, random, verify and stats read"})
         EXPECT_NE(help.Out.find(s), std::string::npos) << s;
     EXPECT_EQ(help.Out.find("Display program version"), std::string::npos) << help.Out;
     struct Case {
@@ -247,6 +248,41 @@ TEST(Program, WithoutDbReadsTheWorkingDirectoryThenTheDataFolder) {
     EXPECT_NE(top.Out.find("the user's data folder"), std::string::npos) << top.Out;
 }
 
+// On an account that has never had a data folder (a fresh HOME, no XDG_DATA_HOME) the message
+// about a missing database names commands that work as printed: the one for any folder creates
+// the data folder, private to the user, and builds into it (stopped here by Ctrl-C once the build
+// runs, which writes nothing).
+TEST(Program, TheMissingDatabaseHintWorksAsPrintedOnANewAccount) {
+    TScratchDir home, work;
+    const auto withEnv = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"-u", "XDG_DATA_HOME", "HOME=" + home.Path().string(), KVORLAN_CLI_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    };
+    const TRunResult query = RunProgram("/usr/bin/env", withEnv({"query", "f6g6h6f7g7h7f8g8h8"}), work.Path());
+    EXPECT_EQ(query.Status, 1);
+    const std::size_t from = query.Err.find(" or kvorlan-cli build");
+    const std::size_t to = query.Err.find(" (for any folder)");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << query.Err;
+    std::vector<std::string> words;
+    std::istringstream printed(query.Err.substr(from + 4, to - from - 4));
+    for (std::string word; printed >> word;) words.push_back(word);
+    const std::filesystem::path dataDir = home.Path() / ".local" / "share" / "kvorlan";
+    ASSERT_EQ(words, (std::vector<std::string>{"kvorlan-cli", "build", "--db", (dataDir / "Kvorlan.dat").string()}));
+    ASSERT_FALSE(std::filesystem::exists(home.Path() / ".local"));
+
+    const TRunResult build = RunProgramSignalled("/usr/bin/env", withEnv({words.begin() + 1, words.end()}), work.Path(),
+                                                 "building the distance table", SIGINT);
+    EXPECT_EQ(build.Status, 130) << build.Err;
+    EXPECT_NE(build.Err.find("build cancelled by interrupt (SIGINT): nothing was written"), std::string::npos)
+        << build.Err;
+    struct stat st {};
+    ASSERT_EQ(::stat(dataDir.c_str(), &st), 0) << "the data folder was not created";
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir));
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path()));
+}
+
 // The program answers on standard output and exits 0; a damaged neighbourhood is exit status 1.
 TEST(Program, AnswersOnAChosenDatabase) {
     TScratchDir dir;
@@ -261,6 +297,17 @@ TEST(Program, AnswersOnAChosenDatabase) {
     EXPECT_EQ(j["distance"], 2);
     EXPECT_EQ(j["moves"][0]["move"], "e6f6");
 
+    // solve piped into review: every move best, as many as the start's distance.
+    const TRunResult review = RunProgramWithInput(KVORLAN_CLI_PATH, {"review", "e6g6h6e7g7h7f8g8h8"}, dir.Path(), solve.Out);
+    EXPECT_EQ(review.Status, 0) << review.Err;
+    EXPECT_EQ(review.Out,
+              "start    e6 g6 h6 e7 g7 h7 f8 g8 h8, distance 2\n1. e6f6   2 ->  1  best\n2. e7f7   1 ->  0  best\n"
+              "made     2\noptimal  2\nlost     0\nthe line reaches the goal corner\n");
+    const TRunResult illegal = RunProgramWithInput(KVORLAN_CLI_PATH, {"review", "e6g6h6e7g7h7f8g8h8"}, dir.Path(), "e6f6 1\ne6f7 0\n");
+    EXPECT_EQ(illegal.Status, 2);
+    EXPECT_EQ(illegal.Out, "");
+    EXPECT_NE(illegal.Err.find("move 2, e6f7, is not legal"), std::string::npos) << illegal.Err;
+
     TValues v = TwoMoveLine();
     v[PosToIndex(TwoMoveStart())] = 6;
     WriteSparseBase(dir / "Kvorlan.dat", v);
@@ -268,6 +315,10 @@ TEST(Program, AnswersOnAChosenDatabase) {
     EXPECT_EQ(damaged.Status, 1);
     EXPECT_EQ(damaged.Out, "");
     EXPECT_NE(damaged.Err.find("is damaged: position"), std::string::npos) << damaged.Err;
+    const TRunResult damagedReview = Cli({"review", "e6g6h6e7g7h7f8g8h8", "e6f6"}, dir.Path());
+    EXPECT_EQ(damagedReview.Status, 1);
+    EXPECT_EQ(damagedReview.Out, "");
+    EXPECT_NE(damagedReview.Err.find("is damaged: position"), std::string::npos) << damagedReview.Err;
 }
 
 // Ctrl-C or a termination request during a build stops it with 128 + the signal, writes nothing

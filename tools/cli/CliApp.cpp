@@ -19,9 +19,11 @@
 #include "Printable.h"
 #include "QueryCommand.h"
 #include "RandomCommand.h"
+#include "ReviewCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -47,6 +49,17 @@ CLI::Option* AddOption(CLI::App* cmd, const std::string& name, T& value) {
     return option;
 }
 
+// Adds the table's number option `name` of `cmd`: a decimal number min..max stored in `value`,
+// `noun` naming what it counts in messages.
+template <class T>
+CLI::Option* AddNumber(CLI::App* cmd, const std::string& name, T& value, std::int64_t min, std::int64_t max,
+                       const std::string& noun) {
+    const TOptionSpec& spec = Spec(cmd->get_name(), name);
+    CLI::Option* option = AddDecimal(cmd, Names(spec), value, spec.Help, min, max, noun)->type_name(spec.Value);
+    if (spec.Required) option->required();
+    return option;
+}
+
 // Adds the table's flag `name` of `cmd`, bound to `value`.
 CLI::Option* AddFlag(CLI::App* cmd, const std::string& name, bool& value) {
     const TOptionSpec& spec = Spec(cmd->get_name(), name);
@@ -61,7 +74,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name) {
 
 // Adds --threads to `cmd`, bound to `threads`.
 void AddThreads(CLI::App* cmd, int& threads) {
-    AddOption(cmd, "--threads", threads)->transform(DecimalIn(1, 1024, "thread count"));
+    AddNumber(cmd, "--threads", threads, 1, 1024, "thread count");
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`, its --db
@@ -71,7 +84,7 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, TPositionRequest& 
     CLI::App* cmd = AddCommand(app, name);
     const TCommandSpec& spec = *FindCommand(name);
     cmd->add_option("position", request.Squares, spec.PositionalHelp)->type_name(spec.Positional);
-    AddOption(cmd, "--index", request.Index)->transform(DecimalIn(0, PositionCount - 1, "index"));
+    AddNumber(cmd, "--index", request.Index, 0, PositionCount - 1, "index");
     AddFlag(cmd, "--json", request.Json);
     request.Db = found;
     AddOption(cmd, "--db", request.Db);
@@ -109,7 +122,8 @@ private:
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errTerminal, int helpWidth) {
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errTerminal, int helpWidth) {
     CLI::App app(ProgramSummary(), "kvorlan-cli");
     // Made before the subcommands, which take the formatter and the help flag over.
     app.formatter(std::make_shared<THelpFormatter>(helpWidth));
@@ -131,9 +145,18 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     TPositionRequest solve;
     CLI::App* solveCmd = AddPositionCommand(app, "solve", solve, readDb);
 
+    TReviewArgs review;
+    CLI::App* reviewCmd = AddCommand(app, "review");
+    const TCommandSpec& reviewSpec = *FindCommand("review");
+    reviewCmd->add_option("line", review.Words, reviewSpec.PositionalHelp)->type_name(reviewSpec.Positional);
+    AddNumber(reviewCmd, "--index", review.Index, 0, PositionCount - 1, "index");
+    AddFlag(reviewCmd, "--json", review.Json);
+    review.Db = readDb;
+    AddOption(reviewCmd, "--db", review.Db);
+
     TRandomArgs random;
     CLI::App* randomCmd = AddCommand(app, "random");
-    AddOption(randomCmd, "--distance", random.Distance)->transform(DecimalIn(0, FarthestDistance, "distance"));
+    AddNumber(randomCmd, "--distance", random.Distance, 0, FarthestDistance, "distance");
     AddOption(randomCmd, "--seed", random.Seed)
         ->check(CLI::Validator([](std::string& text) { return SeedFault(text); }, ""));
     AddFlag(randomCmd, "--json", random.Json);
@@ -182,6 +205,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             solve.HasIndex = solveCmd->count("--index") > 0;
             return RunSolve(solve, out);
         }
+        if (*reviewCmd) {
+            review.HasIndex = reviewCmd->count("--index") > 0;
+            return RunReview(review, in, out);
+        }
         if (*randomCmd) return RunRandom(random, out);
         if (*verifyCmd) {
             verify.ShowProgress = errTerminal;
@@ -192,6 +219,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         out.flush();
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
+    } catch (const TThreadStartError& e) {
+        out.flush();
+        const bool threadsOption = *buildCmd || *verifyCmd || *statsCmd;
+        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+            << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
     } catch (const std::bad_alloc&) {
         out.flush();
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";

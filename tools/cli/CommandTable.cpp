@@ -63,6 +63,22 @@ std::vector<TCommandSpec> MakeCommands() {
          "the position: nine square names c3..h8",
          {Index(), Json("print one JSON object"), ReadDb("database file to read"), Help()},
          {PositionNote, ReadNote, ReadExit}},
+        {"review",
+         "a played line judged move by move: the distance before and after each move, and what it lost",
+         "SQUARES MOVES",
+         "the start position (as for query) followed by the moves, each its start and end square as solve prints "
+         "them (e3f4 e4f5); without moves they are read from standard input, and without a start too the whole "
+         "line is",
+         {{"--index", "", "N", "the start with this index, 0.." + LastIndex + ", instead of squares"},
+          Json("print one JSON object"),
+          ReadDb("database file to read"),
+          Help()},
+         {PositionNote,
+          "A move is best when the distance falls by one, and loses one or two when it stays or rises. Standard "
+          "input may hold the output of solve, a move and a distance a line.",
+          ReadNote,
+          "Exit status: 0 done, 1 failed (missing or damaged database), 2 wrong usage or a word that is no move, "
+          "or a move not legal where it is played."}},
         {"random",
          "a position drawn at random, each alike, from those at the given distance",
          "",
@@ -108,7 +124,7 @@ const std::vector<std::string>& ProgramNotes() {
     static const std::vector<std::string> notes = {
         "'kvorlan-cli COMMAND --help' shows what a command takes. A command's options may also be written before "
         "it.",
-        "Without --db, query, solve, random, verify and stats read ./Kvorlan.dat when there is one, else the one in "
+        "Without --db, query, solve, review, random, verify and stats read ./Kvorlan.dat when there is one, else the one in "
         "the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat; build writes ./Kvorlan.dat.",
         "Exit status: 0 done, 1 failed, 2 wrong usage, 130 or 143 when a build was stopped."};
     return notes;

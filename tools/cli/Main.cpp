@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 
 #include "CheckedOutput.h"
 #include "CliApp.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     TFdStream out(STDOUT_FILENO, 1 << 16, false);
     TFdStream err(STDERR_FILENO, 1 << 12, true);
     // The help is wrapped to the terminal it is read on: standard output's.
-    const int status = RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0, TerminalWidth(STDOUT_FILENO));
+    const int status =
+        RunCli(argc, argv, std::cin, out, err, ::isatty(STDERR_FILENO) != 0, TerminalWidth(STDOUT_FILENO));
     return FinishOutput(status, out, err, closed);
 }
