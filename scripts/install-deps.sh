@@ -15,6 +15,8 @@ PACKAGES=(
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
   hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
+  lintian                       # checks the Debian package as Debian's archive would
+  python3 jq                    # read kvorlan-cli's JSON back as scripts would
 )
 # The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
 # the window's screenshots.

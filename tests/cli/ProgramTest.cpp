@@ -8,6 +8,7 @@
 #include <sys/sysmacros.h>
 
 #include <csignal>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -182,13 +183,39 @@ TEST(Program, HelpAndVersion) {
         const TRunResult r = Cli({c.command, "--help"});
         EXPECT_EQ(r.Status, 0) << c.command;
         for (const std::string& s : c.says) EXPECT_NE(r.Out.find(s), std::string::npos) << c.command << ": " << s;
-        EXPECT_NE(r.Out.find("-h,--help                   show this help and exit"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find("-h, --help"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find("show this help and exit"), std::string::npos) << r.Out;
         EXPECT_EQ(r.Out.find("Print this help"), std::string::npos) << r.Out;
         EXPECT_EQ(r.Out.find(":N"), std::string::npos) << r.Out;
     }
     const TRunResult version = Cli({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("kvorlan-cli ") + KVORLAN_VERSION + "\n");
+}
+
+// The help is wrapped to the terminal's width, which a pipe leaves to COLUMNS: no line of two or
+// more words is wider, and a wide terminal gets lines wider than the classic 80 columns.
+TEST(Program, HelpFollowsTheTerminalWidth) {
+    for (const char* columns : {"50", "200"}) {
+        SCOPED_TRACE(columns);
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--help"}, {"random", "--help"}}) {
+            std::vector<std::string> command = {std::string("COLUMNS=") + columns, KVORLAN_CLI_PATH};
+            command.insert(command.end(), args.begin(), args.end());
+            const TRunResult r = RunProgram("/usr/bin/env", command);
+            ASSERT_EQ(r.Status, 0) << r.Err;
+            std::size_t longest = 0;
+            std::istringstream lines(r.Out);
+            for (std::string line; std::getline(lines, line);) {
+                longest = std::max(longest, line.size());
+                if (line.find(' ', line.find_first_not_of(' ')) != std::string::npos) {
+                    EXPECT_LE(line.size(), std::stoul(columns)) << line;
+                }
+            }
+            if (std::string(columns) == "200") {
+                EXPECT_GT(longest, 80u) << r.Out;
+            }
+        }
+    }
 }
 
 // Without --db the reading subcommands take Kvorlan.dat in the working directory when there is
