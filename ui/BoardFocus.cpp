@@ -33,7 +33,7 @@ void TBoardFocus::Show(bool shown) {
 }
 
 void TBoardFocus::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & ~Qt::KeypadModifier) {
+    if (!inputEnabled_ || (event->modifiers() & ~Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -92,7 +92,7 @@ void TBoardFocus::paintEvent(QPaintEvent*) {
 }
 
 bool TBoardFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() &&
+    if (inputEnabled_ && watched == parent() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const int cell = BoardCellAt(at.x(), at.y());

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "Printable.h"
+
 namespace kvorlan {
 
 namespace {
@@ -20,7 +22,9 @@ const char* const HelpText =
     "if it has one, else to build it (a few seconds), in the user's data folder when the\n"
     "working directory cannot take the file.\n"
     "\n"
-    "  --lang LANG    the window's language: ru (Russian, the default) or en (English)\n"
+    "  --lang LANG    the window's language: en (English) or ru (Russian); without it the\n"
+    "                 user's language (LANGUAGE, LANG): Russian for Russian, English for\n"
+    "                 any other, Russian under the C locale\n"
     "  --user-data    keep the database in the user's data folder\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit (-v too)\n"
@@ -89,10 +93,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookO
         } else if (a.rfind("--lang=", 0) == 0) {
             code = a.substr(7);
         } else {
-            return Refused("unknown argument \"" + a + "\"");
+            return Refused("unknown argument \"" + Printable(a) + "\"");
         }
         const auto language = LanguageOfCode(code);
-        if (!language) return Refused("unknown language \"" + code + "\" for --lang; choose en or ru");
+        if (!language) return Refused("unknown language \"" + Printable(code) + "\" for --lang; choose en or ru");
         line.Language = *language;
     }
     return line;

@@ -9,6 +9,7 @@
 #include "FileKind.h"
 #include "IOError.h"
 #include "SaveTarget.h"
+#include "ShownText.h"
 #include "Texts.h"
 #include "WorkerPool.h"
 
@@ -72,7 +73,7 @@ QString OperationText(TFileOp op) {
 
 // "<operation> «<file>»: <reason>", or without the reason when there is none.
 QString FileFailure(const QString& operation, const std::filesystem::path& file, int err) {
-    const QString shown = QString::fromStdString(file.string());
+    const QString shown = ShownPath(file);
     if (err == 0) return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»").arg(operation, shown);
     return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»: %3").arg(operation, shown, SystemReason(err));
 }
@@ -92,7 +93,7 @@ QString KindText(TFileKind kind) {
 
 // The failures the save routines word whole, told apart by their type.
 QString WholeFailure(const TIOError& error) {
-    const QString shown = QString::fromStdString(error.Path().string());
+    const QString shown = ShownPath(error.Path());
     if (const auto* notFile = dynamic_cast<const TNotAFile*>(&error))
         return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
             .arg(shown, KindText(notFile->Kind()));
@@ -138,7 +139,7 @@ QString ErrorReason(const std::exception& error) {
         fs != nullptr && !fs->path1().empty() &&
         (fs->code().category() == std::generic_category() || fs->code().category() == std::system_category()))
         return FileFailure(GenericOperationText(), fs->path1(), fs->code().value());
-    return QString::fromLocal8Bit(error.what());
+    return ShownText(error.what());
 }
 
 }  // namespace kvorlan

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Advice.h"
@@ -23,6 +24,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
+
+class QAction;
 
 namespace kvorlan {
 
@@ -70,8 +73,6 @@ public:
     bool KeepInUserData = false;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
-    // The piece marks of the current evaluation, drawn on every paint until the position changes.
-    std::vector<TPieceMark> Marks;
 
     // Sets the start-up state.
     void FormCreate();
@@ -102,9 +103,12 @@ public:
     // Plays the first row, the best move (B). At the goal corner it plays nothing and says so;
     // without moves to play it says why.
     bool PlayBest();
+    // The last advice: the rows the table shows (after a board without nine pieces, those of the
+    // position before) and, while it is the board's, the marks on every paint.
+    const TAdvice& Advice() const { return advice_; }
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
-    bool TableAdvisesBoard() const { return tableAdvises_; }
+    bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
@@ -132,10 +136,10 @@ public:
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;
-    // Shows the progress text in the caption, draws the builder's board and handles pending events.
-    void OnBuildProgress(const std::string& text) override;
-    // Writes the level and its count into the level's row and shows it at once.
-    void OnLevelDone(const std::string& level, const std::string& count) override;
+    // Words the progress in the caption, draws the builder's board and handles pending events.
+    void OnBuildProgress(const TBuildStatus& status) override;
+    // Keeps the level and its count, writes them into the level's row and shows it at once.
+    void OnLevelDone(const TBuildStatus& status) override;
     // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
 
@@ -163,6 +167,10 @@ protected:
 private:
     // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
     void BindPositionKeys();
+    // Enters or leaves the start-up. While it runs its questions and its build own the window and
+    // the builder owns the board: every key but Quit and the board's own keys are off, and
+    // ChangePosition refuses.
+    void SetStarting(bool starting);
     // The steps of the start-up, run by one loop; each returns the step that follows it.
     enum class TStartStep { Look, Build, Load, Done };
     // Runs the start-up steps from Look until Done or a close.
@@ -180,6 +188,8 @@ private:
     // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
     // caption then says so and the table and the marks stay empty.
     bool AdviceRefused();
+    // Writes the table from the model: the advice's rows, or the start-up's table.
+    void ShowTable();
     // What the window shows now, as a history step.
     TShownPosition Shown() const;
     // Shows a history step again.
@@ -198,12 +208,17 @@ private:
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
     std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
+    std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     bool building_ = false;        // inside the build routine
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
-    bool tableAdvises_ = false;    // the table lists the moves of Board
+    TAdvice advice_;               // the last advice shown
+    bool tableHoldsAdvice_ = false;  // the table shows advice_'s rows, not the start-up's table
+    // The build's level statistics, row by row (the level and the positions first reached at it),
+    // which the table shows until the first evaluation.
+    std::vector<std::pair<int, std::int64_t>> levels_;
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say

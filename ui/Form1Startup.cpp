@@ -56,9 +56,9 @@ private:
 void TForm1::FormActivate() {
     if (!FirstActivate) return;
     FirstActivate = false;
-    starting_ = true;
+    SetStarting(true);
     StartDatabase();
-    starting_ = false;
+    SetStarting(false);
     // A close asked for during the start-up was held back until the build had stopped.
     if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }
@@ -190,7 +190,9 @@ bool TForm1::AdviceRefused() {
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     SetCaption(DamagedPositionCaption());
-    StringGrid1->SetRowCount(0);
+    advice_ = {};
+    tableHoldsAdvice_ = true;
+    ShowTable();
     return true;
 }
 

@@ -188,7 +188,7 @@ private slots:
         TBuildLog log;
         TBuildScript script;
         const std::vector<TBoard> boards = {LowerLeft(), GoalBoard()};
-        script.Progress = {"Создание базы (1): 50.00%", "Создание базы (2): 99.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640), ProgressAt(2, 93'201'848)};
         script.Boards = boards;
         script.AfterProgress = [&](std::size_t k) {
             QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);

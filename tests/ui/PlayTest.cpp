@@ -387,7 +387,7 @@ private slots:
         const TBoard working = BoardFromSquares({"c8", "d8", "e8", "c7", "d7", "e7", "c6", "d6", "e6"});
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 0.00%   00:00:00"};
+        script.Progress = {ProgressAt(1, 0)};
         script.Boards = {working};
         script.FileByte = [](std::uint64_t) { return std::uint8_t{3}; };
         bool tried = false;

@@ -133,7 +133,7 @@ private slots:
         form_.reset();
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640)};
         script.Boards = {LowerLeft()};
         bool asked = false;
         script.AfterProgress = [&](std::size_t) {

@@ -64,9 +64,11 @@ void CheckHolds(const THuf& base, std::uint8_t (*pattern)(std::uint64_t)) {
     }
 }
 
-// Progress texts of a build.
-const std::vector<std::string> ProgressTexts = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
-                                                "Создание базы (12): 25.06%   0:00:03"};
+// The progress reports of a build, and the captions they read as in the C locale.
+const std::vector<TBuildStatus> Progress = {ProgressAt(5, 131'072, 1), ProgressAt(9, 11'796'480, 2),
+                                            ProgressAt(12, 23'592'960, 3)};
+const std::vector<std::string> ProgressTexts = {"Создание базы (5): 0.14%   00:00:01", "Создание базы (9): 12.53%   00:00:02",
+                                                "Создание базы (12): 25.06%   00:00:03"};
 
 // The boards the build works on during those reports.
 std::vector<TBoard> ProgressBoards() {
@@ -80,7 +82,7 @@ std::vector<TBoard> ProgressBoards() {
 // A build that reports three levels and writes the file with `pattern`.
 TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
     TBuildScript script;
-    script.Progress = ProgressTexts;
+    script.Progress = Progress;
     script.Boards = ProgressBoards();
     script.Levels = {{"1", "27"}, {"2", "395"}, {"3", "0"}};
     script.FinalBoard = GoalBoard();

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "AboutBox.h"
+#include "CommandLine.h"
 #include "ErrorText.h"
 #include "FileKind.h"
 #include "SaveTarget.h"
@@ -117,7 +119,103 @@ private slots:
                      m.Translation);
     }
 
-    void russianIsTheDefaultWhateverTheLocale() {
+    // The user's languages, as a desktop session sets them, in a program of their own: the first
+    // the window has wins, English stands for every other, and the C locale keeps Russian, as
+    // gettext does, whatever LANGUAGE says.
+    void theUsersLocaleChoosesTheLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("language");
+        const auto row = [](const char* name, std::initializer_list<const char*> settings, const char* language) {
+            QStringList environment;
+            for (const char* setting : settings) environment << QString::fromLatin1(setting);
+            QTest::newRow(name) << environment << QString::fromLatin1(language);
+        };
+        row("nothing set", {}, "ru");
+        row("LANG=C", {"LANG=C"}, "ru");
+        row("LANG=POSIX", {"LANG=POSIX"}, "ru");
+        row("LANG=C.UTF-8", {"LANG=C.UTF-8"}, "ru");
+        row("LANG empty", {"LANG="}, "ru");
+        row("English", {"LANG=en_US.UTF-8"}, "en");
+        row("British English", {"LANG=en_GB.UTF-8"}, "en");
+        row("Russian", {"LANG=ru_RU.UTF-8"}, "ru");
+        row("Russian in Ukraine", {"LANG=ru_UA.UTF-8"}, "ru");
+        row("German, no translation", {"LANG=de_DE.UTF-8"}, "en");
+        row("Brazilian Portuguese", {"LANG=pt_BR.UTF-8"}, "en");
+        row("LC_ALL over LANG", {"LANG=ru_RU.UTF-8", "LC_ALL=en_US.UTF-8"}, "en");
+        row("LC_ALL=C over LANG", {"LANG=en_US.UTF-8", "LC_ALL=C"}, "ru");
+        row("LC_MESSAGES over LANG", {"LANG=en_US.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, "ru");
+        row("LC_MESSAGES in a C session", {"LANG=C", "LC_MESSAGES=en_US.UTF-8"}, "en");
+        row("LANGUAGE over LANG", {"LANG=ru_RU.UTF-8", "LANGUAGE=en"}, "en");
+        row("LANGUAGE, first one the window has", {"LANG=de_DE.UTF-8", "LANGUAGE=de:fr:ru:en"}, "ru");
+        row("LANGUAGE, Ukrainian then Russian", {"LANG=uk_UA.UTF-8", "LANGUAGE=uk:ru"}, "ru");
+        row("LANGUAGE with none the window has", {"LANG=ru_RU.UTF-8", "LANGUAGE=de:fr"}, "en");
+        row("LANGUAGE under LANG=C", {"LANG=C", "LANGUAGE=en"}, "ru");
+        row("LANGUAGE under LC_ALL=POSIX", {"LANG=en_US.UTF-8", "LC_ALL=POSIX", "LANGUAGE=en"}, "ru");
+    }
+    void theUsersLocaleChoosesTheLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, language);
+        QProcessEnvironment clean = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : clean.keys())
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+                clean.remove(name);
+        for (const QString& setting : environment)
+            clean.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        QProcess probe;
+        probe.setProcessEnvironment(clean);
+        probe.start(QStringLiteral(KVORLAN_LANGUAGE_PROBE), {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), language);
+    }
+
+    // The default locale of the process is what is read, so a program that sets one gets its language.
+    void theDefaultLocaleIsTheOneRead() {
+        const QLocale before;
+        struct TCase {
+            QLocale Locale;
+            TLanguage Language;
+        };
+        const TCase cases[] = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), TLanguage::English},
+            {QLocale(QLocale::Russian, QLocale::Russia), TLanguage::Russian},
+            {QLocale(QLocale::Russian, QLocale::Kazakhstan), TLanguage::Russian},
+            {QLocale(QLocale::French, QLocale::Canada), TLanguage::English},
+            {QLocale(QLocale::Japanese), TLanguage::English},
+            {QLocale::c(), TLanguage::Russian},
+        };
+        for (const TCase& c : cases) {
+            QLocale::setDefault(c.Locale);
+            QVERIFY2(LocaleLanguage() == c.Language, qPrintable(c.Locale.name()));
+            QVERIFY2(LocaleLanguage(c.Locale) == c.Language, qPrintable(c.Locale.name()));
+        }
+        QLocale::setDefault(before);
+    }
+
+    // Without --lang the locale decides; --lang, in either form, decides over it.
+    void theCommandLineLanguageOverridesTheLocale() {
+        QVERIFY(!ParseCommandLine({}, true).Language.has_value());
+        QVERIFY(!ParseCommandLine({"--user-data"}, true).Language.has_value());
+        QVERIFY(ParseCommandLine({"--lang", "ru"}, true).Language == TLanguage::Russian);
+        QVERIFY(ParseCommandLine({"--lang=en"}, true).Language == TLanguage::English);
+        QVERIFY(ParseCommandLine({"--lang=en", "--lang", "ru"}, true).Language == TLanguage::Russian);
+    }
+
+    // The About box names the language in use, in that language, and says how to choose another.
+    void theAboutBoxSaysWhichLanguageAndHowToChooseAnother() {
+        const QString russian = AboutText({});
+        QVERIFY2(russian.contains(QString::fromUtf8("Язык: русский.")), qPrintable(russian));
+        for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
+            QVERIFY2(russian.contains(QString::fromLatin1(option)), option);
+        const TEnglish english;
+        QVERIFY(english.Ok());
+        const QString text = AboutText({});
+        QVERIFY2(text.contains(QStringLiteral("Language: English.")), qPrintable(text));
+        for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
+            QVERIFY2(text.contains(QString::fromLatin1(option)), option);
+    }
+
+    void theSourcesAreRussianWhateverTheLocaleUntilALanguageIsChosen() {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
@@ -139,8 +237,8 @@ private slots:
             QVERIFY(english.Ok());
             QCOMPARE(WindowLanguage(), TLanguage::English);
             QCOMPARE(AskBuildText(), QStringLiteral("Build the database?"));
-            QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                     QStringLiteral("Building the database (12): 25.06%   0:00:03"));
+            QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                     QStringLiteral("Building the database (12): 25.06%   00:00:03"));
             QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                         .startsWith(QStringLiteral("The database file \"/data/Kvorlan.dat\" is incomplete or "
                                                    "damaged: its size is 1,000 bytes instead of 94,143,280.")));
@@ -157,8 +255,8 @@ private slots:
         }
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
         QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
-        QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                 QString::fromUtf8("Создание базы (12): 25.06%   0:00:03"));
+        QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                 QString::fromUtf8("Создание базы (12): 25.06%   00:00:03"));
         QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                     .contains(QString::fromUtf8("его размер 1\u00A0000 байт вместо 94\u00A0143\u00A0280.")));
     }

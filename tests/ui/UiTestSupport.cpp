@@ -36,7 +36,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
             if (script.BeforeProgress) script.BeforeProgress(k);
-            reports.OnBuildProgress(script.Progress[k]);
+            reports.SendProgress(script.Progress[k]);
             ++log.ProgressReports;
             if (script.AfterProgress) script.AfterProgress(k);
             if (reports.Cancelled()) {

@@ -75,7 +75,7 @@ struct TBuildLog {
 
 // How the scripted build goes.
 struct TBuildScript {
-    std::vector<std::string> Progress;   // progress texts to report, one report each
+    std::vector<TBuildStatus> Progress;  // progress to report, one report each
     std::vector<TBoard> Boards;          // the work board during each progress report
     std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
     std::optional<TBoard> FinalBoard;      // the work board the build leaves, if set
@@ -85,6 +85,11 @@ struct TBuildScript {
     std::function<void(std::size_t)> AfterProgress;   // runs after progress report k
     std::function<void()> Fail;            // if set, runs instead of writing the file (to throw)
 };
+
+// The status of a progress report at `level` with `labelled` positions done after `seconds`.
+inline TBuildStatus ProgressAt(int level, std::int64_t labelled, double seconds = 0) {
+    return {level, labelled, 0, PositionCount, seconds};
+}
 
 // A build routine that follows `script`, recording into `log`: it reports the start, each progress
 // text with its board, stops with TBuildCancelled when the reports ask it to, reports the levels and

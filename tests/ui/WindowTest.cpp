@@ -107,7 +107,7 @@ private slots:
             TWorkingDir dir;
             TBuildLog log;
             TBuildScript script;
-            script.Progress = {"Создание базы (12): 25.06%   00:00:03"};
+            script.Progress = {ProgressAt(12, 23'592'960, 3)};
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(script, log), dialogs);
             rows.push_back({"caption before anything", form->Caption(), ":)"});

@@ -15,6 +15,7 @@
 #include "Printable.h"
 #include "QueryCommand.h"
 #include "RandomCommand.h"
+#include "ReviewCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
@@ -32,7 +33,7 @@ constexpr const char* PositionHelp =
 constexpr const char* Footer =
     "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
     "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
-    "Without --db, query, solve, random, verify and stats read Kvorlan.dat in the working directory when there is "
+    "Without --db, query, solve, review, random, verify and stats read Kvorlan.dat in the working directory when there is "
     "one, else the one in the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default "
     "~/.local/share/kvorlan/Kvorlan.dat), where the window started from the desktop keeps it; build writes "
     "./Kvorlan.dat unless --db PATH names another file.\n"
@@ -58,7 +59,7 @@ void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const std::filesystem
 void AddThreads(CLI::App* cmd, int& threads) {
     cmd->add_option("--threads", threads, "worker threads (default: one per core)")
         ->type_name("N")
-        ->check(DecimalIn(1, 1024, "thread count"));
+        ->transform(DecimalIn(1, 1024, "thread count"));
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
@@ -68,7 +69,7 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
     cmd->add_option("--index", request.Index, "the position with this index instead of squares")
         ->type_name("N")
-        ->check(DecimalIn(0, PositionCount - 1, "index"));
+        ->transform(DecimalIn(0, PositionCount - 1, "index"));
     cmd->add_flag("--json", request.Json, "print one JSON object");
     AddReadDb(cmd, request.Db, found, "database file to read");
     return cmd;
@@ -76,7 +77,8 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errTerminal) {
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errTerminal) {
     CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
                  "questions about positions from it.",
                  "kvorlan-cli");
@@ -102,13 +104,28 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
         solve, readDb);
 
+    TReviewArgs review;
+    CLI::App* reviewCmd = app.add_subcommand(
+        "review", "a played line judged move by move: the distance before and after each move, and what it lost");
+    reviewCmd
+        ->add_option("line", review.Words,
+                     "the start position (as for query) followed by the moves, each its start and end square as "
+                     "solve prints them (e3f4 e4f5); without moves they are read from standard input, and without "
+                     "a start too the whole line is")
+        ->type_name("SQUARES MOVES");
+    reviewCmd->add_option("--index", review.Index, "the start with this index instead of squares")
+        ->type_name("N")
+        ->check(DecimalIn(0, PositionCount - 1, "index"));
+    reviewCmd->add_flag("--json", review.Json, "print one JSON object");
+    AddReadDb(reviewCmd, review.Db, readDb, "database file to read");
+
     TRandomArgs random;
     CLI::App* randomCmd =
         app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
     randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw, 0..30")
         ->type_name("N")
         ->required()
-        ->check(DecimalIn(0, 30, "distance"));
+        ->transform(DecimalIn(0, 30, "distance"));
     randomCmd
         ->add_option("--seed", random.Seed,
                      "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
@@ -157,6 +174,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (*solveCmd) {
             solve.HasIndex = solveCmd->count("--index") > 0;
             return RunSolve(solve, out);
+        }
+        if (*reviewCmd) {
+            review.HasIndex = reviewCmd->count("--index") > 0;
+            return RunReview(review, in, out);
         }
         if (*randomCmd) return RunRandom(random, out);
         if (*verifyCmd) {

@@ -47,6 +47,18 @@
         <source>не прочитана: %1</source>
         <translation>not read: %1</translation>
     </message>
+    <message>
+        <source>английский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): по-русски для русского, по-английски для любого другого. Другой язык: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
+        <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::BoardFocus</name>
@@ -430,10 +442,6 @@ Build the database again? (No: use it; where distances contradict each other, no
 <context>
     <name>kvorlan::Texts</name>
     <message>
-        <source>Создание базы</source>
-        <translation>Building the database</translation>
-    </message>
-    <message>
         <source>Число фишек не равно 9</source>
         <translation>The number of pieces is not 9</translation>
     </message>
@@ -490,6 +498,10 @@ The distances that could not be read are shown as 0. Delete the file to build th
 %1</source>
         <translation>The database was not built:
 %1</translation>
+    </message>
+    <message>
+        <source>Создание базы (%1): %2%   %3</source>
+        <translation>Building the database (%1): %2%   %3</translation>
     </message>
 </context>
 </TS>
