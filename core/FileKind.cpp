@@ -71,7 +71,8 @@ int OpenRegularForReading(const std::filesystem::path& path) {
     // The path may have been swapped for a FIFO or a link since the look; O_NONBLOCK makes a
     // FIFO's open return at once (and has no effect on a regular file), O_NOFOLLOW refuses a link
     // that was never judged, and the descriptor is looked at again.
-    const int fd = ::open(at.Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const int fd =
+        ::open(at.Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (at.ThroughProc ? 0 : O_NOFOLLOW));
     if (fd < 0) throw TIOError(TFileOp::Open, path, errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;

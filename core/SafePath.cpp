@@ -1,6 +1,8 @@
 #include "SafePath.h"
 
+#include <linux/magic.h>
 #include <pwd.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +46,13 @@ std::string InTheWayText(TFileInTheWay::TWhat what, const std::filesystem::path&
                    ", where only its owner may replace it";
     }
     return Quoted(file) + " is in the way";
+}
+
+// True when `dir` lies on the proc file system, whose links to descriptors and process folders
+// the kernel follows by what they are, not by their text.
+bool OnProc(const std::filesystem::path& dir) {
+    struct statfs fs {};
+    return ::statfs(dir.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 // The components of `path` made absolute from the working directory.
@@ -103,6 +112,14 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             if (::stat(done.c_str(), &dir) != 0) throw TIOError(op, path, errno);
             if (!MayFollowLink(st, dir, ::geteuid()))
                 throw TFileInTheWay(TFileInTheWay::TWhat::Link, op, next, st.st_uid, TFileKind::Link, done, path);
+            if (OnProc(done)) {
+                // The link's text ("pipe:[...]", a deleted file's old name) need not be a path.
+                result.Path = next;
+                for (const std::string& part : rest) result.Path /= part;
+                result.Exists = ::stat(result.Path.c_str(), &st) == 0;
+                result.ViaLink = result.ThroughProc = true;
+                return result;
+            }
             std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
             const ssize_t n = ::readlink(next.c_str(), to.data(), to.size());
             if (n < 0) throw TIOError(op, path, errno);

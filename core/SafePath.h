@@ -31,6 +31,9 @@ struct TFollowedPath {
     std::filesystem::path Path;  // absolute, without symbolic links, "." or ".."
     bool Exists = false;         // something is there (else only its folder exists)
     bool ViaLink = false;        // at least one symbolic link was followed
+    // The path goes on through a link of /proc (a process's descriptor or folder), which only the
+    // kernel can follow, so Path keeps it and the rest as they stand and is opened following it.
+    bool ThroughProc = false;
 };
 
 // Follows `path` from the working directory, component by component, through every symbolic link
