@@ -200,7 +200,7 @@ private slots:
         bool pressed = false, stuck = false;
         QTimer::singleShot(0, [&] {
             QWidget* shown = QApplication::activeModalWidget();
-            if (qobject_cast<QMessageBox*>(shown) == nullptr) return;
+            if (qobject_cast<QDialog*>(shown) == nullptr) return;
             pressed = true;
             QTest::keyClick(shown, Qt::Key_Escape);
         });
@@ -208,7 +208,7 @@ private slots:
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 stuck = true;
                 shown->done(QMessageBox::Yes);
             }

@@ -109,6 +109,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+            form->SoundChecksum = StandInChecksum(PatternA, Sound());
             dialogs->Answers = {false};
             form->FormActivate();
             QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
@@ -139,6 +140,7 @@ private slots:
             widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
 
@@ -169,6 +171,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(dialogs->Errors.isEmpty());
@@ -185,6 +188,7 @@ private slots:
         WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_VERIFY(!form->FirstActivate);
@@ -239,6 +243,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternB, Sound());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         QCOMPARE(dialogs->Questions,
@@ -309,6 +314,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         // The reason of a file error reads in the window's language, not in the C library's.
@@ -408,6 +414,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         // The user's close arrives while the first progress report handles events.
@@ -429,6 +436,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         dialogs->WhileAsking = [&] { QVERIFY(!form->close()); };
         form->FirstActivate = false;
@@ -459,6 +467,7 @@ private slots:
             QCOMPARE(Form1->Board, ProgressBoards()[k]);
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
@@ -476,6 +485,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(form->StringGrid1->RowCount(), 60);
