@@ -313,6 +313,30 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>не удалось запустить рабочий поток %1 из %2: %3; закройте другие программы или поднимите ограничения на число процессов и память (ulimit -u, ulimit -v)</source>
         <translation>cannot start worker thread %1 of %2: %3; close other programs or raise the limits on processes and memory (ulimit -u, ulimit -v)</translation>
     </message>
+    <message>
+        <source>символическая ссылка</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>символическая ссылка «%1» принадлежит другому пользователю, %2, и лежит в общей папке «%3»: программа не переходит по ней</source>
+        <translation>the symbolic link &quot;%1&quot; belongs to another user, %2, in the shared folder &quot;%3&quot;: it is not followed</translation>
+    </message>
+    <message>
+        <source>файл блокировки «%1» для «%2» принадлежит другому пользователю, %3: его расчёт идёт или оставил блокировку; попросите владельца удалить её</source>
+        <translation>the lock file &quot;%1&quot; of &quot;%2&quot; belongs to another user, %3: a build of theirs holds it or left it behind; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>«%1» принадлежит другому пользователю, %2, в папке «%3», где заменить файл может только его владелец; попросите владельца удалить его</source>
+        <translation>&quot;%1&quot; belongs to another user, %2, in the folder &quot;%3&quot;, where only its owner may replace it; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3; освободите его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3; clear it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3 пользователя %4; попросите владельца освободить его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3 of %4; ask its owner to clear it</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PositionClipboard</name>
