@@ -12,7 +12,8 @@ namespace {
 
 bool IsSeparator(char ch) { return ch == ',' || std::isspace(static_cast<unsigned char>(ch)) != 0; }
 
-// The pieces of `words` written between commas and blanks.
+}  // namespace
+
 std::vector<std::string> SplitTokens(const std::vector<std::string>& words) {
     std::vector<std::string> tokens;
     for (const std::string& word : words) {
@@ -29,6 +30,8 @@ std::vector<std::string> SplitTokens(const std::vector<std::string>& words) {
     }
     return tokens;
 }
+
+namespace {
 
 TPositionParse Fault(TPositionFault fault) {
     TPositionParse parse;

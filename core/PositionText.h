@@ -39,6 +39,9 @@ struct TPositionParse {
     bool Ok() const { return Fault == TPositionFault::None; }
 };
 
+// The words of `words` split at commas and blanks, empty ones left out.
+std::vector<std::string> SplitTokens(const std::vector<std::string>& words);
+
 // Reads the squares written in `words`: each word may hold several names written together and
 // separated by commas or blanks. A word holding a byte outside ASCII is refused before anything
 // else, whole, so that a message never quotes half of a character.

@@ -21,6 +21,8 @@
 //   SpotCheck.h      the quick look at a whole file for damage that shows everywhere
 //   DataHome.h       the user's data folder, where one copy of the database serves every start
 //   Solve.h          optimal lines and the level check of one position
+//   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
+//   Review.h         a line played through the generator, each move judged from the table
 //   GroupDigits.h    counts grouped in thousands for messages
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
@@ -36,11 +38,13 @@
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
+#include "Line.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"
 #include "PositionIndex.h"
 #include "PositionText.h"
 #include "RandomPick.h"
+#include "Review.h"
 #include "SaveTarget.h"
 #include "Solve.h"
 #include "SpotCheck.h"

@@ -28,13 +28,22 @@ _kvorlan_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="build query solve random verify stats"
+    local commands="build query solve review random verify stats"
     local command="" i
     for (( i = 1; i < cword; i++ )); do
         case ${words[i]} in
             --db|--index|--threads|--distance|--seed) (( i++ )) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
+        esac
+    done
+    # review: the start is the first word after the subcommand, the moves follow it.
+    local started=""
+    for (( i++; i < cword; i++ )); do
+        case ${words[i]} in
+            --db|--index) (( i++ )); [[ ${words[i-1]} == --index ]] && started=1 ;;
+            -*) ;;
+            *) started=1 ;;
         esac
     done
 
@@ -53,7 +62,7 @@ _kvorlan_cli()
     case $command in
         "") options="--db --help --version -h -V" ;;
         build) options="--db --threads --help" ;;
-        query|solve) options="--index --json --db --help" ;;
+        query|solve|review) options="--index --json --db --help" ;;
         random) options="--distance --seed --json --db --help" ;;
         verify|stats) options="--json --db --threads --help" ;;
         *) return ;;
@@ -63,7 +72,7 @@ _kvorlan_cli()
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
         COMPREPLY=($(compgen -W "$commands" -- "$cur"))
-    elif [[ $command == query || $command == solve ]]; then
+    elif [[ $command == query || $command == solve || ( $command == review && -z $started ) ]]; then
         # A square list is typed on in the same word until it holds nine squares.
         _kvorlan_cli_squares "$cur"
         (( ${#COMPREPLY[@]} > 0 )) && compopt -o nospace

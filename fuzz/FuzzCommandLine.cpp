@@ -77,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<const char*> argv = {"kvorlan-cli"};
     for (const std::string& a : args) argv.push_back(a.c_str());
+    std::istringstream in;
     std::ostringstream out, err;
-    const int status = kvorlan::cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err, false);
+    const int status = kvorlan::cli::RunCli(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
     Require(status == 0 || status == 1 || status == 2);
     if (status != 0) Require(!err.str().empty() && err.str().back() == '\n');
     return 0;

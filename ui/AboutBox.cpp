@@ -4,6 +4,7 @@
 
 #include "Identity.h"
 #include "Shortcuts.h"
+#include "ShownText.h"
 #include "Translations.h"
 
 namespace kvorlan {
@@ -68,7 +69,7 @@ QString AboutText(const TDatabaseState& database) {
                       .arg(QString::fromLatin1(LicenceName))),
              Html(LanguageText()),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
-                      .arg(QString::fromStdString(database.File.string()))),
+                      .arg(ShownPath(database.File))),
              Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),
              ShortcutTable());
 }

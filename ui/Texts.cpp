@@ -7,6 +7,7 @@
 
 #include "GroupDigits.h"
 #include "PositionIndex.h"
+#include "ShownText.h"
 #include "Translations.h"
 
 namespace kvorlan {
@@ -14,7 +15,7 @@ namespace kvorlan {
 namespace {
 
 // A path as the user reads it.
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,8 +98,9 @@ struct TChild {
     int Err = -1;
 };
 
+// `input` >= 0: the descriptor the child reads as its standard input, else /dev/null.
 TChild Start(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir,
-             TStdout stdoutTo = TStdout::Pipe) {
+             TStdout stdoutTo = TStdout::Pipe, int input = -1) {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> all{program};
@@ -109,9 +111,9 @@ TChild Start(const std::string& program, const std::vector<std::string>& args, c
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDONLY);
-        ::dup2(null, STDIN_FILENO);
-        if (null != STDIN_FILENO) ::close(null);
+        const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
+        ::dup2(in, STDIN_FILENO);
+        if (in != STDIN_FILENO) ::close(in);
         if (stdoutTo == TStdout::Pipe) {
             ::dup2(out[1], STDOUT_FILENO);
         } else if (stdoutTo == TStdout::Closed) {
@@ -170,6 +172,29 @@ TRunResult Finish(TChild child, const std::function<void(const std::string&)>& o
 
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
     return Finish(Start(program, args, dir), {});
+}
+
+TRunResult RunProgramWithInput(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, const std::string& input) {
+    // A file in memory rather than a pipe: the child reads it at its own pace, and nothing
+    // waits for the other side.
+    const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("memfd_create failed");
+    const bool written = ::write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size()) &&
+                         ::lseek(fd, 0, SEEK_SET) == 0;
+    if (!written) {
+        ::close(fd);
+        throw std::runtime_error("cannot write the standard input of " + program);
+    }
+    TChild child;
+    try {
+        child = Start(program, args, dir, TStdout::Pipe, fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return Finish(child, {});
 }
 
 TRunResult RunProgramWithStdout(const std::string& program, const std::vector<std::string>& args,

@@ -63,6 +63,10 @@ struct TRunResult {
 TRunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::filesystem::path& dir = {});
 
+// Runs `program` like RunProgram with `input` as its standard input.
+TRunResult RunProgramWithInput(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, const std::string& input);
+
 // Where a program's standard output goes: a pipe the caller reads, /dev/full (every write fails
 // with ENOSPC), or nowhere (the descriptor is closed).
 enum class TStdout { Pipe, DevFull, Closed };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
@@ -110,7 +111,7 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
         {{"query", "--index"}, "kvorlan-cli: --index needs a value (N); try 'kvorlan-cli query --help'\n"},
         {{"build", "--threads"}, "kvorlan-cli: --threads needs a value (N); try 'kvorlan-cli build --help'\n"},
         {{"bogus", "--version"},
-         "kvorlan-cli: unknown subcommand \"bogus\": use one of build, query, solve, random, verify, stats; try 'kvorlan-cli --help'\n"},
+         "kvorlan-cli: unknown subcommand \"bogus\": use one of build, query, solve, review, random, verify, stats; try 'kvorlan-cli --help'\n"},
         {{"query", "--jsn", Goal}, "kvorlan-cli: unknown option \"--jsn\" for query; try 'kvorlan-cli query --help'\n"},
         {{"stats", "extra"},
          "kvorlan-cli: unexpected argument \"extra\": stats takes no such argument; try 'kvorlan-cli stats --help'\n"},
@@ -118,7 +119,7 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
          "kvorlan-cli: unknown option \"--threads\" for query; try 'kvorlan-cli query --help'\n"},
         {{"query", "--db"}, "kvorlan-cli: --db needs a value (PATH); try 'kvorlan-cli query --help'\n"},
         {{"--bogus"},
-         "kvorlan-cli: unknown option \"--bogus\": name a subcommand first, one of build, query, solve, random, verify, stats; try "
+         "kvorlan-cli: unknown option \"--bogus\": name a subcommand first, one of build, query, solve, review, random, verify, stats; try "
          "'kvorlan-cli --help'\n"},
         // A full-width letter is named whole, never cut into bytes.
         {{"query", "\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5"},
@@ -232,6 +233,58 @@ TEST(Conventions, UnprintablePathBytesAreEscaped) {
     }
     const TRunResult r = Cli({"query", "--db", "new\nline.dat", Goal}, dir.Path());
     EXPECT_NE(r.Err.find("\"new\\nline.dat\""), std::string::npos) << r.Err;
+}
+
+// Every subcommand writes the database's path escaped in each message that names it: a newline
+// would break the line, a right-to-left override turn the rest of it around.
+TEST(Conventions, EverySubcommandEscapesThePath) {
+    const std::string odd = "a\nb\u202Ec.dat";
+    const std::string shown = "a\\nb\\u202ec.dat\"";
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;  // what stands at the odd path: "" nothing, "zeros" a sparse file of zeros,
+                           // "line" TwoMoveLine, "short" a few bytes
+        int status;
+    };
+    const Case cases[] = {
+        {{"query", "--db", odd, Goal}, "", 1},
+        {{"query", "--db", odd, "--index", "10"}, "zeros", 1},
+        {{"solve", "--db", odd, Goal}, "", 1},
+        {{"solve", "--db", odd, "--index", "10"}, "zeros", 1},
+        {{"random", "--db", odd, "--distance", "1"}, "", 1},
+        {{"random", "--db", odd, "--distance", "9"}, "line", 1},
+        {{"random", "--db", odd, "--distance", "1"}, "zeros", 1},
+        {{"verify", "--db", odd}, "", 1},
+        {{"verify", "--db", odd}, "zeros", 1},
+        {{"verify", "--db", odd}, "short", 1},
+        {{"stats", "--db", odd}, "", 1},
+        {{"stats", "--db", odd}, "zeros", 1},
+        {{"stats", "--db", odd}, "short", 1},
+        {{"build", "--db", odd + "/Kvorlan.dat"}, "", 1},
+        {{"build", "--db", "missing/" + odd}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + c.file);
+        TScratchDir dir;
+        if (std::string(c.file) == "zeros") WriteSparseBase(dir / odd, {});
+        if (std::string(c.file) == "line") WriteFilledBase(dir / odd, 2, TwoMoveLine());
+        if (std::string(c.file) == "short") WriteSparseBase(dir / odd, {}, 1000);
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, c.status) << r.Err;
+        const std::string all = r.Out + r.Err;
+        EXPECT_NE(all.find(shown), std::string::npos) << all;
+        EXPECT_EQ(all.find("\u202E"), std::string::npos) << all;
+        EXPECT_EQ(all.find("a\nb"), std::string::npos) << all;
+        EXPECT_TRUE(ValidUtf8(all)) << all;
+    }
+    // A build stopped by Ctrl-C names the file it left unchanged.
+    TScratchDir dir;
+    WriteFile(dir / odd, 5, [](std::uint64_t i) { return static_cast<std::uint8_t>('a' + i); });
+    const TRunResult r = RunProgramSignalled(KVORLAN_CLI_PATH, {"build", "--db", odd}, dir.Path(), "level 1: ", SIGINT);
+    EXPECT_EQ(r.Status, 130) << r.Err;
+    EXPECT_NE(r.Err.find("nothing was written; \"" + shown + " is unchanged\n"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("\u202E"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadFile(dir / odd), "abcde");
 }
 
 // Options of the subcommand may come before it; -V is --version.

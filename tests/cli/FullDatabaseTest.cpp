@@ -1,4 +1,4 @@
-// kvorlan-cli on the real database: a whole build, then verify, stats, query and solve on it, and
+// kvorlan-cli on the real database: a whole build, then verify, stats, query, solve and review on it, and
 // verify again on one copy with faults put in.
 
 #include <gtest/gtest.h>
@@ -163,6 +163,22 @@ TEST_F(FullDatabase, StatsAndSolveFromTheFarthestPosition) {
 
     const TRunResult text = Cli({"solve", "--index", std::to_string(start), "--db", Db().string()});
     EXPECT_EQ(std::count(text.Out.begin(), text.Out.end(), '\n'), farthest);
+
+    // solve's output piped into review: every move best, the total equal to the distance.
+    const TRunResult review = RunProgramWithInput(
+        KVORLAN_CLI_PATH, {"review", "--index", std::to_string(start), "--json", "--db", Db().string()}, {}, text.Out);
+    ASSERT_EQ(review.Status, 0) << review.Err;
+    const auto r = nlohmann::json::parse(review.Out);
+    EXPECT_EQ(r["made"], farthest);
+    EXPECT_EQ(r["optimal"], farthest);
+    EXPECT_EQ(r["lost"], 0);
+    ASSERT_EQ(r["moves"].size(), j["line"].size());
+    for (std::size_t k = 0; k < r["moves"].size(); ++k) {
+        EXPECT_EQ(r["moves"][k]["move"], j["line"][k]["move"]);
+        EXPECT_EQ(r["moves"][k]["before"], farthest - static_cast<int>(k));
+        EXPECT_EQ(r["moves"][k]["after"], At(j["line"][k]["index"]));
+        EXPECT_EQ(r["moves"][k]["lost"], 0);
+    }
 }
 
 // The goal corner is at 0 with every move scoring 2; other positions answer as the window does
@@ -356,4 +372,20 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
         }
         EXPECT_GT(drawn.size(), 1u);
     }
+}
+
+// The line that names the saved file stays one line whatever the path holds: a newline and a
+// right-to-left override are escaped as everywhere else.
+TEST(FullBuild, SavedLineEscapesThePath) {
+    TScratchDir dir;
+    const std::string odd = "a\nb\u202Ec.dat";
+    const TRunResult r = RunProgram(KVORLAN_CLI_PATH, {"build", "--db", odd}, dir.Path());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(std::filesystem::file_size(dir / odd), 94'143'280u);
+    const std::size_t saved = r.Err.rfind("saved ");
+    ASSERT_NE(saved, std::string::npos) << r.Err;
+    const std::string line = r.Err.substr(saved);
+    EXPECT_EQ(line.rfind("saved \"a\\nb\\u202ec.dat\" (94,143,280 bytes) after ", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(r.Err.find("\u202E"), std::string::npos) << r.Err;
 }

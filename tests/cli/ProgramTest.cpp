@@ -38,7 +38,7 @@ TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
         std::string says;
     };
     const Case cases[] = {
-        {{}, "no subcommand given: use one of build, query, solve, random, verify, stats"},
+        {{}, "no subcommand given: use one of build, query, solve, review, random, verify, stats"},
         {{"frobnicate"}, "unknown subcommand \"frobnicate\": use one of build,"},
         {{"--bogus"}, "unknown option \"--bogus\": name a subcommand first"},
         {{"query"}, "no position given"},
@@ -162,7 +162,7 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* s : {"build", "query", "solve", "random", "verify", "stats", "--version", "Exit status",
-                          "show the version and exit", "query, solve, random, verify and stats read"})
+                          "show the version and exit", "query, solve, review, random, verify and stats read"})
         EXPECT_NE(help.Out.find(s), std::string::npos) << s;
     EXPECT_EQ(help.Out.find("Display program version"), std::string::npos) << help.Out;
     struct Case {
@@ -234,6 +234,17 @@ TEST(Program, AnswersOnAChosenDatabase) {
     EXPECT_EQ(j["distance"], 2);
     EXPECT_EQ(j["moves"][0]["move"], "e6f6");
 
+    // solve piped into review: every move best, as many as the start's distance.
+    const TRunResult review = RunProgramWithInput(KVORLAN_CLI_PATH, {"review", "e6g6h6e7g7h7f8g8h8"}, dir.Path(), solve.Out);
+    EXPECT_EQ(review.Status, 0) << review.Err;
+    EXPECT_EQ(review.Out,
+              "start    e6 g6 h6 e7 g7 h7 f8 g8 h8, distance 2\n1. e6f6   2 ->  1  best\n2. e7f7   1 ->  0  best\n"
+              "made     2\noptimal  2\nlost     0\nthe line reaches the goal corner\n");
+    const TRunResult illegal = RunProgramWithInput(KVORLAN_CLI_PATH, {"review", "e6g6h6e7g7h7f8g8h8"}, dir.Path(), "e6f6 1\ne6f7 0\n");
+    EXPECT_EQ(illegal.Status, 2);
+    EXPECT_EQ(illegal.Out, "");
+    EXPECT_NE(illegal.Err.find("move 2, e6f7, is not legal"), std::string::npos) << illegal.Err;
+
     TValues v = TwoMoveLine();
     v[PosToIndex(TwoMoveStart())] = 6;
     WriteSparseBase(dir / "Kvorlan.dat", v);
@@ -241,6 +252,10 @@ TEST(Program, AnswersOnAChosenDatabase) {
     EXPECT_EQ(damaged.Status, 1);
     EXPECT_EQ(damaged.Out, "");
     EXPECT_NE(damaged.Err.find("is damaged: position"), std::string::npos) << damaged.Err;
+    const TRunResult damagedReview = Cli({"review", "e6g6h6e7g7h7f8g8h8", "e6f6"}, dir.Path());
+    EXPECT_EQ(damagedReview.Status, 1);
+    EXPECT_EQ(damagedReview.Out, "");
+    EXPECT_NE(damagedReview.Err.find("is damaged: position"), std::string::npos) << damagedReview.Err;
 }
 
 // Ctrl-C or a termination request during a build stops it with 128 + the signal, writes nothing

@@ -45,8 +45,9 @@ protected:
         args.insert(args.begin(), "kvorlan-cli");
         std::vector<const char*> argv;
         for (const std::string& a : args) argv.push_back(a.c_str());
+        std::istringstream in;
         std::ostringstream o, e;
-        const int status = RunCli(static_cast<int>(argv.size()), argv.data(), o, e, false);
+        const int status = RunCli(static_cast<int>(argv.size()), argv.data(), in, o, e, false);
         out = o.str();
         err = e.str();
         return status;

@@ -33,8 +33,9 @@ expect() {
   fi
 }
 
-expect 'kvorlan-cli ' 'build query random solve stats verify'
+expect 'kvorlan-cli ' 'build query random review solve stats verify'
 expect 'kvorlan-cli s' 'solve stats'
+expect 'kvorlan-cli r' 'random review'
 expect 'kvorlan-cli --db x.dat q' 'query'
 expect 'kvorlan-cli -' '--db --help --version -V -h'
 expect 'kvorlan-cli query --' '--db --help --index --json'
@@ -46,6 +47,10 @@ expect 'kvorlan-cli solve f6g6h6f7g7h7f8g8h' 'f6g6h6f7g7h7f8g8h3 f6g6h6f7g7h7f8g
 expect 'kvorlan-cli query F6G6H6F7g7h7f8g8H' 'F6G6H6F7g7h7f8g8H3 F6G6H6F7g7h7f8g8H4 F6G6H6F7g7h7f8g8H5 F6G6H6F7g7h7f8g8H8'
 expect 'kvorlan-cli query f6g6h6f7g7h7f8g8h8' ''
 expect 'kvorlan-cli query x' ''
+expect 'kvorlan-cli review --' '--db --help --index --json'
+expect 'kvorlan-cli review --json f6g6h6f7g7h7f8g8h' 'f6g6h6f7g7h7f8g8h3 f6g6h6f7g7h7f8g8h4 f6g6h6f7g7h7f8g8h5 f6g6h6f7g7h7f8g8h8'
+expect 'kvorlan-cli review e6g6h6e7g7h7f8g8h8 e6' ''
+expect 'kvorlan-cli review --index 4145 f6' ''
 expect 'kvorlan-cli verify c' ''
 [ $failures -eq 0 ] && echo "completion: every case offers what it should"
 exit $((failures > 0))

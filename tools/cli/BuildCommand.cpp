@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
+#include "Printable.h"
 
 namespace kvorlan::cli {
 
@@ -62,11 +63,11 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<TSaveTarget> target = PrepareTarget(args.Db);
     auto untouched = [&] {
         return "nothing was written" +
-               (target->Existed() ? "; \"" + args.Db.string() + "\" is unchanged" : std::string());
+               (target->Existed() ? "; \"" + Printable(args.Db.native()) + "\" is unchanged" : std::string());
     };
     if (target->StaleRemoved() > 0)
         err << "removed " << target->StaleRemoved() << " temporary file" << (target->StaleRemoved() == 1 ? "" : "s")
-            << " left beside \"" << args.Db.string() << "\" by a build that was killed\n";
+            << " left beside \"" << Printable(args.Db.native()) << "\" by a build that was killed\n";
 
     TInterruptGuard guard;
     TTerminalReports reports(err, args.Terminal, [] { return TInterruptGuard::Signal() != 0; });
@@ -98,7 +99,7 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     }
     histogram[Unreached] = static_cast<std::uint64_t>(PositionCount - reached);
     out << LevelTable(histogram);
-    err << "saved \"" << args.Db.string() << "\" (" << GroupDigits(PositionCount) << " bytes) after "
+    err << "saved \"" << Printable(args.Db.native()) << "\" (" << GroupDigits(PositionCount) << " bytes) after "
         << FormatDuration(seconds) << "\n";
     return ExitOk;
 }

@@ -15,9 +15,11 @@
 #include "Printable.h"
 #include "QueryCommand.h"
 #include "RandomCommand.h"
+#include "ReviewCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -31,7 +33,7 @@ constexpr const char* PositionHelp =
 constexpr const char* Footer =
     "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
     "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
-    "Without --db, query, solve, random, verify and stats read Kvorlan.dat in the working directory when there is "
+    "Without --db, query, solve, review, random, verify and stats read Kvorlan.dat in the working directory when there is "
     "one, else the one in the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default "
     "~/.local/share/kvorlan/Kvorlan.dat), where the window started from the desktop keeps it; build writes "
     "./Kvorlan.dat unless --db PATH names another file.\n"
@@ -75,7 +77,8 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errTerminal) {
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errTerminal) {
     CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
                  "questions about positions from it.",
                  "kvorlan-cli");
@@ -100,6 +103,21 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     CLI::App* solveCmd = AddPositionCommand(
         app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
         solve, readDb);
+
+    TReviewArgs review;
+    CLI::App* reviewCmd = app.add_subcommand(
+        "review", "a played line judged move by move: the distance before and after each move, and what it lost");
+    reviewCmd
+        ->add_option("line", review.Words,
+                     "the start position (as for query) followed by the moves, each its start and end square as "
+                     "solve prints them (e3f4 e4f5); without moves they are read from standard input, and without "
+                     "a start too the whole line is")
+        ->type_name("SQUARES MOVES");
+    reviewCmd->add_option("--index", review.Index, "the start with this index instead of squares")
+        ->type_name("N")
+        ->check(DecimalIn(0, PositionCount - 1, "index"));
+    reviewCmd->add_flag("--json", review.Json, "print one JSON object");
+    AddReadDb(reviewCmd, review.Db, readDb, "database file to read");
 
     TRandomArgs random;
     CLI::App* randomCmd =
@@ -157,6 +175,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             solve.HasIndex = solveCmd->count("--index") > 0;
             return RunSolve(solve, out);
         }
+        if (*reviewCmd) {
+            review.HasIndex = reviewCmd->count("--index") > 0;
+            return RunReview(review, in, out);
+        }
         if (*randomCmd) return RunRandom(random, out);
         if (*verifyCmd) {
             verify.ShowProgress = errTerminal;
@@ -167,6 +189,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         out.flush();
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
+    } catch (const TThreadStartError& e) {
+        out.flush();
+        const bool threadsOption = *buildCmd || *verifyCmd || *statsCmd;
+        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+            << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
     } catch (const std::bad_alloc&) {
         out.flush();
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";

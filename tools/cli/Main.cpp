@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 
 #include "CheckedOutput.h"
 #include "CliApp.h"
@@ -17,6 +18,6 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     TFdStream out(STDOUT_FILENO, 1 << 16, false);
     TFdStream err(STDERR_FILENO, 1 << 12, true);
-    const int status = RunCli(argc, argv, out, err, ::isatty(STDERR_FILENO) != 0);
+    const int status = RunCli(argc, argv, std::cin, out, err, ::isatty(STDERR_FILENO) != 0);
     return FinishOutput(status, out, err, closed);
 }

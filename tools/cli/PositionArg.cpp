@@ -16,36 +16,38 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
-TBoard ParsePosition(const std::vector<std::string>& words) {
-    const TPositionParse parse = ParsePositionWords(words);
+std::string PositionFaultMessage(const TPositionParse& parse) {
     switch (parse.Fault) {
-        case TPositionFault::None: return parse.Board;
+        case TPositionFault::None: return "";
         case TPositionFault::NonAscii: {
             // The character is quoted whole: cutting the word into two-byte squares would split it.
             const std::string_view rest = std::string_view(parse.Token).substr(parse.Offset);
             const std::size_t length = std::max<std::size_t>(Utf8CharLength(rest), 1);
-            throw TUsageError(Quoted(Printable(rest.substr(0, length))) + " in " + Quoted(Printable(parse.Token)) +
-                              " is not a square: squares are written in plain letters and digits, files c-h and ranks "
-                              "3-8, as in c3d3e3");
+            return Quoted(Printable(rest.substr(0, length))) + " in " + Quoted(Printable(parse.Token)) +
+                   " is not a square: squares are written in plain letters and digits, files c-h and ranks 3-8, as "
+                   "in c3d3e3";
         }
         case TPositionFault::NoSquares:
-            throw TUsageError("no position given: name nine squares (for example f6g6h6f7g7h7f8g8h8) or use --index N");
+            return "no position given: name nine squares (for example f6g6h6f7g7h7f8g8h8) or use --index N";
         case TPositionFault::OddToken:
-            throw TUsageError(Quoted(parse.Token) +
-                              " is not a list of squares: each square is a file c-h and a rank 3-8, as in c3d3e3");
+            return Quoted(parse.Token) + " is not a list of squares: each square is a file c-h and a rank 3-8, as in c3d3e3";
         case TPositionFault::NotASquare:
-            throw TUsageError(Quoted(parse.Square) +
-                              (parse.Token.size() > 2 ? " in " + Quoted(parse.Token) : std::string()) +
-                              " is not a square: the board runs from c3 to h8 (files c-h, ranks 3-8)");
+            return Quoted(parse.Square) + (parse.Token.size() > 2 ? " in " + Quoted(parse.Token) : std::string()) +
+                   " is not a square: the board runs from c3 to h8 (files c-h, ranks 3-8)";
         case TPositionFault::Repeated:
-            throw TUsageError("square " + parse.Square + " is given twice: a position has nine different squares");
+            return "square " + parse.Square + " is given twice: a position has nine different squares";
         case TPositionFault::WrongCount:
         default:
             // The index forms are not read from words; the command line takes --index itself.
-            throw TUsageError("a position has nine pieces, but " + std::to_string(parse.Count) +
-                              (parse.Count == 1 ? " square is" : " squares are") + " given (" +
-                              BoardSquares(parse.Board) + ")");
+            return "a position has nine pieces, but " + std::to_string(parse.Count) +
+                   (parse.Count == 1 ? " square is" : " squares are") + " given (" + BoardSquares(parse.Board) + ")";
     }
+}
+
+TBoard ParsePosition(const std::vector<std::string>& words) {
+    const TPositionParse parse = ParsePositionWords(words);
+    if (!parse.Ok()) throw TUsageError(PositionFaultMessage(parse));
+    return parse.Board;
 }
 
 TBoard PositionFromIndex(std::int64_t index) {

@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "Board.h"
+#include "PositionText.h"
 
 namespace kvorlan::cli {
+
+// The message for a text that names no position (`parse` not Ok): what is wrong and how to write
+// a position.
+std::string PositionFaultMessage(const TPositionParse& parse);
 
 // The position named by `words`: nine square names in any order and case, written together
 // ("f6g6h6f7g7h7f8g8h8"), separated by commas or blanks, or spread over several words. Throws

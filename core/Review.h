@@ -1,0 +1,71 @@
+#pragma once
+// A line of moves played through the successor generator and each move judged from the distance
+// table: a best move brings the goal one move nearer, any other costs one or two moves.
+
+#include <cstdint>
+#include <vector>
+
+#include "Advice.h"
+#include "Line.h"
+#include "MoveGen.h"
+
+namespace kvorlan {
+
+// Why a move cannot be played in a position.
+enum class TMoveFault {
+    None,
+    NoPiece,      // no piece stands on the start square
+    TargetTaken,  // the end square holds a piece
+    Unreachable,  // the piece has no step and no jump sequence that ends there
+};
+
+// Plays `move` in `position`, whose moves `list` holds (GenMoves): `after` gets the list entry
+// with that start and end square. Two jump sequences can end on the same square; both give the
+// same position, so the first entry serves.
+TMoveFault PlayMove(const TBoard& position, const TSuccessorList& list, TMove move, TBoard& after);
+
+// The moves that a move from a position at distance `before` to one at `after` costs against the
+// best play: 0 when the distance falls by one, 1 when it stays, 2 when it rises by one. Moves can
+// be played backwards, so a sound table holds no other difference.
+constexpr int LostMoves(int before, int after) { return after - before + 1; }
+
+// The positions of a line as far as its moves are legal.
+struct TPlayedLine {
+    std::vector<TBoard> Positions;       // the start, then the position after each legal move
+    int IllegalMove = -1;                // the index of the first move that is not legal, or -1
+    TMoveFault Fault = TMoveFault::None; // why that move is not legal
+
+    bool Legal() const { return IllegalMove < 0; }
+};
+
+// Plays `moves` from `start` (nine pieces) until the first one that is not legal.
+TPlayedLine PlayLine(const TBoard& start, const std::vector<TMove>& moves, TSuccessorList& list);
+
+// One move of a line with the distances before and after it.
+struct TJudgedMove {
+    TMove Move;
+    int Before = 0;
+    int After = 0;
+    int Lost = 0;  // LostMoves(Before, After)
+
+    friend bool operator==(const TJudgedMove&, const TJudgedMove&) = default;
+};
+
+// A whole line judged.
+struct TReview {
+    int Optimal = 0;                 // the start's distance: the moves best play needs
+    std::vector<TJudgedMove> Moves;  // every move, in order
+    int Lost = 0;                    // the sum of the moves' Lost
+
+    int Made() const { return static_cast<int>(Moves.size()); }
+    // The distance the line ends at; 0 when it reaches the goal corner.
+    int Final() const { return Moves.empty() ? Optimal : Moves.back().After; }
+};
+
+// Judges `moves` from `start` (nine pieces, every move legal as PlayLine finds them) from the
+// distances in `base`. Every position on the line is judged as LocalFault judges it first; throws
+// TBaseDamaged naming the first fault, so a damaged database never yields a wrong verdict.
+TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
+                   TSuccessorList& list);
+
+}  // namespace kvorlan

@@ -1,0 +1,43 @@
+#include "NearGoal.h"
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "PositionIndex.h"
+#include "ReferenceBuilder.h"
+
+namespace kvorlan::test {
+
+namespace {
+
+class TQuietReports final : public TBuildReports {
+public:
+    void OnBuildStart() override {}
+    void OnBuildProgress(const TBuildStatus&) override {}
+    void OnLevelDone(const TBuildStatus&) override {}
+};
+
+}  // namespace
+
+const TBuf& NearGoalTable() {
+    static const std::unique_ptr<TBuf> table = [] {
+        auto t = std::make_unique<TBuf>();
+        TBoard board;
+        TQuietReports reports;
+        ReferenceBuildTable(*t, board, reports, NearGoalLevels);
+        return t;
+    }();
+    return *table;
+}
+
+int NearGoalDistance(const TBoard& position) { return NearGoalTable()[PosToIndex(position)]; }
+
+void WriteNearGoalBase(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(NearGoalTable().Data()), PositionCount);
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace kvorlan::test

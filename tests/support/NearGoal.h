@@ -1,0 +1,33 @@
+#pragma once
+// The distances of the positions nearest the goal corner, from the plain reference builder's
+// first levels: exact up to NearGoalLevels, 99 beyond. A position at NearGoalLevels - 1 or less
+// has all its successors within the table (a move changes the distance by one at most), so lines
+// through such positions pass every consistency check a reader makes.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "Advice.h"
+#include "Store.h"
+
+namespace kvorlan::test {
+
+// The levels built: some 48,000 positions, in about a second.
+inline constexpr int NearGoalLevels = 4;
+
+// The table, built on first use and kept for the rest of the process.
+const TBuf& NearGoalTable();
+
+// The distance of `position` in the table.
+int NearGoalDistance(const TBoard& position);
+
+// The table as the advisor reads distances.
+class TNearGoalSource final : public TDistanceSource {
+public:
+    std::uint8_t Distance(std::int32_t index) const override { return NearGoalTable()[index]; }
+};
+
+// Writes the table as a database file of one byte per position.
+void WriteNearGoalBase(const std::filesystem::path& path);
+
+}  // namespace kvorlan::test
