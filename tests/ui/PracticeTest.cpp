@@ -20,7 +20,10 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(OpenWindow()); }
+    void init() {
+        QVERIFY(OpenWindow());
+        UseFilledStore();
+    }
     void cleanup() { CloseWindow(); }
 
     void hKeyHidesTheTableAndTheMarksAndTheCaptionKeepsTheDistance() {
