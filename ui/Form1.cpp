@@ -70,6 +70,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     positionActions_.push_back(BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); }));
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
+    positionActions_.push_back(BindShortcut(*this, BuildShortcut, [this] { BuildOnRequest(); }));
     BindPositionKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
@@ -136,9 +137,21 @@ bool TForm1::ChangePosition(const TBoard& position) {
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     Board = position;
+    Evaluate();
+    history_.Record(Shown());
+    return true;
+}
+
+void TForm1::Evaluate() {
     DropOutline();
     Unsay();
-    if (!AdviceRefused()) {
+    if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
+        // No number that no sound table proves: no distance, no totals, no marks.
+        advice_ = {};
+        tableHoldsAdvice_ = true;
+        ShowTable();
+        SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
+    } else if (!AdviceRefused()) {
         const TAdvice advice = Analyse(Board, Distances());
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
@@ -149,8 +162,6 @@ bool TForm1::ChangePosition(const TBoard& position) {
         SetCaption(AdviceCaption(advice));
     }
     Repaint();
-    history_.Record(Shown());
-    return true;
 }
 
 bool TForm1::StepBack() {
@@ -227,7 +238,11 @@ bool TForm1::PlayBest() {
         return false;
     }
     if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
-    Say(CountPieces(Board) != PieceCount ? NotNinePiecesText() : DamagedPositionCaption());
+    if (CountPieces(Board) != PieceCount)
+        Say(NotNinePiecesText());
+    else
+        Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
+                                                                                : NoDatabaseCaption());
     return false;
 }
 
@@ -271,6 +286,12 @@ void TForm1::Unsay() {
 }
 
 void TForm1::OnBuildStart() {
+    // The table shows the levels from now on, also when a build is asked for after advice.
+    if (tableHoldsAdvice_) {
+        tableHoldsAdvice_ = false;
+        levels_.clear();
+        ShowTable();
+    }
     StringGrid1->SetColWidth(0, CountColumnWidth);
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }

@@ -66,14 +66,39 @@ void TForm1::FormActivate() {
     if (!FirstActivate) return;
     FirstActivate = false;
     SetStarting(true);
-    StartDatabase();
+    RunStartSteps(TStartStep::Look);
     SetStarting(false);
     // A close asked for during the start-up was held back until the build had stopped.
     if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::StartDatabase() {
-    TStartStep step = TStartStep::Look;
+void TForm1::BuildOnRequest() {
+    if (HasSoundTable()) {
+        Say(DatabaseSoundText());
+        return;
+    }
+    // The builder works on the board; the user's position comes back once it is done.
+    const TBoard shown = Board;
+    SetStarting(true);
+    rebuilt_ = false;
+    RunStartSteps(dialogs_->Confirm(this, AskBuildText()) ? TStartStep::Build : TStartStep::Done);
+    SetStarting(false);
+    if (closeRequested_) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    if (Board != shown || HasSoundTable()) {
+        if (history_.Empty()) history_.Record(Shown());
+        Board = shown;
+        Evaluate();
+        history_.Record(Shown());
+    }
+}
+
+
+
+void TForm1::RunStartSteps(TStartStep first) {
+    TStartStep step = first;
     while (step != TStartStep::Done && !closeRequested_) {
         try {
             switch (step) {
@@ -136,6 +161,7 @@ TForm1::TStartStep TForm1::BuildDatabase() {
 TForm1::TStartStep TForm1::LoadDatabase() {
     // A fresh store: a rebuilt file replaces every value the damaged one left.
     Base.reset();
+    givenStore_ = false;
     Base = std::make_unique<THuf>();
     database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
     const TLoadResult loaded = LoadBase(*Base, BaseFile());
@@ -190,6 +216,7 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
 }
 
 bool TForm1::AdviceRefused() {
+    if (givenStore_) return false;
     // Only a file read to its end is judged; without one, or after a failed read, every distance
     // the store lacks reads 0 as the window has always shown it.
     const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
