@@ -61,6 +61,29 @@
     </message>
 </context>
 <context>
+    <name>kvorlan::BoardAccessible</name>
+    <message>
+        <source>поставить или снять фишку</source>
+        <translation>put a piece on or take it off</translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>%1: фишка</source>
+        <translation>%1: piece</translation>
+    </message>
+    <message>
+        <source>%1: фишка, лучший %2</source>
+        <translation>%1: piece, best %2</translation>
+    </message>
+    <message>
+        <source>поля c3..h8; стрелки передвигают рамку, пробел ставит или снимает фишку</source>
+        <translation>squares c3..h8; the arrow keys move the frame, Space puts a piece on or takes it off</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::BoardFocus</name>
     <message>
         <source>Доска</source>
@@ -502,6 +525,25 @@ The distances that could not be read are shown as 0. Delete the file to build th
     <message>
         <source>Создание базы (%1): %2%   %3</source>
         <translation>Building the database (%1): %2%   %3</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::WindowAccessible</name>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
     </message>
 </context>
 </TS>
