@@ -70,6 +70,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
     // The columns' names, which the table does not show, are read out by a screen reader.
     StringGrid1->setHorizontalHeaderLabels(MoveTableColumnNames());
+    StringGrid1->setAccessibleName(MoveTableName());
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
     positionActions_.push_back(BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); }));

@@ -12,6 +12,8 @@ QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::Wind
 
 }  // namespace
 
+QString MoveTableName() { return Tr(QT_TRANSLATE_NOOP("kvorlan::WindowAccessible", "Ходы")); }
+
 QStringList MoveTableColumnNames() {
     return {Tr(QT_TRANSLATE_NOOP("kvorlan::WindowAccessible", "ход")),
             Tr(QT_TRANSLATE_NOOP("kvorlan::WindowAccessible", "всего"))};

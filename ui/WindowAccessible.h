@@ -9,6 +9,8 @@
 
 namespace kvorlan {
 
+// The move table as a screen reader names it.
+QString MoveTableName();
 // The move table's columns as a screen reader names them: the move and the game's total after it.
 QStringList MoveTableColumnNames();
 // Its columns while it shows a build's levels: the positions first reached at a level, and the level.

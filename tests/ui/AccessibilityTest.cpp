@@ -236,6 +236,7 @@ private slots:
         PressTo(*form_, LowerLeft());
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form_->StringGrid1);
         QVERIFY(grid != nullptr && grid->tableInterface() != nullptr);
+        QCOMPARE(grid->text(QAccessible::Name), QString::fromUtf8("Ходы"));
         QCOMPARE(grid->tableInterface()->columnDescription(0), QString::fromUtf8("ход"));
         QCOMPARE(grid->tableInterface()->columnDescription(1), QString::fromUtf8("всего"));
     }

@@ -545,5 +545,9 @@ The distances that could not be read are shown as 0. Delete the file to build th
         <source>уровень</source>
         <translation>level</translation>
     </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
+    </message>
 </context>
 </TS>
