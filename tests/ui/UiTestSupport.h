@@ -107,6 +107,27 @@ bool ShowHoldingStartUp(TForm1& form);
 // it was not exposed or did not become active.
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs);
 
+// The fixture of a test program's cases: each case gets a window of its own, made in init and closed
+// in cleanup, so that no case sees what an earlier one left.
+class TWindowCase : public QObject {
+protected:
+    // How the case's window comes up.
+    enum class TStart {
+        Active,     // in a working directory of its own, on screen and active, started without a
+                    // database (the question answered No)
+        Made,       // in a working directory of its own, neither shown nor activated
+        Shown,      // on screen, its start-up never run: for cases that look at the window only
+    };
+    // Makes the window; false, with the failure recorded, when it did not come up.
+    bool OpenWindow(TStart start = TStart::Active);
+    // Closes the window, then leaves and removes its working directory.
+    void CloseWindow();
+
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+};
+
 // Clicks `key` where the focus is, first making `form` active again if nothing has the focus: the
 // offscreen platform has no window manager to give it back after a dialog.
 void KeyToFocus(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
