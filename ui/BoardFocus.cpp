@@ -70,10 +70,15 @@ QString TBoardFocus::Describe(int cell) const {
 void TBoardFocus::AnnounceChanges() {
     // Only while a screen reader listens: the descriptions are not made for nothing on every paint.
     if (!QAccessible::isActive()) return;
+    // The first look only learns the names: a screen reader reads them when it gets there, and
+    // nothing has changed for it yet.
+    const bool first = !toldOnce_;
+    toldOnce_ = true;
     for (int index = 0; index < static_cast<int>(told_.size()); ++index) {
         QString description = Describe(IndexCell(index));
         if (description == told_[static_cast<std::size_t>(index)]) continue;
         told_[static_cast<std::size_t>(index)] = std::move(description);
+        if (first) continue;
         QAccessibleEvent event(this, QAccessible::NameChanged);
         event.setChild(index);
         QAccessible::updateAccessibility(&event);

@@ -75,6 +75,7 @@ private:
     bool inputEnabled_ = true;
     std::function<QString(int)> describe_;
     std::array<QString, 36> told_;  // each square's description as a screen reader was last told it
+    bool toldOnce_ = false;         // told_ holds the descriptions of a paint
 };
 
 }  // namespace kvorlan

@@ -170,6 +170,20 @@ private slots:
         QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus).empty());
     }
 
+    // A window just shown has changed nothing for a screen reader yet.
+    void aNewWindowAnnouncesNoChange() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FirstActivate = false;
+        Take();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Repaint();
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus).empty());
+        form->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")).x(), SquareCentre(ParseSquare("c3")).y());
+        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus), std::set<int>{IndexOf("c3")});
+    }
+
     // The frame's square has the focus; each move of the frame is announced as a focus change.
     void theFramedSquareHasTheFocus() {
         form_->activateWindow();
