@@ -21,6 +21,9 @@ PACKAGES=(
 # The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
 # the window's screenshots.
 PACKAGES+=(xvfb xauth openbox xdotool x11-utils)
+# The window for a screen reader: Qt's platform headers for ui.AccessibilityTest, and the AT-SPI
+# bus with pyatspi for ui.AtSpiBoard.
+PACKAGES+=(qt6-base-private-dev at-spi2-core python3-pyatspi dbus-x11)
 # The libFuzzer runs of scripts/fuzz.sh (the test suite replays the fuzz targets without them).
 if [ "${KVORLAN_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libfuzzer-14-dev); fi
 

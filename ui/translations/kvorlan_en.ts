@@ -61,6 +61,29 @@
     </message>
 </context>
 <context>
+    <name>kvorlan::BoardAccessible</name>
+    <message>
+        <source>поставить или снять фишку</source>
+        <translation>put a piece on or take it off</translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>%1: фишка</source>
+        <translation>%1: piece</translation>
+    </message>
+    <message>
+        <source>%1: фишка, лучший %2</source>
+        <translation>%1: piece, best %2</translation>
+    </message>
+    <message>
+        <source>поля c3..h8; стрелки передвигают рамку, пробел ставит или снимает фишку</source>
+        <translation>squares c3..h8; the arrow keys move the frame, Space puts a piece on or takes it off</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::BoardFocus</name>
     <message>
         <source>Доска</source>
@@ -560,6 +583,29 @@ No distance is shown until %2 builds the database again.</translation>
     <message>
         <source>Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и запустите программу снова. До тех пор расстояния не показываются.</source>
         <translation>There was not enough memory to load the database. Close other programs and start the program again. Until then no distance is shown.</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::WindowAccessible</name>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
     </message>
 </context>
 </TS>
