@@ -119,16 +119,6 @@ Use it? (No: offer to build a new one in the data folder.)</translation>
 Build the database in the user&apos;s data folder &quot;%3&quot;? It will be found at every later start from the menu.</translation>
     </message>
     <message>
-        <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
-Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
-        <translation>The database file &quot;%1&quot; is damaged: the distances around position %2 contradict the moves of the game.
-Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
-    </message>
-    <message>
-        <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
-        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
-    </message>
-    <message>
         <source>База данных повреждена</source>
         <translation>The database is damaged</translation>
     </message>
@@ -141,16 +131,6 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>the distances around position %1 contradict the moves of the game</translation>
     </message>
     <message>
-        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
-Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
-        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
-Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
-    </message>
-    <message>
-        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
-        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
-    </message>
-    <message>
         <source>содержимое отличается от единственной верной таблицы расстояний</source>
         <translation>its contents differ from the one correct distance table</translation>
     </message>
@@ -161,6 +141,26 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>База данных уже рассчитана и исправна</source>
         <translation>The database is built and sound</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
+Рассчитать базу данных заново? (Нет: оставить его; пока база данных не рассчитана заново, расстояния не показываются.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: the distances around position %2 contradict the moves of the game.
+Build the database again? (No: keep it; no distances are shown until the database is built again.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; расстояния не показываются.</source>
+        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer&apos;s memory and disk; no distances are shown.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
+Рассчитать базу данных заново? (Нет: оставить его; пока база данных не рассчитана заново, расстояния не показываются.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
+Build the database again? (No: keep it; no distances are shown until the database is built again.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; расстояния не показываются.</source>
+        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; no distances are shown.</translation>
     </message>
 </context>
 <context>
