@@ -16,6 +16,20 @@ QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::Abou
 // A plain text as a part of rich text.
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
+// The language paragraph, its commands kept whole on one line each: no break at their spaces, nor
+// after their dashes, where the text layout would break a line otherwise (a word joiner, U+2060,
+// which a copy of the text carries invisibly).
+QString LanguageHtml() {
+    QString html = Html(LanguageText());
+    for (const char* code : {"en", "ru"}) {
+        const QString command = QStringLiteral("kvorlan --lang ") + QString::fromLatin1(code);
+        QString joined = command;
+        joined.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
+        html.replace(command, QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(joined));
+    }
+    return html;
+}
+
 // The keys as a two-column table.
 QString ShortcutTable() {
     QString rows;
@@ -45,8 +59,7 @@ QString DatabaseStateText(const TDatabaseState& database) {
     switch (database.Kind) {
         case TDatabaseState::TKind::Sound: return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "исправна"));
         case TDatabaseState::TKind::Missing:
-            return QCoreApplication::translate("kvorlan::AboutBox", "файла нет; расстояния не показываются, %1 "
-                                                                    "рассчитывает её")
+            return QCoreApplication::translate("kvorlan::AboutBox", "файла нет; %1 рассчитает её")
                 .arg(KeysText(BuildShortcut));
         case TDatabaseState::TKind::Damaged:
             if (database.Problem.isEmpty())
@@ -54,8 +67,8 @@ QString DatabaseStateText(const TDatabaseState& database) {
             return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
         case TDatabaseState::TKind::Unread:
             if (database.Problem.isEmpty())
-                return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана; расстояния не показываются, "
-                                                                        "%1 рассчитывает её")
+                return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана; %1 рассчитает её "
+                                                                        "заново")
                     .arg(KeysText(BuildShortcut));
             return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана: %1").arg(database.Problem);
     }
@@ -71,7 +84,7 @@ QString AboutText(const TDatabaseState& database) {
                                        "все девять — в угол f6..h8."))),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "Лицензия: %1.")
                       .arg(QString::fromLatin1(LicenceName))),
-             Html(LanguageText()),
+             LanguageHtml(),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
                       .arg(ShownPath(database.File))),
              Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),

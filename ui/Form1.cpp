@@ -274,7 +274,7 @@ void TForm1::Say(const QString& text) {
 void TForm1::ShowNote() {
     noteWaits_ = false;
     if (said_.isEmpty()) return;
-    const QPoint middle(BoardLeft + 3 * CellSize, BoardTop + 3 * CellSize);
+    const QPoint middle(BoardLeft + Files * CellSize / 2, BoardTop + Ranks * CellSize / 2);
     QToolTip::showText(mapToGlobal(middle), said_, this, QRect(), SayMilliseconds);
 }
 

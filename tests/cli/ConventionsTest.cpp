@@ -48,7 +48,7 @@ const std::string Goal = "f6g6h6f7g7h7f8g8h8";
 // whether standard output is a full device or closed.
 TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     const std::vector<std::vector<std::string>> commands = {
         {"query", Goal},
         {"query", Goal, "--json"},
@@ -79,7 +79,7 @@ TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
 // read; numbers are decimal digits only.
 TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     const std::string notIndex = " is not a decimal index 0..94143279; try 'kvorlan-cli query --help'\n";
     struct Case {
         std::vector<std::string> args;
@@ -159,6 +159,9 @@ TEST(Conventions, LeadingZerosAreDecimal) {
         {{"query", "--db", "zeros.dat", "--index", "010"}, 1, "", "position 10 (d7 g7 h7 c8 d8 e8 f8 g8 h8) holds 0"},
         {{"query", "--db", "zeros.dat", "--index", "08"}, 1, "", "position 8 ("},
         {{"solve", "--db", "zeros.dat", "--index", "0000000019"}, 1, "", "position 19 ("},
+        // The start of a reviewed line is index 10, e7 on d7.
+        {{"review", "--db", "zeros.dat", "--index", "010", "d7d6"}, 1, "", "position 10 (d7 g7 h7 c8 d8 e8 f8 g8 h8)"},
+        {{"review", "--db", "zeros.dat", "--index", "08", "e7e6"}, 1, "", "position 8 (e7 f7 g7 h7 c8 d8 e8 f8 g8)"},
         {{"random", "--db", "twos.dat", "--distance", "010"}, 1, "", "no position lies at distance 10"},
         {{"random", "--db", "twos.dat", "--distance", "09"}, 1, "", "no position lies at distance 9"},
         {{"random", "--db", "twos.dat", "--distance", "031"}, 2, "", "--distance: 031 is out of range"},
@@ -196,6 +199,8 @@ TEST(Conventions, RepeatedOptionsAreRefused) {
         {{"--db", "a.dat", "--db", "line.dat", "solve", Goal}, "--db is given twice"},
         {{"query", "--db", "line.dat", "--index", "5", "--index", "6"}, "--index is given twice: give it once; try 'kvorlan-cli query --help'"},
         {{"solve", "--db", "line.dat", "--index", "4145", "--index=4145"}, "--index is given twice"},
+        {{"review", "--db", "line.dat", "--index", "4145", "--index", "4145", "f6f5"}, "--index is given twice"},
+        {{"review", "--db", "line.dat", "--db", "line.dat", Goal}, "--db is given twice"},
         {{"random", "--db", "line.dat", "--distance", "1", "--distance", "2"}, "--distance is given twice"},
         {{"random", "--db", "line.dat", "--distance", "1", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"build", "--db", "new.dat", "--threads", "2", "--threads", "3"}, "--threads is given twice: give it once; try 'kvorlan-cli build --help'"},
@@ -251,6 +256,8 @@ TEST(Conventions, EverySubcommandEscapesThePath) {
         {{"query", "--db", odd, "--index", "10"}, "zeros", 1},
         {{"solve", "--db", odd, Goal}, "", 1},
         {{"solve", "--db", odd, "--index", "10"}, "zeros", 1},
+        {{"review", "--db", odd, Goal, "f6f5"}, "", 1},
+        {{"review", "--db", odd, "--index", "10", "d7d6"}, "zeros", 1},
         {{"random", "--db", odd, "--distance", "1"}, "", 1},
         {{"random", "--db", odd, "--distance", "9"}, "line", 1},
         {{"random", "--db", odd, "--distance", "1"}, "zeros", 1},
@@ -290,7 +297,7 @@ TEST(Conventions, EverySubcommandEscapesThePath) {
 // Options of the subcommand may come before it; -V is --version.
 TEST(Conventions, OptionsBeforeTheSubcommandAndShortVersion) {
     TScratchDir dir;
-    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    WriteSparseBase(dir / "k.dat", TwoMoveNeighbourhood());
     const TRunResult after = Cli({"query", "--db", "k.dat", "--json", Goal}, dir.Path());
     ASSERT_EQ(after.Status, 0) << after.Err;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--db", "k.dat", "query", "--json", Goal},

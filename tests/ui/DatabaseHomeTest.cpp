@@ -5,6 +5,7 @@
 
 #include <QStandardPaths>
 #include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,47 @@ private slots:
         qputenv("XDG_DATA_HOME", saved);
     }
 
+    // A relative XDG_DATA_HOME is ignored and a missing HOME is taken from the user's account
+    // entry, by the window and the tool alike, so that both always name the same folder.
+    void theDataFolderFollowsTheXdgRulesInOddEnvironments_data() {
+        QTest::addColumn<QByteArray>("xdg");   // "-" for unset
+        QTest::addColumn<QByteArray>("home");  // "-" for unset
+        QTest::addColumn<QString>("expected");
+        const passwd* entry = ::getpwuid(::getuid());
+        QVERIFY(entry != nullptr);
+        const QString account = QString::fromLocal8Bit(entry->pw_dir) + QStringLiteral("/.local/share/kvorlan");
+        QTest::newRow("relative XDG_DATA_HOME") << QByteArray("reldata") << QByteArray("/h/me")
+                                                << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("dot-relative XDG_DATA_HOME") << QByteArray("./data") << QByteArray("/h/me")
+                                                    << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("empty XDG_DATA_HOME") << QByteArray("") << QByteArray("/h/me")
+                                             << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("absolute XDG_DATA_HOME") << QByteArray("/x/data") << QByteArray("-")
+                                                << QStringLiteral("/x/data/kvorlan");
+        QTest::newRow("no HOME") << QByteArray("-") << QByteArray("-") << account;
+        QTest::newRow("empty HOME") << QByteArray("-") << QByteArray("") << account;
+        QTest::newRow("relative XDG_DATA_HOME, no HOME") << QByteArray("reldata") << QByteArray("-") << account;
+    }
+    void theDataFolderFollowsTheXdgRulesInOddEnvironments() {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, expected);
+        const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value == "-") qunsetenv(name);
+            else qputenv(name, value);
+        };
+        set("XDG_DATA_HOME", xdg);
+        set("HOME", home);
+        const std::filesystem::path window = WindowDataDir();
+        const std::filesystem::path tool = UserDataDir();
+        qputenv("XDG_DATA_HOME", savedXdg);
+        qputenv("HOME", savedHome);
+        QCOMPARE(QString::fromStdString(window.string()), expected);
+        QCOMPARE(QString::fromStdString(tool.string()), expected);
+    }
+
     void theCommandLineTakesUserData() {
         QVERIFY(ParseCommandLine({"--user-data"}, false).Action == TCommandLine::TAction::Run);
         const TCommandLine line = ParseCommandLine({"--user-data"}, true);
@@ -108,6 +150,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = true;
         dialogs->Answers = {true};
         form->FormActivate();
@@ -127,6 +170,7 @@ private slots:
         TWorkingDir elsewhere;
         TBuildLog later;
         auto again = MakeForm(ScriptedBuild(Writes(Mixed, true), later), dialogs);
+        again->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         again->KeepInUserData = true;
         again->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
@@ -153,6 +197,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = userData;
         dialogs->Answers = {use, false};
         form->FormActivate();
@@ -188,6 +233,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, accept};
         form->FormActivate();
         std::filesystem::current_path(previous);
@@ -220,6 +266,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         // Each of them is caught at the goal corner.
@@ -243,11 +290,57 @@ private slots:
         QVERIFY(form->Advice().Marks.empty());
     }
 
+    void aFileThatDiffersOnlyWhereNoCheckLooksIsOfferedForRebuilding_data() {
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("rebuild") << true;
+        QTest::newRow("keep") << false;
+    }
+    void aFileThatDiffersOnlyWhereNoCheckLooksIsOfferedForRebuilding() {
+        QFETCH(bool, rebuild);
+        // The stand-in with one byte changed far from the goal and from every spot: the spot check
+        // passes, the checksum does not.
+        std::map<std::int32_t, std::uint8_t> patch = SpotCheckValues();
+        const std::int32_t changed = 34'271'225;
+        QVERIFY(patch.count(changed) == 0);
+        patch[changed] = static_cast<std::uint8_t>(Mixed(changed) + 1);
+        WriteBase(dir_->BaseFile(), Mixed, patch);
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
+        dialogs->Answers = {rebuild};
+        form->FormActivate();
+        QCOMPARE(dialogs->Questions, QStringList{ChangedBaseText(dir_->BaseFile())});
+        QVERIFY(dialogs->Questions[0].contains(QString::fromStdString(dir_->BaseFile().string())));
+        QVERIFY(dialogs->Errors.isEmpty());
+        QCOMPARE(log.Calls, rebuild ? 1 : 0);
+        if (rebuild) {
+            QVERIFY(form->Database().Kind == TKind::Sound);
+            return;
+        }
+        QVERIFY(form->Database().Kind == TKind::Damaged);
+        QCOMPARE(form->Database().Problem, ChangedProblem());
+
+        // Rebuilt into the same stand-in again, it is said once that it differs too.
+        TBuildLog again;
+        TBuildScript changedAgain = Writes(Mixed, true);
+        changedAgain.Patch = patch;
+        auto second = MakeForm(ScriptedBuild(changedAgain, again), dialogs);
+        second->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
+        dialogs->Answers = {true};
+        WriteBase(dir_->BaseFile(), Mixed, patch);
+        second->FormActivate();
+        QCOMPARE(again.Calls, 1);
+        QCOMPARE(dialogs->Errors, QStringList{RebuiltBaseChangedText(dir_->BaseFile())});
+        QVERIFY(second->Database().Kind == TKind::Damaged);
+    }
+
     void aRebuiltFileThatIsStillDamagedIsReportedOnce() {
         WriteBase(dir_->BaseFile(), Zero);
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Zero, false), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, true};
         form->FormActivate();
         QCOMPARE(dialogs->Questions.size(), 1);
@@ -260,6 +353,7 @@ private slots:
         WriteBase(dir_->BaseFile(), Mixed, SpotCheckValues());
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(form->Database().Kind == TKind::Sound);

@@ -94,7 +94,7 @@ private slots:
         using K = TDatabaseState::TKind;
         QTest::newRow("sound") << int(K::Sound) << QString() << QString::fromUtf8("исправна");
         QTest::newRow("missing") << int(K::Missing) << QString()
-                                 << QString::fromUtf8("файла нет; расстояния не показываются, Ctrl+B рассчитывает её");
+                                 << QString::fromUtf8("файла нет; Ctrl+B рассчитает её");
         QTest::newRow("damaged") << int(K::Damaged) << QStringLiteral("X<1>")
                                  << QString::fromUtf8("повреждена: X&lt;1&gt;");
         QTest::newRow("unread") << int(K::Unread) << QStringLiteral("Y") << QString::fromUtf8("не прочитана: Y");
@@ -200,7 +200,7 @@ private slots:
         bool pressed = false, stuck = false;
         QTimer::singleShot(0, [&] {
             QWidget* shown = QApplication::activeModalWidget();
-            if (qobject_cast<QMessageBox*>(shown) == nullptr) return;
+            if (qobject_cast<QDialog*>(shown) == nullptr) return;
             pressed = true;
             QTest::keyClick(shown, Qt::Key_Escape);
         });
@@ -208,7 +208,7 @@ private slots:
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 stuck = true;
                 shown->done(QMessageBox::Yes);
             }

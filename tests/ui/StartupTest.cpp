@@ -108,6 +108,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+            form->SoundChecksum = StandInChecksum(PatternA, Sound());
             dialogs->Answers = {false};
             form->FormActivate();
             QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
@@ -140,6 +141,7 @@ private slots:
             widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
 
@@ -170,6 +172,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(dialogs->Errors.isEmpty());
@@ -186,6 +189,7 @@ private slots:
         WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_VERIFY(!form->FirstActivate);
@@ -240,6 +244,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternB, Sound());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         QCOMPARE(dialogs->Questions,
@@ -311,6 +316,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         // The reason of a file error reads in the window's language, not in the C library's.
@@ -336,6 +342,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = ActiveWindow(ScriptedBuild(FullScript(PatternA), log), dialogs);
         QVERIFY(form);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
         PressTo(*form, SpotBoard());
         const QString noDatabase = QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)");
@@ -432,6 +439,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         // The user's close arrives while the first progress report handles events.
@@ -453,6 +461,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         dialogs->WhileAsking = [&] { QVERIFY(!form->close()); };
         form->FirstActivate = false;
@@ -483,6 +492,7 @@ private slots:
             QCOMPARE(Form1->Board, ProgressBoards()[k]);
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
@@ -500,6 +510,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(form->StringGrid1->RowCount(), 60);

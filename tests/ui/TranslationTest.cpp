@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cerrno>
@@ -203,16 +204,20 @@ private slots:
 
     // The About box names the language in use, in that language, and says how to choose another.
     void theAboutBoxSaysWhichLanguageAndHowToChooseAnother() {
-        const QString russian = AboutText({});
-        QVERIFY2(russian.contains(QString::fromUtf8("Язык: русский.")), qPrintable(russian));
+        QVERIFY2(AboutText({}).contains(QString::fromUtf8("Язык: русский.")), qPrintable(AboutText({})));
+        const QString russian = LanguageText();
         for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
             QVERIFY2(russian.contains(QString::fromLatin1(option)), option);
         const TEnglish english;
         QVERIFY(english.Ok());
-        const QString text = AboutText({});
-        QVERIFY2(text.contains(QStringLiteral("Language: English.")), qPrintable(text));
+        QVERIFY2(AboutText({}).contains(QStringLiteral("Language: English.")), qPrintable(AboutText({})));
+        const QString text = LanguageText();
         for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
             QVERIFY2(text.contains(QString::fromLatin1(option)), option);
+        // The box shows the commands as they are typed, kept whole on their lines.
+        QTextDocument shown;
+        shown.setHtml(AboutText({}));
+        QVERIFY(shown.toPlainText().remove(QChar(0x2060)).contains(QStringLiteral("kvorlan --lang ru (Russian)")));
     }
 
     void theSourcesAreRussianWhateverTheLocaleUntilALanguageIsChosen() {

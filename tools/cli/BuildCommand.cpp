@@ -9,6 +9,7 @@
 #include "BuildProgress.h"
 #include "BuildBase.h"
 #include "CliErrors.h"
+#include "DataHome.h"
 #include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
@@ -19,7 +20,11 @@ namespace kvorlan::cli {
 std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("no database path given; name the file with --db PATH");
     try {
+        CreateDataDirFor(path);
         return std::make_unique<TSaveTarget>(path);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw std::runtime_error("cannot create the folder \"" + e.path1().string() + "\": " + e.code().message() +
+                                 "; choose another --db PATH");
     } catch (const TNotAFile& e) {
         if (e.Kind() == TFileKind::Directory)
             throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +

@@ -52,12 +52,12 @@
         <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
     </message>
     <message>
-        <source>файла нет; расстояния не показываются, %1 рассчитывает её</source>
-        <translation>no file; no distance is shown, %1 builds it</translation>
+        <source>файла нет; %1 рассчитает её</source>
+        <translation>no file; %1 builds it</translation>
     </message>
     <message>
-        <source>не прочитана; расстояния не показываются, %1 рассчитывает её</source>
-        <translation>not read; no distance is shown, %1 builds it</translation>
+        <source>не прочитана; %1 рассчитает её заново</source>
+        <translation>not read; %1 builds it again</translation>
     </message>
 </context>
 <context>
@@ -124,6 +124,20 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>База данных уже рассчитана и исправна</source>
         <translation>The database is built and sound</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
+Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
+Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
+        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
+    </message>
+    <message>
+        <source>содержимое отличается от единственной верной таблицы расстояний</source>
+        <translation>its contents differ from the one correct distance table</translation>
     </message>
 </context>
 <context>
@@ -455,8 +469,8 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>hide or show the advice (the table and the numbers on the pieces; the caption keeps the distance)</translation>
     </message>
     <message>
-        <source>рассчитать базу данных, если исправной нет, не перезапуская программу (с тем же вопросом, что при запуске)</source>
-        <translation>build the database when there is no sound one, without restarting (with the same question as at start-up)</translation>
+        <source>рассчитать базу данных без перезапуска</source>
+        <translation>build the database without restarting</translation>
     </message>
 </context>
 <context>
