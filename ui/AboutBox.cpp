@@ -63,7 +63,7 @@ QString DatabaseStateText(const TDatabaseState& database) {
                 .arg(KeysText(BuildShortcut));
         case TDatabaseState::TKind::Damaged:
             if (database.Problem.isEmpty())
-                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; подсказки могут быть неверны"));
+                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; расстояния не показываются"));
             return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
         case TDatabaseState::TKind::Unread:
             if (database.Problem.isEmpty())
