@@ -16,6 +16,7 @@ PACKAGES=(
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
   lintian                       # checks the Debian package as Debian's archive would
   python3 jq                    # read kvorlan-cli's JSON back as scripts would
+  hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
 )
 # The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
 # the window's screenshots.
