@@ -15,6 +15,7 @@ void ExchangeSort(std::vector<TMoveRow>& rows) {
 
 TAdvice Advise(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
     TAdvice advice;
+    advice.Position = position;
     if (CountPieces(position) != PieceCount) return advice;
     advice.NinePieces = true;
     advice.Index = PosToIndex(position);
@@ -22,15 +23,17 @@ TAdvice Advise(const TBoard& position, const TDistanceSource& base, TSuccessorLi
 
     GenMoves(position, list);
     advice.Rows.reserve(static_cast<std::size_t>(list.Count));
-    for (int k = 0; k < list.Count; ++k)
-        advice.Rows.push_back({MoveText(position, list[k]), base.Distance(PosToIndex(list[k])) + 1});
+    for (int k = 0; k < list.Count; ++k) {
+        const TMoveCells cells = MovedCells(position, list[k]);
+        advice.Rows.push_back({MoveText(position, list[k]), base.Distance(PosToIndex(list[k])) + 1, cells.From, cells.To});
+    }
     ExchangeSort(advice.Rows);
 
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
         if (position[cell] != Piece) continue;
         int best = 99;
         for (const TMoveRow& row : advice.Rows)
-            if (row.Move.compare(0, 2, SquareNames[static_cast<std::size_t>(cell)]) == 0 && row.Score < best)
+            if (row.From == cell && row.Score < best)
                 best = row.Score;
         if (best < 99) advice.Marks.push_back({cell, best});
     }

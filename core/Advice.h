@@ -20,10 +20,14 @@ public:
     virtual std::uint8_t Distance(std::int32_t index) const = 0;
 };
 
-// One row of the move table: the move text and the score, the distance after the move plus one.
+// One row of the move table: the move text and the score, the distance after the move plus one,
+// with the cells the move leaves and lands on, so that playing or outlining a row never reads the
+// squares back out of its text.
 struct TMoveRow {
     std::string Move;
     int Score = 0;
+    int From = -1;
+    int To = -1;
     friend bool operator==(const TMoveRow&, const TMoveRow&) = default;
 };
 
@@ -37,8 +41,10 @@ struct TPieceMark {
     friend bool operator==(const TPieceMark&, const TPieceMark&) = default;
 };
 
-// The advisor's whole answer.
+// The advisor's whole answer: what the window shows for a position and what the terminal tool
+// prints for it.
 struct TAdvice {
+    TBoard Position{};             // the position evaluated
     bool NinePieces = false;       // false: the board does not hold nine pieces; nothing else is set
     std::int32_t Index = -1;       // the position's index
     int Distance = 0;              // its stored distance

@@ -28,7 +28,7 @@ void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, co
     while (size > 0) {
         const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(first));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw TIOError("cannot read database", path, errno);
+        if (n < 0) throw TIOError(TFileOp::Read, path, errno);
         if (n == 0) throw TBaseChanged(path);
         out += n;
         first += static_cast<std::uint64_t>(n);
@@ -42,7 +42,7 @@ TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int 
     : path_(path), access_(access) {
     TFd fd{OpenRegularForReading(path)};
     struct stat st {};
-    if (::fstat(fd.fd, &st) != 0) throw TIOError("cannot read database", path, errno);
+    if (::fstat(fd.fd, &st) != 0) throw TIOError(TFileOp::Read, path, errno);
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (access == TBaseAccess::Streamed) {
         fd_ = fd.Release();
@@ -58,7 +58,7 @@ TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int 
 
 void TBaseView::Map(int fd) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (p == MAP_FAILED) throw TIOError("cannot map database", path_, errno);
+    if (p == MAP_FAILED) throw TIOError(TFileOp::Map, path_, errno);
     data_ = static_cast<const std::uint8_t*>(p);
     // A query reads a few scattered positions; reading ahead would only waste the cache.
     ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);

@@ -51,29 +51,30 @@ TFileKind FileKindAt(const std::filesystem::path& path) {
     return TFileKind::Missing;
 }
 
-TNotAFile::TNotAFile(const std::filesystem::path& path, TFileKind kind)
-    : TIOError(path, kind == TFileKind::Directory ? EISDIR : EINVAL, TMessage{NotAFileText(path, kind)}), kind_(kind) {}
+TNotAFile::TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind kind)
+    : TIOError(op, path, kind == TFileKind::Directory ? EISDIR : EINVAL, TMessage{NotAFileText(path, kind)}),
+      kind_(kind) {}
 
 int OpenRegularForReading(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int err = errno;
-        if (err == ENOENT && FileKindAt(path) == TFileKind::BrokenLink) throw TNotAFile(path, TFileKind::BrokenLink);
-        throw TIOError("cannot open database", path, err);
+        if (err == ENOENT && FileKindAt(path) == TFileKind::BrokenLink) throw TNotAFile(TFileOp::Open, path, TFileKind::BrokenLink);
+        throw TIOError(TFileOp::Open, path, err);
     }
-    if (!S_ISREG(st.st_mode)) throw TNotAFile(path, KindOfMode(st.st_mode));
+    if (!S_ISREG(st.st_mode)) throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
     // The path may have been swapped for a FIFO since the look; O_NONBLOCK makes its open return
     // at once (and has no effect on a regular file), and the descriptor is looked at again.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw TIOError("cannot open database", path, errno);
+    if (fd < 0) throw TIOError(TFileOp::Open, path, errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        throw TIOError("cannot read database", path, err);
+        throw TIOError(TFileOp::Read, path, err);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw TNotAFile(path, KindOfMode(st.st_mode));
+        throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
     }
     return fd;
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Store.h"
+#include "IOError.h"
 
 namespace kvorlan {
 
@@ -22,11 +22,12 @@ const char* FileKindName(TFileKind kind);
 // looked at for a reason other than a symbolic link that leads nowhere.
 TFileKind FileKindAt(const std::filesystem::path& path);
 
-// A path that names something other than a regular file where a database file was wanted.
-// Error() is EISDIR for a directory and EINVAL for anything else.
+// A path that names something other than a regular file where a database file was wanted, for
+// the operation `op` (Open to read it, Create to save it). Error() is EISDIR for a directory and
+// EINVAL for anything else.
 class TNotAFile : public TIOError {
 public:
-    TNotAFile(const std::filesystem::path& path, TFileKind kind);
+    TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind kind);
     TFileKind Kind() const { return kind_; }
 
 private:

@@ -58,16 +58,21 @@ void GenMoves(const TBoard& p, TSuccessorList& list) {
     GenJumps(p, list);
 }
 
-std::string MoveText(const TBoard& before, const TBoard& after) {
-    int from = -1;
-    int to = -1;
+TMoveCells MovedCells(const TBoard& before, const TBoard& after) {
+    TMoveCells cells;
     for (int c = FirstCell; c <= LastCell; ++c) {
-        if (before[c] == Empty && after[c] == Piece) to = c;
-        if (before[c] == Piece && after[c] == Empty) from = c;
+        if (before[c] == Empty && after[c] == Piece) cells.To = c;
+        if (before[c] == Piece && after[c] == Empty) cells.From = c;
     }
-    if (from < 0 || to < 0) return "??";
-    std::string text(SquareNames[static_cast<std::size_t>(from)]);
-    text += SquareNames[static_cast<std::size_t>(to)];
+    if (cells.From < 0 || cells.To < 0) return {};
+    return cells;
+}
+
+std::string MoveText(const TBoard& before, const TBoard& after) {
+    const TMoveCells cells = MovedCells(before, after);
+    if (cells.From < 0) return "??";
+    std::string text(SquareNames[static_cast<std::size_t>(cells.From)]);
+    text += SquareNames[static_cast<std::size_t>(cells.To)];
     return text;
 }
 

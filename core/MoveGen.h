@@ -50,6 +50,17 @@ void TryJump(int d, int from, const TBoard& src, TSuccessorList& list = Successo
 // Clears `list` and fills it with all moves of `p`: steps, then jump sequences.
 void GenMoves(const TBoard& p, TSuccessorList& list = Successors);
 
+// The cells a move leaves and lands on.
+struct TMoveCells {
+    int From = -1;
+    int To = -1;
+    friend bool operator==(const TMoveCells&, const TMoveCells&) = default;
+};
+
+// The cells of the move that turns `before` into `after`; both -1 when the two boards do not
+// differ by one moved piece.
+TMoveCells MovedCells(const TBoard& before, const TBoard& after);
+
 // The four-character text of the move that turns `before` into `after` ("e3f4"), or "??" when the
 // two boards do not differ by one moved piece.
 std::string MoveText(const TBoard& before, const TBoard& after);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
+#include "Decimal.h"
 #include "PositionIndex.h"
 
 namespace kvorlan {
@@ -42,20 +42,17 @@ TPositionParse Fault(TPositionFault fault) {
 // The position of "--index N" once the option's name has been read; `rest` is what follows it.
 TPositionParse ParseIndex(const std::vector<std::string>& rest) {
     TPositionParse parse;
-    const std::string text = rest.empty() ? std::string() : rest.front();
-    std::int64_t index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (rest.size() != 1 || text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    for (std::size_t k = 0; k < rest.size(); ++k) parse.Token += (k ? " " : "") + rest[k];
+    const TDecimal index = rest.size() == 1 ? ParseDecimal(rest.front(), 0, PositionCount - 1) : TDecimal{TDecimalFault::NotDecimal};
+    if (index.Fault == TDecimalFault::NotDecimal) {
         parse.Fault = TPositionFault::BadIndex;
-        for (std::size_t k = 0; k < rest.size(); ++k) parse.Token += (k ? " " : "") + rest[k];
         return parse;
     }
-    if (index < 0 || index >= PositionCount) {
+    if (index.Fault == TDecimalFault::OutOfRange) {
         parse.Fault = TPositionFault::IndexRange;
-        parse.Index = index;
         return parse;
     }
-    IndexToPos(static_cast<std::int32_t>(index), parse.Board);
+    IndexToPos(static_cast<std::int32_t>(index.Value), parse.Board);
     return parse;
 }
 

@@ -21,7 +21,7 @@ enum class TPositionFault {
     Repeated,    // a square named twice
     WrongCount,  // not nine squares
     BadIndex,    // "--index" without a decimal number after it
-    IndexRange,  // an index outside 0..PositionCount-1
+    IndexRange,  // a decimal index outside 0..PositionCount-1
 };
 
 // The outcome of reading a position. Each program words the fault in its own language from these
@@ -29,12 +29,11 @@ enum class TPositionFault {
 struct TPositionParse {
     TPositionFault Fault = TPositionFault::None;
     TBoard Board = EmptyBoard;  // the position; for WrongCount the squares that were named
-    std::string Token;          // NonAscii, OddToken, NotASquare: the word at fault; BadIndex: what
-                                // followed "--index"
+    std::string Token;          // NonAscii, OddToken, NotASquare: the word at fault; BadIndex,
+                                // IndexRange: what followed "--index"
     std::size_t Offset = 0;     // NonAscii: where in Token the first byte outside ASCII stands
     std::string Square;         // NotASquare: the two characters; Repeated: the square's name
     int Count = 0;              // WrongCount: the number of squares named
-    std::int64_t Index = 0;     // IndexRange: the index given
 
     // True when the text named a position.
     bool Ok() const { return Fault == TPositionFault::None; }

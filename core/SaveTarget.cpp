@@ -43,7 +43,7 @@ std::string Hidden(const std::filesystem::path& path, const char* suffix) {
 // The canonical form of `path`, which must exist; throws TIOError naming `target`.
 std::filesystem::path RealPathOf(const std::filesystem::path& path, const std::filesystem::path& target) {
     char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer) == nullptr) throw TIOError("cannot create", target, errno);
+    if (::realpath(path.c_str(), buffer) == nullptr) throw TIOError(TFileOp::Create, target, errno);
     return buffer;
 }
 
@@ -55,7 +55,7 @@ int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::pa
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw TIOError("cannot create", shown, errno);
+    if (fd < 0) throw TIOError(TFileOp::Create, shown, errno);
     tmp = name.data();
     return fd;
 }
@@ -66,9 +66,9 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fil
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw TIOError("cannot write", path, errno);
+            throw TIOError(TFileOp::Write, path, errno);
         }
-        if (n == 0) throw TIOError("cannot write", path, ENOSPC);
+        if (n == 0) throw TIOError(TFileOp::Write, path, ENOSPC);
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -95,17 +95,17 @@ std::uint64_t FileSizeLimit() {
 }
 
 TFileSizeLimit::TFileSizeLimit(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t limit)
-    : TIOError(path, EFBIG,
+    : TIOError(TFileOp::Create, path, EFBIG,
                TMessage{"the file size limit (ulimit -f) of " + GroupDigits(limit) + " bytes is too small for \"" +
                         path.string() + "\": it needs " + GroupDigits(needed) + " bytes"}),
       needed_(needed),
       limit_(limit) {}
 
 TNoSpace::TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available)
-    : TIOError(path, ENOSPC, TMessage{NoSpaceText(path, needed, available)}), needed_(needed), available_(available) {}
+    : TIOError(TFileOp::Create, path, ENOSPC, TMessage{NoSpaceText(path, needed, available)}), needed_(needed), available_(available) {}
 
 TTargetBusy::TTargetBusy(const std::filesystem::path& path)
-    : TIOError(path, EWOULDBLOCK,
+    : TIOError(TFileOp::Lock, path, EWOULDBLOCK,
                TMessage{"another build is writing \"" + path.string() + "\"; wait until it has finished"}) {}
 
 bool IsTemporaryName(const std::string& name, const std::string& target) {
@@ -144,13 +144,13 @@ TSaveTarget::~TSaveTarget() {
 }
 
 void TSaveTarget::Resolve() {
-    if (path_.empty()) throw TIOError("cannot create", path_, ENOENT);
+    if (path_.empty()) throw TIOError(TFileOp::Create, path_, ENOENT);
     std::filesystem::path at = path_;
     // As many links as the system itself follows before it gives up with ELOOP.
     for (int links = 0; links <= 40; ++links) {
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT) throw TIOError("cannot create", path_, errno);
+            if (errno != ENOENT) throw TIOError(TFileOp::Create, path_, errno);
             // Nothing there yet: the file goes into the real folder under the name given.
             real_ = RealPathOf(DirectoryOf(at), path_) / at.filename();
             return;
@@ -161,11 +161,11 @@ void TSaveTarget::Resolve() {
         if (FileKindAt(at) != TFileKind::BrokenLink) break;
         std::error_code ec;
         const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-        if (ec) throw TIOError("cannot create", path_, ec.value());
+        if (ec) throw TIOError(TFileOp::Create, path_, ec.value());
         at = to.is_absolute() ? to : DirectoryOf(at) / to;
     }
     const TFileKind kind = FileKindAt(at);
-    if (kind != TFileKind::Regular) throw TNotAFile(path_, kind);
+    if (kind != TFileKind::Regular) throw TNotAFile(TFileOp::Create, path_, kind);
     real_ = RealPathOf(at, path_);
     existed_ = true;
 }
@@ -174,10 +174,10 @@ void TSaveTarget::Lock() {
     lockPath_ = DirectoryOf(real_) / Hidden(real_, "lock");
     for (;;) {
         TFd fd{::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
-        if (fd.fd < 0) throw TIOError("cannot create", path_, errno);
+        if (fd.fd < 0) throw TIOError(TFileOp::Create, path_, errno);
         if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) throw TTargetBusy(path_);
-            throw TIOError("cannot lock", path_, errno);
+            throw TIOError(TFileOp::Lock, path_, errno);
         }
         struct stat held {}, named {};
         if (::fstat(fd.fd, &held) == 0 && ::lstat(lockPath_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
@@ -218,17 +218,17 @@ bool TSaveTarget::Save(const TBuf& table, const std::function<bool()>& cancelled
             // reports every failure.
             ::sync_file_range(fd.fd, static_cast<off_t>(done), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
         }
-        if (::fsync(fd.fd) != 0) throw TIOError("cannot flush", path_, errno);
+        if (::fsync(fd.fd) != 0) throw TIOError(TFileOp::Flush, path_, errno);
         // The temporary starts private to its owner; the database is readable like any new file.
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(fd.fd, 0666 & ~mask) != 0) throw TIOError("cannot set permissions of", path_, errno);
-        if (::close(fd.Release()) != 0) throw TIOError("cannot close", path_, errno);
+        if (::fchmod(fd.fd, 0666 & ~mask) != 0) throw TIOError(TFileOp::SetPermissions, path_, errno);
+        if (::close(fd.Release()) != 0) throw TIOError(TFileOp::Close, path_, errno);
         if (cancelled && cancelled()) {
             ::unlink(tmp.c_str());
             return false;
         }
-        if (::rename(tmp.c_str(), real_.c_str()) != 0) throw TIOError("cannot replace", path_, errno);
+        if (::rename(tmp.c_str(), real_.c_str()) != 0) throw TIOError(TFileOp::Replace, path_, errno);
     } catch (...) {
         ::unlink(tmp.c_str());
         throw;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FileKind.h"
+#include "IOError.h"
 #include "Store.h"
 
 namespace kvorlan {
@@ -85,6 +86,11 @@ private:
     bool existed_ = false;
     int staleRemoved_ = 0;
 };
+
+// Writes the table as the database file at `path` through a TSaveTarget: a temporary file beside
+// the real file, flushed to disk and renamed over it; on failure the file is left as it was.
+// Throws TIOError.
+void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
 // True when `name` is the name of a temporary file that a save of `target` writes.
 bool IsTemporaryName(const std::string& name, const std::string& target);

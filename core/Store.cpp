@@ -19,13 +19,6 @@ namespace kvorlan {
 
 namespace {
 
-std::string Describe(const std::string& what, const std::filesystem::path& path, int err) {
-    std::string msg = what;
-    msg.append(" \"").append(path.string()).append("\"");
-    if (err != 0) msg.append(": ").append(std::strerror(err));
-    return msg;
-}
-
 // The store is mapped rather than allocated: fresh anonymous pages are zero without a pass over
 // them, and on huge pages its 59 MB cost some thirty page faults instead of fourteen thousand.
 constexpr std::size_t HufMapBytes = WholeHugePages(static_cast<std::size_t>(HufBytes) + 1);
@@ -53,12 +46,6 @@ void PackGroup(const std::uint8_t* v, std::uint8_t* out) {
 }
 
 }  // namespace
-
-TIOError::TIOError(const std::string& what, const std::filesystem::path& path, int err)
-    : std::runtime_error(Describe(what, path, err)), operation_(what), path_(path), err_(err) {}
-
-TIOError::TIOError(const std::filesystem::path& path, int err, TMessage message)
-    : std::runtime_error(message.Text), path_(path), err_(err) {}
 
 // The table in whole huge pages, like the store: the clear and the level closes write all over its
 // 94 MB, and the save reads it whole; on huge pages that costs some fifty page faults instead of
@@ -117,7 +104,7 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
         const ssize_t n = ::read(fd.fd, chunk.data(), kChunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw TIOError("cannot read", path, errno);
+            throw TIOError(TFileOp::Read, path, errno);
         }
         if (n == 0) break;
         result.FileBytes += static_cast<std::uint64_t>(n);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "IOError.h"
 #include "PositionIndex.h"
 
 namespace kvorlan {
@@ -37,31 +37,6 @@ constexpr std::size_t WholeHugePages(std::size_t bytes) { return (bytes + HugePa
 // Memory of `bytes`, a multiple of HugePage, aligned to a huge page and advised to be backed by
 // huge pages; freed with std::free. Throws std::bad_alloc when it cannot be had.
 void* AllocateHugePages(std::size_t bytes);
-
-// A file operation that failed: carries the path and the operating system's message, and each
-// part on its own, so that a window can word the message in its own language.
-class TIOError : public std::runtime_error {
-public:
-    TIOError(const std::string& what, const std::filesystem::path& path, int err);
-    // What failed, without the path and the reason ("cannot write").
-    const std::string& Operation() const { return operation_; }
-    // The file the operation was working on.
-    const std::filesystem::path& Path() const { return path_; }
-    // The operating system's error number (errno), or 0.
-    int Error() const { return err_; }
-
-protected:
-    // A message worded whole by a derived error, instead of "what \"path\": reason".
-    struct TMessage {
-        std::string Text;
-    };
-    TIOError(const std::filesystem::path& path, int err, TMessage message);
-
-private:
-    std::string operation_;
-    std::filesystem::path path_;
-    int err_;
-};
 
 // The builder's working table: one byte per position index.
 class TBuf {
@@ -117,11 +92,6 @@ struct TLoadResult {
     // True when the file is exactly one byte per position.
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
 };
-
-// Writes the table as the database file at `path` through a TSaveTarget (SaveTarget.h): a
-// temporary file beside the real file, flushed to disk and renamed over it; on failure the file
-// is left as it was. Throws TIOError.
-void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
 // Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
 // the bytes of a longer one beyond the last index are ignored. Anything but a regular file is

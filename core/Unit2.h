@@ -11,6 +11,7 @@
 //   WideMoves.h      the distinct successors on the row-padded word (the builder's and the scans')
 //   WorkerPool.h     the worker threads and the one parallel loop over chunks
 //   Builder.h        the breadth-first build of the distance table
+//   IOError.h        a failed file operation, the operations named by TFileOp
 //   Store.h          the distance table in memory and its file
 //   FileKind.h       what a path names, opening a database file without blocking, the
 //                    descriptor guard
@@ -35,6 +36,7 @@
 #include "DataHome.h"
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "IOError.h"
 #include "IndexWalker.h"
 #include "Line.h"
 #include "MoveGen.h"

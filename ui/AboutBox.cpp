@@ -4,6 +4,7 @@
 
 #include "Identity.h"
 #include "Shortcuts.h"
+#include "Translations.h"
 
 namespace kvorlan {
 
@@ -29,6 +30,16 @@ QString AboutTitle() {
     return QCoreApplication::translate("kvorlan::AboutBox", "О программе %1").arg(QString::fromLatin1(ApplicationDisplayName));
 }
 
+QString LanguageText() {
+    const QString name = WindowLanguage() == TLanguage::English ? Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "английский"))
+                                                                : Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "русский"));
+    return QCoreApplication::translate("kvorlan::AboutBox",
+                                       "Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): "
+                                       "по-русски для русского, по-английски для любого другого. Другой язык: "
+                                       "kvorlan --lang en (английский) или kvorlan --lang ru (русский).")
+        .arg(name);
+}
+
 QString DatabaseStateText(const TDatabaseState& database) {
     switch (database.Kind) {
         case TDatabaseState::TKind::Sound: return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "исправна"));
@@ -48,13 +59,14 @@ QString DatabaseStateText(const TDatabaseState& database) {
 
 QString AboutText(const TDatabaseState& database) {
     const QString name = QString::fromLatin1(ApplicationDisplayName);
-    return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5<br>%6</p><p><b>%7</b></p>%8")
+    return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p><p>%6<br>%7</p><p><b>%8</b></p>%9")
         .arg(Html(name), Html(QCoreApplication::applicationVersion()),
              Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox",
                                        "Решатель и подсказчик ходов для головоломки с девятью фишками: "
                                        "все девять — в угол f6..h8."))),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "Лицензия: %1.")
                       .arg(QString::fromLatin1(LicenceName))),
+             Html(LanguageText()),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
                       .arg(QString::fromStdString(database.File.string()))),
              Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),

@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the program and its version, the licence, the database file in use with its
+// The About box: the program and its version, the licence, the window's language, the database file in use with its
 // state, and the window's keys.
 
 #include <QString>
@@ -16,6 +16,9 @@ QString AboutTitle();
 
 // The About box's text (rich text) for the database described by `database`.
 QString AboutText(const TDatabaseState& database);
+
+// What the About box says of the window's language: the one in use and how to choose another.
+QString LanguageText();
 
 // What the About box says of the database's state.
 QString DatabaseStateText(const TDatabaseState& database);

@@ -1,7 +1,5 @@
 #include "Advisor.h"
 
-#include <QString>
-
 #include "BoardView.h"
 #include "Texts.h"
 
@@ -24,22 +22,19 @@ void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks) {
     canvas.FontColor = font;
 }
 
-std::vector<TPieceMark> Analyse(const TBoard& position, const TDistanceSource& base, TFormBase& window,
-                                TStringGrid& grid) {
-    const TAdvice advice = Advise(position, base);
-    if (!advice.NinePieces) {
-        window.SetCaption(NotNinePiecesText());
-        return {};
-    }
-    window.SetCaption(QString::number(advice.Distance));
-    grid.SetRowCount(static_cast<int>(advice.Rows.size()));
-    for (int k = 0; k < static_cast<int>(advice.Rows.size()); ++k) {
-        const TMoveRow& row = advice.Rows[static_cast<std::size_t>(k)];
+TAdvice Analyse(const TBoard& position, const TDistanceSource& base) { return Advise(position, base); }
+
+QString AdviceCaption(const TAdvice& advice) {
+    return advice.NinePieces ? QString::number(advice.Distance) : NotNinePiecesText();
+}
+
+void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows) {
+    grid.SetRowCount(static_cast<int>(rows.size()));
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+        const TMoveRow& row = rows[static_cast<std::size_t>(k)];
         grid.SetCell(0, k, QString::fromStdString(row.Move));
         grid.SetCell(1, k, QString::number(row.Score));
     }
-    DrawPieceMarks(window.Canvas, advice.Marks);
-    return advice.Marks;
 }
 
 }  // namespace kvorlan

@@ -1,15 +1,15 @@
 #pragma once
-// The move advisor's display: evaluates the board after each change and writes the distance into
-// the caption, the moves with their scores into the table and the best score onto each piece.
+// The move advisor's display: the advice for the board, and how the window shows it: the distance
+// in the caption, the moves with their scores in the table and the best score on each piece.
 
 #include <QPoint>
+#include <QString>
 #include <vector>
 
 #include "Advice.h"
 #include "Board.h"
 #include "BoardView.h"
 #include "platform/Canvas.h"
-#include "platform/Form.h"
 #include "platform/StringGrid.h"
 
 namespace kvorlan {
@@ -26,12 +26,15 @@ QPoint MarkOrigin(int cell, int best);
 // and font colours are left as they were.
 void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks);
 
-// Evaluates `position` with the distances of `base` and writes the result into the window: with
-// nine pieces the caption shows the distance, `grid` gets one row per move (move text, score),
-// best first, and the marks are drawn; otherwise the caption says that the count is wrong and the
-// table keeps its rows. Returns the marks drawn, so that the window can draw them again after a
-// repaint until the position changes.
-std::vector<TPieceMark> Analyse(const TBoard& position, const TDistanceSource& base, TFormBase& window,
-                                TStringGrid& grid);
+// Evaluates `position` with the distances of `base`: with nine pieces its distance, one row per
+// move (move text, score, cells), best first, and the marks; otherwise only that the count is
+// wrong.
+TAdvice Analyse(const TBoard& position, const TDistanceSource& base);
+
+// The caption for `advice`: its distance, or that the board does not hold nine pieces.
+QString AdviceCaption(const TAdvice& advice);
+
+// Writes `rows` into `grid`, one table row each: the move text, then the score.
+void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows);
 
 }  // namespace kvorlan

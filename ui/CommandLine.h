@@ -3,6 +3,7 @@
 // opened so that both work on a machine without one, the window's language, --user-data,
 // and anything else refused.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct TCommandLine {
     enum class TAction { Run, Help, Version, Error };
     TAction Action = TAction::Run;
     std::string Text;  // what to print: the help, the version line or the error
-    TLanguage Language = TLanguage::Russian;  // the window's language (--lang)
+    std::optional<TLanguage> Language = std::nullopt;  // the window's language (--lang); none: the user's locale decides
     bool UserData = false;  // --user-data: keep the database in the user's data folder
 };
 

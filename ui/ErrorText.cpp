@@ -4,37 +4,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "FileKind.h"
+#include "IOError.h"
 #include "SaveTarget.h"
-#include "Store.h"
 #include "Texts.h"
 
 namespace kvorlan {
 
 namespace {
-
-// The file operations of the database routines, by the name they raise with. Unknown ones (a
-// routine added later) read as a failure on the file, which is still true.
-struct TOperation {
-    std::string_view Raised;
-    const char* Text;
-};
-constexpr TOperation Operations[] = {
-    {"cannot create", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось создать файл")},
-    {"cannot write", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось записать файл")},
-    {"cannot flush", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось сбросить на диск файл")},
-    {"cannot set permissions of", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось задать права доступа к файлу")},
-    {"cannot close", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось закрыть файл")},
-    {"cannot replace", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось заменить файл")},
-    {"cannot open", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось открыть файл")},
-    {"cannot read", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось прочитать файл")},
-    {"cannot open database", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось открыть файл базы данных")},
-    {"cannot read database", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось прочитать файл базы данных")},
-    {"cannot map database", QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось отобразить в память файл базы данных")},
-};
 
 // The reasons a user can act on, by errno; the rest keep the C library's wording.
 struct TReason {
@@ -63,10 +42,30 @@ constexpr TReason Reasons[] = {
 
 QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::ErrorText", text); }
 
-QString OperationText(std::string_view raised) {
-    for (const TOperation& op : Operations)
-        if (op.Raised == raised) return Tr(op.Text);
+// A failure on a file whose operation is not known (a standard library file error).
+QString GenericOperationText() {
     return QCoreApplication::translate("kvorlan::ErrorText", "ошибка при работе с файлом");
+}
+
+// What was being done with the file. No default: the compiler (-Werror=switch on this file)
+// asks for a wording of every operation the core can raise.
+QString OperationText(TFileOp op) {
+    switch (op) {
+        case TFileOp::Create: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось создать файл"));
+        case TFileOp::Lock: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось заблокировать файл"));
+        case TFileOp::Write: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось записать файл"));
+        case TFileOp::Flush: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось сбросить на диск файл"));
+        case TFileOp::SetPermissions:
+            return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось задать права доступа к файлу"));
+        case TFileOp::Close: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось закрыть файл"));
+        case TFileOp::Replace: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось заменить файл"));
+        case TFileOp::Open: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось открыть файл базы данных"));
+        case TFileOp::Read: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось прочитать файл базы данных"));
+        case TFileOp::Map:
+            return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось отобразить в память файл базы данных"));
+        case TFileOp::Enter: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не удалось заглянуть в папку"));
+    }
+    return GenericOperationText();
 }
 
 // "<operation> «<file>»: <reason>", or without the reason when there is none.
@@ -128,7 +127,7 @@ QString ErrorReason(const std::exception& error) {
     if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
         fs != nullptr && !fs->path1().empty() &&
         (fs->code().category() == std::generic_category() || fs->code().category() == std::system_category()))
-        return FileFailure(OperationText({}), fs->path1(), fs->code().value());
+        return FileFailure(GenericOperationText(), fs->path1(), fs->code().value());
     return QString::fromLocal8Bit(error.what());
 }
 

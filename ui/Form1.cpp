@@ -6,7 +6,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QToolTip>
-#include <tuple>
+#include <algorithm>
 #include <utility>
 
 #include "AboutBox.h"
@@ -32,15 +32,6 @@ public:
 private:
     const std::unique_ptr<THuf>& base_;
 };
-
-// The start and end cells of a move text such as "e3f4"; -1 for a text that is none.
-std::pair<int, int> MoveCells(const QString& move) {
-    if (move.size() != 4) return {-1, -1};
-    const int from = ParseSquare(move.left(2).toStdString());
-    const int to = ParseSquare(move.mid(2).toStdString());
-    if (from < 0 || to < 0) return {-1, -1};
-    return {from, to};
-}
 
 // How long a message of Say stays up, in milliseconds.
 constexpr int SayMilliseconds = 4000;
@@ -120,7 +111,7 @@ void TForm1::FormPaint() {
             DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
             DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
         }
-        DrawPieceMarks(Canvas, Marks);
+        if (TableAdvisesBoard()) DrawPieceMarks(Canvas, advice_.Marks);
     }
 }
 
@@ -139,17 +130,19 @@ bool TForm1::ChangePosition(const TBoard& position) {
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     Board = position;
-    Marks.clear();
     DropOutline();
     Unsay();
-    tableAdvises_ = false;
-    Repaint();
     if (!AdviceRefused()) {
-        Marks = Analyse(Board, Distances(), *this, *StringGrid1);
-        tableAdvises_ = CountPieces(Board) == PieceCount;
-        // Analyse writes the marks straight onto the canvas; hidden advice paints over them at once.
-        if (adviceHidden_) Repaint();
+        const TAdvice advice = Analyse(Board, Distances());
+        // Without nine pieces the table keeps the rows of the position before.
+        if (advice.NinePieces) {
+            advice_ = advice;
+            tableHoldsAdvice_ = true;
+            ShowTable();
+        }
+        SetCaption(AdviceCaption(advice));
     }
+    Repaint();
     history_.Record(Shown());
     return true;
 }
@@ -166,15 +159,26 @@ bool TForm1::StepForward() {
     return true;
 }
 
+void TForm1::ShowTable() {
+    if (tableHoldsAdvice_) {
+        ShowMoveRows(*StringGrid1, advice_.Rows);
+        return;
+    }
+    StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));
+    for (int row = 0; row < StringGrid1->RowCount(); ++row) {
+        const bool done = row < static_cast<int>(levels_.size()) && levels_[static_cast<std::size_t>(row)].first > 0;
+        const auto& [level, count] = done ? levels_[static_cast<std::size_t>(row)] : std::pair<int, std::int64_t>{};
+        StringGrid1->SetCell(0, row, done ? QString::number(count) : QString());
+        StringGrid1->SetCell(1, row, done ? QString::number(level) : QString());
+    }
+}
+
 TShownPosition TForm1::Shown() const {
     TShownPosition step;
     step.Board = Board;
     step.Caption = Caption();
-    step.Rows.resize(static_cast<std::size_t>(StringGrid1->RowCount()));
-    for (int row = 0; row < StringGrid1->RowCount(); ++row)
-        step.Rows[static_cast<std::size_t>(row)] = {StringGrid1->Cell(0, row), StringGrid1->Cell(1, row)};
-    step.Marks = Marks;
-    step.TableAdvises = tableAdvises_;
+    step.Advice = advice_;
+    step.TableHoldsAdvice = tableHoldsAdvice_;
     step.CurrentRow = StringGrid1->currentRow();
     step.CurrentColumn = StringGrid1->currentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
@@ -184,15 +188,12 @@ TShownPosition TForm1::Shown() const {
 
 void TForm1::ShowStep(const TShownPosition& step) {
     Board = step.Board;
-    Marks = step.Marks;
-    tableAdvises_ = step.TableAdvises;
+    advice_ = step.Advice;
+    tableHoldsAdvice_ = step.TableHoldsAdvice;
     DropOutline();
     Unsay();
     SetCaption(step.Caption);
-    StringGrid1->SetRowCount(static_cast<int>(step.Rows.size()));
-    for (int row = 0; row < StringGrid1->RowCount(); ++row)
-        for (int column = 0; column < GridColumns; ++column)
-            StringGrid1->SetCell(column, row, step.Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+    ShowTable();
     // The current cell and the selection are part of what was shown; the table's own focus
     // handling gives the start-up's table a current cell.
     QItemSelectionModel& selection = *StringGrid1->selectionModel();
@@ -206,12 +207,11 @@ void TForm1::ShowStep(const TShownPosition& step) {
 }
 
 bool TForm1::PlayRow(int row) {
-    if (starting_ || !tableAdvises_ || row < 0 || row >= StringGrid1->RowCount()) return false;
-    const auto [from, to] = MoveCells(StringGrid1->Cell(0, row));
-    if (from < 0 || Board[from] != Piece || Board[to] != Empty) return false;
+    if (starting_ || !TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
+    const TMoveRow& move = advice_.Rows[static_cast<std::size_t>(row)];
     TBoard next = Board;
-    next[from] = Empty;
-    next[to] = Piece;
+    next[move.From] = Empty;
+    next[move.To] = Piece;
     return ChangePosition(next);
 }
 
@@ -221,18 +221,18 @@ bool TForm1::PlayBest() {
         Say(GoalReachedText());
         return false;
     }
-    if (tableAdvises_ && StringGrid1->RowCount() > 0) return PlayRow(0);
+    if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
     Say(CountPieces(Board) != PieceCount ? NotNinePiecesText() : DamagedPositionCaption());
     return false;
 }
 
 void TForm1::OutlineRow(int row) {
-    int from = -1, to = -1;
-    if (tableAdvises_ && row >= 0 && row < StringGrid1->RowCount())
-        std::tie(from, to) = MoveCells(StringGrid1->Cell(0, row));
-    if (from == outlineFrom_ && to == outlineTo_) return;
-    outlineFrom_ = from;
-    outlineTo_ = to;
+    TMoveCells cells;
+    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(advice_.Rows.size()))
+        cells = {advice_.Rows[static_cast<std::size_t>(row)].From, advice_.Rows[static_cast<std::size_t>(row)].To};
+    if (cells.From == outlineFrom_ && cells.To == outlineTo_) return;
+    outlineFrom_ = cells.From;
+    outlineTo_ = cells.To;
     Repaint();
 }
 
@@ -279,6 +279,8 @@ void TForm1::OnBuildProgress(const std::string& text) {
 void TForm1::OnLevelDone(const std::string& level, const std::string& count) {
     const int row = Status().Level - 1;
     if (row < 0) return;
+    if (row >= static_cast<int>(levels_.size())) levels_.resize(static_cast<std::size_t>(row) + 1);
+    levels_[static_cast<std::size_t>(row)] = {Status().Level, Status().LevelCount};
     if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
     StringGrid1->SetCell(1, row, QString::fromStdString(level));
     StringGrid1->SetCell(0, row, QString::fromStdString(count));

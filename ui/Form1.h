@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Advice.h"
@@ -70,8 +71,6 @@ public:
     bool KeepInUserData = false;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
-    // The piece marks of the current evaluation, drawn on every paint until the position changes.
-    std::vector<TPieceMark> Marks;
 
     // Sets the start-up state.
     void FormCreate();
@@ -102,9 +101,12 @@ public:
     // Plays the first row, the best move (B). At the goal corner it plays nothing and says so;
     // without moves to play it says why.
     bool PlayBest();
+    // The last advice: the rows the table shows (after a board without nine pieces, those of the
+    // position before) and, while it is the board's, the marks on every paint.
+    const TAdvice& Advice() const { return advice_; }
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
-    bool TableAdvisesBoard() const { return tableAdvises_; }
+    bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
@@ -134,7 +136,7 @@ public:
     void OnBuildStart() override;
     // Shows the progress text in the caption, draws the builder's board and handles pending events.
     void OnBuildProgress(const std::string& text) override;
-    // Writes the level and its count into the level's row and shows it at once.
+    // Keeps the level and its count, writes them into the level's row and shows it at once.
     void OnLevelDone(const std::string& level, const std::string& count) override;
     // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
@@ -180,6 +182,8 @@ private:
     // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
     // caption then says so and the table and the marks stay empty.
     bool AdviceRefused();
+    // Writes the table from the model: the advice's rows, or the start-up's table.
+    void ShowTable();
     // What the window shows now, as a history step.
     TShownPosition Shown() const;
     // Shows a history step again.
@@ -203,7 +207,11 @@ private:
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
-    bool tableAdvises_ = false;    // the table lists the moves of Board
+    TAdvice advice_;               // the last advice shown
+    bool tableHoldsAdvice_ = false;  // the table shows advice_'s rows, not the start-up's table
+    // The build's level statistics, row by row (the level and the positions first reached at it),
+    // which the table shows until the first evaluation.
+    std::vector<std::pair<int, std::int64_t>> levels_;
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say

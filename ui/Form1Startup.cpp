@@ -160,6 +160,9 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     } catch (const TBuildCancelled&) {
         // The user closed the window; the builder has written nothing.
         return TStartStep::Done;
+    } catch (const TTargetBusy& e) {
+        // Nothing is wrong with the folder or the disk: another build is writing the same file.
+        text = BuildRefusedText(ErrorReason(e));
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
     } catch (const std::exception& e) {
@@ -184,7 +187,9 @@ bool TForm1::AdviceRefused() {
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     SetCaption(DamagedPositionCaption());
-    StringGrid1->SetRowCount(0);
+    advice_ = {};
+    tableHoldsAdvice_ = true;
+    ShowTable();
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QRect>
 #include <QString>
-#include <array>
 #include <cstddef>
 #include <deque>
 #include <vector>
@@ -14,15 +13,16 @@
 
 namespace kvorlan {
 
-// A position and its display. The table is kept as shown, not recomputed: after a board without
-// nine pieces it still holds the rows of the position before, and after a build the levels.
+// A position and its display, as the window's model holds it, so that the table, the marks and
+// the outline are drawn again from it. After a board without nine pieces the advice is still the
+// one of the position before, whose rows the table keeps; before the first evaluation the table
+// shows what the start-up left (the build's levels).
 struct TShownPosition {
     TBoard Board{};
     QString Caption;
-    std::vector<std::array<QString, 2>> Rows;  // the table's cells, row by row
-    std::vector<TPieceMark> Marks;
-    bool TableAdvises = false;  // the rows are the moves of Board
-    int CurrentRow = -1;        // the table's current cell, -1 for none
+    TAdvice Advice;                 // the last advice: the table's rows and, if of Board, the marks
+    bool TableHoldsAdvice = false;  // the table shows Advice's rows, not the start-up's table
+    int CurrentRow = -1;            // the table's current cell, -1 for none
     int CurrentColumn = -1;
     std::vector<QRect> Selected;  // the table's selected ranges, x for columns and y for rows
 };
@@ -31,7 +31,7 @@ struct TShownPosition {
 // back drops the steps ahead of it.
 class THistory {
 public:
-    // More steps than this drop the oldest: a step holds a table of texts, and a long session of
+    // More steps than this drop the oldest: a step holds a whole advice, and a long session of
     // keystrokes must not grow without bound.
     static constexpr std::size_t MaxSteps = 10'000;
 

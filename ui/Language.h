@@ -6,7 +6,8 @@
 
 namespace kvorlan {
 
-// A language of the window. Russian is the language of the sources and the default.
+// A language of the window. Russian is the language of the sources, English the one for every
+// other language the user may speak.
 enum class TLanguage { Russian, English };
 
 // The language of a --lang code ("ru", "en"); none for any other code.
@@ -15,5 +16,8 @@ inline std::optional<TLanguage> LanguageOfCode(const std::string& code) {
     if (code == "en") return TLanguage::English;
     return std::nullopt;
 }
+
+// The --lang code of `language`.
+inline const char* LanguageCode(TLanguage language) { return language == TLanguage::English ? "en" : "ru"; }
 
 }  // namespace kvorlan

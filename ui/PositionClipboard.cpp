@@ -1,9 +1,12 @@
 #include "PositionClipboard.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "PositionIndex.h"
+#include "Printable.h"
 #include "Texts.h"
 
 namespace kvorlan {
@@ -11,40 +14,17 @@ namespace kvorlan {
 namespace {
 
 // Words longer than this are cut in messages: a pasted text can be as long as a whole document.
-constexpr qsizetype QuotedLength = 40;
+constexpr std::size_t QuotedLength = 40;
 
-// `text` (UTF-8) as a message quotes it: characters that cannot be seen written as \xNN or \uNNNN,
-// and cut after QuotedLength characters.
-QString Quoted(const std::string& text) {
-    const QString decoded = QString::fromStdString(text);
-    QString shown;
-    qsizetype count = 0;
-    for (qsizetype k = 0; k < decoded.size(); ++k, ++count) {
-        if (count == QuotedLength) {
-            shown += QChar(0x2026);
-            break;
-        }
-        const QChar ch = decoded[k];
-        if (ch.isHighSurrogate() && k + 1 < decoded.size() && decoded[k + 1].isLowSurrogate()) {
-            shown += ch;
-            shown += decoded[++k];
-        } else if (ch.isPrint() && !ch.isSurrogate() && (ch == QLatin1Char(' ') || !ch.isSpace())) {
-            shown += ch;
-        } else {
-            const int width = ch.unicode() < 0x100 ? 2 : 4;
-            shown += (width == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-                     QStringLiteral("%1").arg(ch.unicode(), width, 16, QLatin1Char('0'));
-        }
-    }
-    return QCoreApplication::translate("kvorlan::PositionClipboard", "«%1»").arg(shown);
+// `text` (UTF-8) as a message quotes it, escaped and cut by Printable.
+QString Quoted(std::string_view text) {
+    return QCoreApplication::translate("kvorlan::PositionClipboard", "«%1»")
+        .arg(QString::fromStdString(Printable(text, QuotedLength)));
 }
 
-// The first character of `text` (UTF-8) as `Quoted` shows it.
-QString FirstCharacter(const std::string& text) {
-    const QString decoded = QString::fromStdString(text);
-    const qsizetype length = decoded.size() > 1 && decoded[0].isHighSurrogate() ? 2 : 1;
-    return Quoted(decoded.left(length).toStdString());
-}
+// The first character of `text` (UTF-8) as `Quoted` shows it: a whole character, or the first
+// byte of an invalid one.
+QString FirstCharacter(std::string_view text) { return Quoted(text.substr(0, std::max<std::size_t>(Utf8CharLength(text), 1))); }
 
 }  // namespace
 
@@ -58,7 +38,7 @@ QString PositionFaultText(const TPositionParse& parse) {
                        "kvorlan::PositionClipboard",
                        "%1 в %2 — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и горизонтали "
                        "3–8, например c3d3e3")
-                .arg(FirstCharacter(parse.Token.substr(parse.Offset)), Quoted(parse.Token));
+                .arg(FirstCharacter(std::string_view(parse.Token).substr(parse.Offset)), Quoted(parse.Token));
         case TPositionFault::NoSquares:
             return QCoreApplication::translate(
                 "kvorlan::PositionClipboard",
@@ -94,7 +74,7 @@ QString PositionFaultText(const TPositionParse& parse) {
         case TPositionFault::IndexRange:
             return QCoreApplication::translate("kvorlan::PositionClipboard",
                                                "--index: %1 вне диапазона: позиции пронумерованы от 0 до %2")
-                .arg(parse.Index)
+                .arg(QString::fromStdString(Printable(parse.Token, QuotedLength)))
                 .arg(PositionCount - 1);
     }
     return {};

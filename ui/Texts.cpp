@@ -56,6 +56,10 @@ QString BuildFailedText(const QString& reason, const std::filesystem::path& dir)
         .arg(reason, Shown(dir));
 }
 
+QString BuildRefusedText(const QString& reason) {
+    return QCoreApplication::translate("kvorlan::Texts", "База данных не рассчитана:\n%1").arg(reason);
+}
+
 QString BuildOutOfMemoryText() {
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Не хватило памяти для расчёта базы данных. Закройте другие программы и "

@@ -30,6 +30,10 @@ QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t file
 // The message when the build failed with `reason`.
 QString BuildFailedText(const QString& reason, const std::filesystem::path& dir);
 
+// The message when the build was not started because its target cannot be used now (another build
+// holds it, or a file there belongs to someone else): `reason` says why and what to do.
+QString BuildRefusedText(const QString& reason);
+
 // The message when the build ran out of memory.
 QString BuildOutOfMemoryText();
 

@@ -22,6 +22,15 @@ TLanguage& Current() {
 
 }  // namespace
 
+TLanguage LocaleLanguage(const QLocale& locale) {
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) return TLanguage::Russian;
+    for (const QString& tag : locale.uiLanguages()) {
+        const QString code = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        if (const auto language = LanguageOfCode(code.toStdString())) return *language;
+    }
+    return TLanguage::English;
+}
+
 QString TranslationFileName(TLanguage language) {
     return language == TLanguage::English ? QStringLiteral("kvorlan_en") : QString();
 }

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
     if (const int status = Answer(line); status >= 0) return status;
     kvorlan::SetUpApplication();
-    UseChosenLanguage(line.Language);
+    // Asked for on the command line, or the one the user's locale speaks.
+    UseChosenLanguage(line.Language.value_or(kvorlan::LocaleLanguage()));
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     form.KeepInUserData = line.UserData;
     kvorlan::Form1 = &form;

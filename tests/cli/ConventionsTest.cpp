@@ -137,6 +137,85 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
     }
 }
 
+// Every number on the command line is decimal, leading zeros or not: "010" is ten, never octal
+// eight, and "08" is eight. Each case names what the decimal value makes the tool say.
+TEST(Conventions, LeadingZerosAreDecimal) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "line.dat", TwoMoveLine());
+    WriteSparseBase(dir / "zeros.dat", {});
+    WriteFilledBase(dir / "twos.dat", 2, TwoMoveLine());
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;  // parts of what the tool prints
+    };
+    const Case cases[] = {
+        // The goal corner is index 4145 (octal 04145 would be 2149).
+        {{"query", "--db", "line.dat", "--json", "--index", "00004145"}, 0, "{\"index\":4145,", ""},
+        {{"query", "--db", "line.dat", "--json", "--index=04145"}, 0, "{\"index\":4145,", ""},
+        {{"solve", "--db", "line.dat", "--index", "04145"}, 0, "", ""},
+        // On a file of zeros the first fault is the position asked about, named by its index.
+        {{"query", "--db", "zeros.dat", "--index", "010"}, 1, "", "position 10 (d7 g7 h7 c8 d8 e8 f8 g8 h8) holds 0"},
+        {{"query", "--db", "zeros.dat", "--index", "08"}, 1, "", "position 8 ("},
+        {{"solve", "--db", "zeros.dat", "--index", "0000000019"}, 1, "", "position 19 ("},
+        {{"random", "--db", "twos.dat", "--distance", "010"}, 1, "", "no position lies at distance 10"},
+        {{"random", "--db", "twos.dat", "--distance", "09"}, 1, "", "no position lies at distance 9"},
+        {{"random", "--db", "twos.dat", "--distance", "031"}, 2, "", "--distance: 031 is out of range"},
+        {{"random", "--db", "twos.dat", "--distance", "01", "--seed", "010", "--json"}, 0, "\"distance\":1,\"seed\":10}", ""},
+        {{"stats", "--db", "zeros.dat", "--threads", "08"}, 1, "", "is damaged"},
+        {{"verify", "--db", "zeros.dat", "--threads", "0001024"}, 1, "", ""},
+        {{"build", "--db", "new.dat", "--threads", "00"}, 2, "", "--threads: 00 is out of range: the thread count runs from 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, c.status) << r.Err;
+        EXPECT_NE(r.Out.find(c.out), std::string::npos) << r.Out;
+        EXPECT_NE(r.Err.find(c.err), std::string::npos) << r.Err;
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
+}
+
+// An option given twice takes no side between its values: wrong usage, said in one line, before
+// any file is opened.
+TEST(Conventions, RepeatedOptionsAreRefused) {
+    TScratchDir dir;
+    WriteSparseBase(dir / "line.dat", TwoMoveLine());
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"query", "--db", "a.dat", "--db", "line.dat", Goal}, "--db is given twice: give it once; try 'kvorlan-cli query --help'"},
+        {{"query", "--db=line.dat", "--db=line.dat", Goal}, "--db is given twice"},
+        {{"--db", "a.dat", "query", "--db", "line.dat", Goal}, "--db is given twice"},
+        {{"--db", "a.dat", "--db", "line.dat", "solve", Goal}, "--db is given twice"},
+        {{"query", "--db", "line.dat", "--index", "5", "--index", "6"}, "--index is given twice: give it once; try 'kvorlan-cli query --help'"},
+        {{"solve", "--db", "line.dat", "--index", "4145", "--index=4145"}, "--index is given twice"},
+        {{"random", "--db", "line.dat", "--distance", "1", "--distance", "2"}, "--distance is given twice"},
+        {{"random", "--db", "line.dat", "--distance", "1", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"build", "--db", "new.dat", "--threads", "2", "--threads", "3"}, "--threads is given twice: give it once; try 'kvorlan-cli build --help'"},
+        {{"build", "--db", "new.dat", "--db", "new.dat"}, "--db is given twice"},
+        {{"stats", "--db", "line.dat", "--threads", "1", "--threads", "1"}, "--threads is given twice"},
+        {{"verify", "--db", "line.dat", "--db", "line.dat"}, "--db is given twice"},
+        // Still a missing value when the second one lacks its value.
+        {{"query", "--db", "line.dat", "--index", "5", "--index"}, "--index needs a value (N)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find("kvorlan-cli: " + c.err), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.dat"));
+}
+
 // A path with a newline or a byte that is no UTF-8 is escaped in the message, which stays one
 // line of valid UTF-8, and the command it suggests pastes back as the same path.
 TEST(Conventions, UnprintablePathBytesAreEscaped) {

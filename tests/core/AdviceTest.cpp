@@ -79,8 +79,8 @@ TEST(Advice, ScoresAreDistanceAfterTheMovePlusOneBestFirst) {
     const TAdvice a = Advise(goal, base, list);
     EXPECT_EQ(a.Distance, 0);
     ASSERT_EQ(a.Rows.size(), 28u);
-    EXPECT_EQ(a.Rows.front(), (TMoveRow{"g6g5", 1}));
-    EXPECT_EQ(a.Rows.back(), (TMoveRow{"f6e6", 13}));
+    EXPECT_EQ(a.Rows.front(), (TMoveRow{"g6g5", 1, ParseSquare("g6"), ParseSquare("g5")}));
+    EXPECT_EQ(a.Rows.back(), (TMoveRow{"f6e6", 13, ParseSquare("f6"), ParseSquare("e6")}));
     for (std::size_t k = 1; k + 1 < a.Rows.size(); ++k) EXPECT_EQ(a.Rows[k].Score, 2) << a.Rows[k].Move;
     const auto markOf = [&](int cell) {
         for (const TPieceMark& m : a.Marks) if (m.Cell == cell) return m.Best;
@@ -99,4 +99,31 @@ TEST(Advice, NotNinePiecesGivesNothing) {
     p[25] = Piece;
     p[1] = Piece;
     EXPECT_FALSE(Advise(p, THufSource(empty)).NinePieces);
+}
+
+// Each row carries the cells of its move: the piece leaves From and lands on To, which the move
+// text names, and the board so changed is an entry of the position's list. Cells are found from
+// the squares' names, not from the generator.
+TEST(Advice, EveryRowCarriesTheCellsOfItsMove) {
+    THuf empty;
+    const TBoard positions[] = {GoalBoard(), BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}),
+                                BoardFromSquares({"c3", "e3", "g3", "d4", "f4", "c5", "e5", "g5", "h8"})};
+    for (const TBoard& p : positions) {
+        TSuccessorList list;
+        const TAdvice a = Advise(p, THufSource(empty), list);
+        ASSERT_TRUE(a.NinePieces);
+        EXPECT_TRUE(a.Position == p);
+        ASSERT_FALSE(a.Rows.empty());
+        for (const TMoveRow& r : a.Rows) {
+            ASSERT_EQ(r.Move.size(), 4u);
+            EXPECT_EQ(r.From, ParseSquare(r.Move.substr(0, 2))) << r.Move;
+            EXPECT_EQ(r.To, ParseSquare(r.Move.substr(2))) << r.Move;
+            TBoard after = p;
+            after[r.From] = Empty;
+            after[r.To] = Piece;
+            bool listed = false;
+            for (int k = 0; k < list.Count && !listed; ++k) listed = list[k] == after;
+            EXPECT_TRUE(listed) << r.Move;
+        }
+    }
 }

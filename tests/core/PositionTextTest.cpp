@@ -75,11 +75,38 @@ TEST(PositionText, IndexFormIsReadAndRangeChecked) {
     EXPECT_EQ(PosToIndex(last.Board), 94'143'279);
     const TPositionParse high = ParsePositionText("--index 94143280");
     EXPECT_EQ(high.Fault, TPositionFault::IndexRange);
-    EXPECT_EQ(high.Index, 94'143'280);
-    EXPECT_EQ(ParsePositionText("--index -1").Fault, TPositionFault::IndexRange);
-    for (const char* text : {"--index", "--index=", "--index x12", "--index 12 13", "--index 1e3"}) {
+    EXPECT_EQ(high.Token, "94143280");
+    for (const char* text : {"--index", "--index=", "--index x12", "--index 12 13", "--index 1e3", "--index -1"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ParsePositionText(text).Fault, TPositionFault::BadIndex);
     }
     EXPECT_EQ(ParsePositionText("--index 12 13").Token, "12 13");
+}
+
+// The pasted index is decimal however many zeros it starts with, as on the command line.
+TEST(PositionText, IndexWithLeadingZerosIsDecimal) {
+    struct Case {
+        const char* text;
+        const char* squares;  // by the position index's own definition
+    };
+    const Case cases[] = {
+        {"--index 00004145", "f6 g6 h6 f7 g7 h7 f8 g8 h8"},  // the goal corner, not index 2149
+        {"--index=04145", "f6 g6 h6 f7 g7 h7 f8 g8 h8"},
+        {"--index 0", "f7 g7 h7 c8 d8 e8 f8 g8 h8"},
+        {"--index 000", "f7 g7 h7 c8 d8 e8 f8 g8 h8"},
+        {"--index 01", "e7 g7 h7 c8 d8 e8 f8 g8 h8"},
+        {"--index 093628564", "c3 d3 e3 c4 d4 e4 c5 d5 e5"},  // 9 is no octal digit
+        {"--index 094143279", "c3 d3 e3 f3 g3 h3 c4 d4 h8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TPositionParse parse = ParsePositionText(c.text);
+        ASSERT_TRUE(parse.Ok()) << static_cast<int>(parse.Fault);
+        EXPECT_EQ(BoardSquares(parse.Board), c.squares);
+    }
+    // Ten by the decimal reading; octal would give eight.
+    const TPositionParse ten = ParsePositionText("--index 010");
+    ASSERT_TRUE(ten.Ok());
+    EXPECT_EQ(PosToIndex(ten.Board), 10);
+    EXPECT_EQ(ParsePositionText("--index 0094143280").Fault, TPositionFault::IndexRange);
 }

@@ -92,7 +92,7 @@ TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
         SaveBase(table, dir / "no-such-dir" / BaseFileName);
         FAIL() << "saved into a missing folder";
     } catch (const TIOError& e) {
-        EXPECT_EQ(e.Operation(), "cannot create");
+        EXPECT_EQ(e.Operation(), TFileOp::Create);
         EXPECT_EQ(e.Error(), ENOENT);
     }
 }

@@ -94,6 +94,9 @@ private slots:
             {QStringLiteral("h8,g8 f8h7g7,,f7 h6g6 f6"), GoalBoard()},
             {QStringLiteral("--index ") + QString::number(PosToIndex(LowerLeft())), LowerLeft()},
             {QStringLiteral("--index=") + QString::number(PosToIndex(GoalBoard())), GoalBoard()},
+            // Decimal whatever zeros lead, as in the terminal tool: the goal corner is 4145.
+            {QStringLiteral("--index 00004145"), GoalBoard()},
+            {QStringLiteral("--index=093628564"), LowerLeft()},
         };
         for (const auto& c : cases) {
             // From the empty board, then from the other position, then from the same one.
@@ -148,8 +151,20 @@ private slots:
              "«е» в «е3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и горизонтали 3–8, "
              "например c3d3e3"},
             {QString::fromUtf8("c3\u00A0d3"),  // joined by a no-break space
-             "«\\xa0» в «c3\\xa0d3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
+             "«\\u00a0» в «c3\\u00a0d3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
              "горизонтали 3–8, например c3d3e3"},
+            // Format characters are named by their code point: a right-to-left override would show
+            // the rest of the note reversed, a zero-width space quotes that look empty.
+            {QString::fromUtf8("c3 d3\u202Ee3"),
+             "«\\u202e» в «d3\\u202ee3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
+             "горизонтали 3–8, например c3d3e3"},
+            {QString::fromUtf8("c3 \u200B"),
+             "«\\u200b» в «\\u200b» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
+             "горизонтали 3–8, например c3d3e3"},
+            {QString::fromUtf8("c3\u2028d3"),
+             "«\\u2028» в «c3\\u2028d3» — не поле: поля пишутся латинскими буквами и цифрами, вертикали c–h и "
+             "горизонтали 3–8, например c3d3e3"},
+            {QString::fromUtf8("--index \u202E5"), "--index: «\\u202e5» — не десятичный номер позиции 0..94143279"},
             {QStringLiteral("c3 \x01z"), "«\\x01z» — не поле: доска идёт от c3 до h8 (вертикали c–h, горизонтали 3–8)"},
             {QString(200, QLatin1Char('z')),
              "«zz» в «zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…» — не поле: доска идёт от c3 до h8 (вертикали "
@@ -158,7 +173,10 @@ private slots:
             {QStringLiteral("--index"), "--index: «» — не десятичный номер позиции 0..94143279"},
             {QStringLiteral("--index 1 2"), "--index: «1 2» — не десятичный номер позиции 0..94143279"},
             {QStringLiteral("--index 94143280"), "--index: 94143280 вне диапазона: позиции пронумерованы от 0 до 94143279"},
-            {QStringLiteral("--index=-1"), "--index: -1 вне диапазона: позиции пронумерованы от 0 до 94143279"},
+            {QStringLiteral("--index=-1"), "--index: «-1» — не десятичный номер позиции 0..94143279"},
+            {QStringLiteral("--index 0x10"), "--index: «0x10» — не десятичный номер позиции 0..94143279"},
+            {QStringLiteral("--index 0094143280"),
+             "--index: 0094143280 вне диапазона: позиции пронумерованы от 0 до 94143279"},
         };
         PressTo(*form_, LowerLeft());
         const TShownState before = ShownState(*form_);

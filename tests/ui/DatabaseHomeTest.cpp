@@ -240,7 +240,7 @@ private slots:
         PressTo(*form, GoalBoard());
         QCOMPARE(form->Caption(), DamagedPositionCaption());
         QCOMPARE(form->StringGrid1->RowCount(), 0);
-        QVERIFY(form->Marks.empty());
+        QVERIFY(form->Advice().Marks.empty());
     }
 
     void aRebuiltFileThatIsStillDamagedIsReportedOnce() {
@@ -266,11 +266,11 @@ private slots:
         PressTo(*form, SpotBoard());
         QCOMPARE(form->Caption(), QStringLiteral("5"));
         QVERIFY(form->StringGrid1->RowCount() > 0);
-        QVERIFY(!form->Marks.empty());
+        QVERIFY(!form->Advice().Marks.empty());
         PressTo(*form, LowerLeft());
         QCOMPARE(form->Caption(), DamagedPositionCaption());
         QCOMPARE(form->StringGrid1->RowCount(), 0);
-        QVERIFY(form->Marks.empty());
+        QVERIFY(form->Advice().Marks.empty());
         QVERIFY(form->Database().Kind == TKind::Damaged);
         QCOMPARE(form->Database().Problem, FaultProblem(PosToIndex(LowerLeft())));
         // Fewer than nine pieces: the count is said, as always.

@@ -1,12 +1,13 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress, a
-// position under advice, its best move selected and the About box, each framed at its true outer
-// size with its caption.
+// position under advice, its best move selected, the About box and the window in English
+// for an English locale, each framed at its true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
 #include <QPainter>
 #include <cstdio>
 
+#include "Translations.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
@@ -126,6 +127,17 @@ int main(int argc, char** argv) {
         about->show();
         QCoreApplication::processEvents();
         ok &= Save(Framed(about->grab().toImage(), about->windowTitle()), out / "about.png");
+    }
+    {
+        // A user of an English locale, whose language the window follows, setting up a position.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        ok &= UseLanguage(LocaleLanguage(), {QStringLiteral(KVORLAN_QM_DIR)}) && WindowLanguage() == TLanguage::English;
+        TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
+        form.show();
+        form.FormActivate();
+        PressTo(form, BoardFromSquares({"d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
+        ok &= Save(Picture(form), out / "window-en.png");
+        UseLanguage(TLanguage::Russian);
     }
     return ok && std::filesystem::exists(out / "build-progress.png") ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "BuildRoutine.h"
+#include "SaveTarget.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
@@ -289,7 +291,7 @@ private slots:
     }
     void aFailedBuildIsReportedAndTheWindowKeepsWorking() {
         QFETCH(int, failure);
-        const TIOError diskFull("cannot write", dir_->BaseFile(), ENOSPC);
+        const TIOError diskFull(TFileOp::Write, dir_->BaseFile(), ENOSPC);
         TBuildScript script = FullScript(PatternA);
         script.Fail = [&] {
             if (failure == 0) throw diskFull;
@@ -315,6 +317,23 @@ private slots:
         PressTo(*form, GoalBoard());
         QCOMPARE(form->Caption(), QStringLiteral("0"));
         QCOMPARE(form->StringGrid1->Cell(1, 0), QStringLiteral("1"));
+    }
+
+    // A build refused because another one holds the file's lock says exactly that, not that the
+    // folder or the disk may be at fault, and writes nothing.
+    void aBuildRefusedByAnotherBuildSaysSo() {
+        const TSaveTarget other(dir_->BaseFile());
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(StandardBuild(), dialogs);
+        dialogs->Answers = {true};
+        form->FormActivate();
+        const QString shown = QString::fromStdString(dir_->BaseFile().string());
+        QCOMPARE(dialogs->Errors,
+                 QStringList{QString::fromUtf8("База данных не рассчитана:\nдругой расчёт уже записывает «%1»; "
+                                               "дождитесь его окончания")
+                                 .arg(shown)});
+        QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
+        QVERIFY(!form->Building());
     }
 
     void closingTheWindowDuringTheBuildStopsItAndClosesTheWindowAfterwards() {

@@ -5,11 +5,16 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 
+#include "AboutBox.h"
+#include "CommandLine.h"
 #include "ErrorText.h"
 #include "FileKind.h"
 #include "SaveTarget.h"
@@ -114,7 +119,103 @@ private slots:
                      m.Translation);
     }
 
-    void russianIsTheDefaultWhateverTheLocale() {
+    // The user's languages, as a desktop session sets them, in a program of their own: the first
+    // the window has wins, English stands for every other, and the C locale keeps Russian, as
+    // gettext does, whatever LANGUAGE says.
+    void theUsersLocaleChoosesTheLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("language");
+        const auto row = [](const char* name, std::initializer_list<const char*> settings, const char* language) {
+            QStringList environment;
+            for (const char* setting : settings) environment << QString::fromLatin1(setting);
+            QTest::newRow(name) << environment << QString::fromLatin1(language);
+        };
+        row("nothing set", {}, "ru");
+        row("LANG=C", {"LANG=C"}, "ru");
+        row("LANG=POSIX", {"LANG=POSIX"}, "ru");
+        row("LANG=C.UTF-8", {"LANG=C.UTF-8"}, "ru");
+        row("LANG empty", {"LANG="}, "ru");
+        row("English", {"LANG=en_US.UTF-8"}, "en");
+        row("British English", {"LANG=en_GB.UTF-8"}, "en");
+        row("Russian", {"LANG=ru_RU.UTF-8"}, "ru");
+        row("Russian in Ukraine", {"LANG=ru_UA.UTF-8"}, "ru");
+        row("German, no translation", {"LANG=de_DE.UTF-8"}, "en");
+        row("Brazilian Portuguese", {"LANG=pt_BR.UTF-8"}, "en");
+        row("LC_ALL over LANG", {"LANG=ru_RU.UTF-8", "LC_ALL=en_US.UTF-8"}, "en");
+        row("LC_ALL=C over LANG", {"LANG=en_US.UTF-8", "LC_ALL=C"}, "ru");
+        row("LC_MESSAGES over LANG", {"LANG=en_US.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, "ru");
+        row("LC_MESSAGES in a C session", {"LANG=C", "LC_MESSAGES=en_US.UTF-8"}, "en");
+        row("LANGUAGE over LANG", {"LANG=ru_RU.UTF-8", "LANGUAGE=en"}, "en");
+        row("LANGUAGE, first one the window has", {"LANG=de_DE.UTF-8", "LANGUAGE=de:fr:ru:en"}, "ru");
+        row("LANGUAGE, Ukrainian then Russian", {"LANG=uk_UA.UTF-8", "LANGUAGE=uk:ru"}, "ru");
+        row("LANGUAGE with none the window has", {"LANG=ru_RU.UTF-8", "LANGUAGE=de:fr"}, "en");
+        row("LANGUAGE under LANG=C", {"LANG=C", "LANGUAGE=en"}, "ru");
+        row("LANGUAGE under LC_ALL=POSIX", {"LANG=en_US.UTF-8", "LC_ALL=POSIX", "LANGUAGE=en"}, "ru");
+    }
+    void theUsersLocaleChoosesTheLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QString, language);
+        QProcessEnvironment clean = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : clean.keys())
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+                clean.remove(name);
+        for (const QString& setting : environment)
+            clean.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        QProcess probe;
+        probe.setProcessEnvironment(clean);
+        probe.start(QStringLiteral(KVORLAN_LANGUAGE_PROBE), {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), language);
+    }
+
+    // The default locale of the process is what is read, so a program that sets one gets its language.
+    void theDefaultLocaleIsTheOneRead() {
+        const QLocale before;
+        struct TCase {
+            QLocale Locale;
+            TLanguage Language;
+        };
+        const TCase cases[] = {
+            {QLocale(QLocale::English, QLocale::UnitedStates), TLanguage::English},
+            {QLocale(QLocale::Russian, QLocale::Russia), TLanguage::Russian},
+            {QLocale(QLocale::Russian, QLocale::Kazakhstan), TLanguage::Russian},
+            {QLocale(QLocale::French, QLocale::Canada), TLanguage::English},
+            {QLocale(QLocale::Japanese), TLanguage::English},
+            {QLocale::c(), TLanguage::Russian},
+        };
+        for (const TCase& c : cases) {
+            QLocale::setDefault(c.Locale);
+            QVERIFY2(LocaleLanguage() == c.Language, qPrintable(c.Locale.name()));
+            QVERIFY2(LocaleLanguage(c.Locale) == c.Language, qPrintable(c.Locale.name()));
+        }
+        QLocale::setDefault(before);
+    }
+
+    // Without --lang the locale decides; --lang, in either form, decides over it.
+    void theCommandLineLanguageOverridesTheLocale() {
+        QVERIFY(!ParseCommandLine({}, true).Language.has_value());
+        QVERIFY(!ParseCommandLine({"--user-data"}, true).Language.has_value());
+        QVERIFY(ParseCommandLine({"--lang", "ru"}, true).Language == TLanguage::Russian);
+        QVERIFY(ParseCommandLine({"--lang=en"}, true).Language == TLanguage::English);
+        QVERIFY(ParseCommandLine({"--lang=en", "--lang", "ru"}, true).Language == TLanguage::Russian);
+    }
+
+    // The About box names the language in use, in that language, and says how to choose another.
+    void theAboutBoxSaysWhichLanguageAndHowToChooseAnother() {
+        const QString russian = AboutText({});
+        QVERIFY2(russian.contains(QString::fromUtf8("Язык: русский.")), qPrintable(russian));
+        for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
+            QVERIFY2(russian.contains(QString::fromLatin1(option)), option);
+        const TEnglish english;
+        QVERIFY(english.Ok());
+        const QString text = AboutText({});
+        QVERIFY2(text.contains(QStringLiteral("Language: English.")), qPrintable(text));
+        for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
+            QVERIFY2(text.contains(QString::fromLatin1(option)), option);
+    }
+
+    void theSourcesAreRussianWhateverTheLocaleUntilALanguageIsChosen() {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
@@ -163,40 +264,64 @@ private slots:
     // The reasons a user can act on read in the window's language; the file and what was done
     // with it are named in both.
     void fileErrorsReadInTheWindowsLanguage_data() {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("operation");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("russian");
         QTest::addColumn<QString>("english");
-        const auto row = [](const char* name, const char* operation, int error, const char* russian,
-                            const char* english) {
-            QTest::newRow(name) << QString::fromLatin1(operation) << error << QString::fromUtf8(russian)
+        const auto row = [](const char* name, TFileOp operation, int error, const char* russian, const char* english) {
+            QTest::newRow(name) << static_cast<int>(operation) << error << QString::fromUtf8(russian)
                                 << QString::fromUtf8(english);
         };
-        row("disk full", "cannot write", ENOSPC, "не удалось записать файл «/d/Kvorlan.dat»: на диске не осталось места",
+        row("disk full", TFileOp::Write, ENOSPC, "не удалось записать файл «/d/Kvorlan.dat»: на диске не осталось места",
             "cannot write the file \"/d/Kvorlan.dat\": no space left on the disk");
-        row("permission denied", "cannot create", EACCES, "не удалось создать файл «/d/Kvorlan.dat»: нет прав доступа",
+        row("permission denied", TFileOp::Create, EACCES, "не удалось создать файл «/d/Kvorlan.dat»: нет прав доступа",
             "cannot create the file \"/d/Kvorlan.dat\": permission denied");
-        row("read-only", "cannot create", EROFS,
+        row("read-only", TFileOp::Create, EROFS,
             "не удалось создать файл «/d/Kvorlan.dat»: файловая система доступна только для чтения",
             "cannot create the file \"/d/Kvorlan.dat\": read-only file system");
-        row("no such file", "cannot open", ENOENT, "не удалось открыть файл «/d/Kvorlan.dat»: нет такого файла или папки",
-            "cannot open the file \"/d/Kvorlan.dat\": no such file or folder");
-        row("unknown operation", "cannot frobnicate", EIO,
-            "ошибка при работе с файлом «/d/Kvorlan.dat»: ошибка ввода-вывода",
-            "an error with the file \"/d/Kvorlan.dat\": input/output error");
-        row("no reason", "cannot read", 0, "не удалось прочитать файл «/d/Kvorlan.dat»",
-            "cannot read the file \"/d/Kvorlan.dat\"");
+        row("no such file", TFileOp::Open, ENOENT,
+            "не удалось открыть файл базы данных «/d/Kvorlan.dat»: нет такого файла или папки",
+            "cannot open the database file \"/d/Kvorlan.dat\": no such file or folder");
+        row("lock", TFileOp::Lock, ENOLCK, "не удалось заблокировать файл «/d/Kvorlan.dat»: ",
+            "cannot lock the file \"/d/Kvorlan.dat\": ");
+        row("no reason", TFileOp::Read, 0, "не удалось прочитать файл базы данных «/d/Kvorlan.dat»",
+            "cannot read the database file \"/d/Kvorlan.dat\"");
     }
     void fileErrorsReadInTheWindowsLanguage() {
-        QFETCH(QString, operation);
+        QFETCH(int, operation);
         QFETCH(int, error);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        const TIOError failure(operation.toStdString(), "/d/Kvorlan.dat", error);
-        QCOMPARE(ErrorReason(failure), russian);
+        const TIOError failure(static_cast<TFileOp>(operation), "/d/Kvorlan.dat", error);
+        // A reason the window does not word itself keeps the C library's words after the colon.
+        const QString system = error == ENOLCK ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+        QCOMPARE(ErrorReason(failure), russian + system);
         const TEnglish inEnglish;
         QVERIFY(inEnglish.Ok());
-        QCOMPARE(ErrorReason(failure), english);
+        QCOMPARE(ErrorReason(failure), english + system);
+    }
+
+    // Every operation the core names has a wording of its own in both languages: none reads as
+    // the generic failure, none is left untranslated, and no two read alike.
+    void everyFileOperationIsWordedInBothLanguages() {
+        const QString generic = ErrorReason(std::filesystem::filesystem_error(
+            "x", "/d/Kvorlan.dat", std::make_error_code(std::errc::io_error)));
+        QStringList russian, english;
+        for (const TFileOp op : AllFileOps) russian << ErrorReason(TIOError(op, "/d/Kvorlan.dat", EIO));
+        {
+            const TEnglish inEnglish;
+            QVERIFY(inEnglish.Ok());
+            for (const TFileOp op : AllFileOps) english << ErrorReason(TIOError(op, "/d/Kvorlan.dat", EIO));
+        }
+        for (int i = 0; i < russian.size(); ++i) {
+            QVERIFY2(russian[i] != generic, qPrintable(russian[i]));
+            QVERIFY2(russian[i].contains(QString::fromUtf8("не удалось")), qPrintable(russian[i]));
+            QVERIFY2(english[i].startsWith(QStringLiteral("cannot ")), qPrintable(english[i]));
+            QVERIFY2(english[i].endsWith(QStringLiteral(" \"/d/Kvorlan.dat\": input/output error")),
+                     qPrintable(english[i]));
+        }
+        QCOMPARE(QSet<QString>(russian.begin(), russian.end()).size(), russian.size());
+        QCOMPARE(QSet<QString>(english.begin(), english.end()).size(), english.size());
     }
 
     // The save routines' own failures: something else in the file's place, too little room, a
@@ -208,16 +333,16 @@ private slots:
             const char* English;
         };
         const TCase cases[] = {
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Directory); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Directory); },
              "«/d/Kvorlan.dat» — это папка, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a folder, not a database file"},
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::Fifo); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Fifo); },
              "«/d/Kvorlan.dat» — это именованный канал (FIFO), а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a named pipe (FIFO), not a database file"},
             {[] { throw TNoSpace("/d/Kvorlan.dat", 94143280, 1000); },
              "недостаточно свободного места для «/d/Kvorlan.dat»: нужно 94\u00A0143\u00A0280 байт, доступно 1\u00A0000",
              "not enough free space for \"/d/Kvorlan.dat\": 94,143,280 bytes needed, 1,000 available"},
-            {[] { throw TNotAFile("/d/Kvorlan.dat", TFileKind::BrokenLink); },
+            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::BrokenLink); },
              "«/d/Kvorlan.dat» — это символическая ссылка в никуда, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a symbolic link to nothing, not a database file"},
             {[] { throw TFileSizeLimit("/d/Kvorlan.dat", 94143280, 1000000); },

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "CliErrors.h"
+#include "Decimal.h"
 #include "Printable.h"
 
 namespace kvorlan::cli {
@@ -46,16 +47,15 @@ CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& 
     const std::string range = std::to_string(min) + ".." + std::to_string(max);
     return CLI::Validator(
         [=](std::string& text) -> std::string {
-            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
-                return ch >= '0' && ch <= '9';
-            });
-            if (!digits) return Quoted(text) + " is not a decimal " + noun + " " + range;
-            const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
-            // 18 digits always fit in 64 bits; more are out of range whatever they say.
-            const bool inRange = text.size() - first <= 18 && std::stoll(text.substr(first)) >= min &&
-                                 std::stoll(text.substr(first)) <= max;
-            if (!inRange) return Printable(text) + " is out of range: the " + noun + " runs from " + std::to_string(min) +
-                                 " to " + std::to_string(max);
+            const TDecimal number =
+                ParseDecimal(text, static_cast<std::uint64_t>(min), static_cast<std::uint64_t>(max));
+            if (number.Fault == TDecimalFault::NotDecimal) return Quoted(text) + " is not a decimal " + noun + " " + range;
+            if (number.Fault == TDecimalFault::OutOfRange)
+                return Printable(text) + " is out of range: the " + noun + " runs from " + std::to_string(min) +
+                       " to " + std::to_string(max);
+            // The parser converts with the C library's base detection ("010" octal); handed the
+            // number without its leading zeros, it can only read it as written.
+            text = std::to_string(number.Value);
             return {};
         },
         // No description: the option's own type name ("N") is all its help and errors show.
@@ -120,11 +120,14 @@ std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
         what = IsOption(word) ? "unknown option " + Quoted(word) + " for " + chosen->get_name()
                               : "unexpected argument " + Quoted(word) + ": " + chosen->get_name() + " takes no such argument";
     } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-        // "--db: 1 required PATH missing" and the like: the option lacks its value.
+        // "--db: 1 required PATH missing" and the like: the option lacks its value, or it was
+        // given more than once, which takes no side between the values.
         const std::string text = error.what();
         const std::string name = text.substr(0, text.find(':'));
         const CLI::Option* opt = chosen != nullptr ? chosen->get_option_no_throw(name) : app.get_option_no_throw(name);
-        what = opt != nullptr ? Printable(name) + " needs a value (" + opt->get_type_name() + ")" : LowerFirst(Printable(text));
+        if (opt == nullptr) what = LowerFirst(Printable(text));
+        else if (opt->count() > 1) what = Printable(name) + " is given twice: give it once";
+        else what = Printable(name) + " needs a value (" + opt->get_type_name() + ")";
     } else {
         what = LowerFirst(Printable(error.what()));
     }

@@ -10,9 +10,10 @@
 
 namespace kvorlan::cli {
 
-// A check that an option's value is a decimal number min..max, digits only (no sign, blank,
-// hexadecimal or exponent); `noun` names what it counts in the message, as in
-// "\"0x10\" is not a decimal index 0..94143279".
+// A transform that takes an option's value as a decimal number min..max, digits only (no sign,
+// blank, hexadecimal or exponent; "010" is ten), and refuses anything else; `noun` names what it
+// counts in the message, as in "\"0x10\" is not a decimal index 0..94143279". Apply it with
+// transform(), not check(): the value goes on without its leading zeros.
 CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& noun);
 
 // The subcommands of `app`, comma-separated, for messages.

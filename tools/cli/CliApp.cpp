@@ -58,7 +58,7 @@ void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const std::filesystem
 void AddThreads(CLI::App* cmd, int& threads) {
     cmd->add_option("--threads", threads, "worker threads (default: one per core)")
         ->type_name("N")
-        ->check(DecimalIn(1, 1024, "thread count"));
+        ->transform(DecimalIn(1, 1024, "thread count"));
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
@@ -68,7 +68,7 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
     cmd->add_option("--index", request.Index, "the position with this index instead of squares")
         ->type_name("N")
-        ->check(DecimalIn(0, PositionCount - 1, "index"));
+        ->transform(DecimalIn(0, PositionCount - 1, "index"));
     cmd->add_flag("--json", request.Json, "print one JSON object");
     AddReadDb(cmd, request.Db, found, "database file to read");
     return cmd;
@@ -124,7 +124,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw, 0..30")
         ->type_name("N")
         ->required()
-        ->check(DecimalIn(0, 30, "distance"));
+        ->transform(DecimalIn(0, 30, "distance"));
     randomCmd
         ->add_option("--seed", random.Seed,
                      "a number 0..18446744073709551615 that draws the same position on every machine (default: a "

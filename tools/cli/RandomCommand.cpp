@@ -1,6 +1,6 @@
 #include "RandomCommand.h"
 
-#include <charconv>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -8,6 +8,7 @@
 
 #include "CliErrors.h"
 #include "Database.h"
+#include "Decimal.h"
 #include "Output.h"
 #include "PositionIndex.h"
 #include "RandomPick.h"
@@ -19,10 +20,9 @@ namespace {
 
 // The seed written as `text`, or nothing when it is no decimal number 0..2^64-1.
 std::optional<std::uint64_t> ReadSeed(const std::string& text) {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return seed;
+    const TDecimal seed = ParseDecimal(text, 0, std::numeric_limits<std::uint64_t>::max());
+    if (!seed.Ok()) return std::nullopt;
+    return seed.Value;
 }
 
 }  // namespace

@@ -47,6 +47,18 @@
         <source>не прочитана: %1</source>
         <translation>not read: %1</translation>
     </message>
+    <message>
+        <source>английский</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>русский</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): по-русски для русского, по-английски для любого другого. Другой язык: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
+        <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::BoardFocus</name>
@@ -146,14 +158,6 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>не удалось заменить файл</source>
         <translation>cannot replace the file</translation>
-    </message>
-    <message>
-        <source>не удалось открыть файл</source>
-        <translation>cannot open the file</translation>
-    </message>
-    <message>
-        <source>не удалось прочитать файл</source>
-        <translation>cannot read the file</translation>
     </message>
     <message>
         <source>не удалось открыть файл базы данных</source>
@@ -278,6 +282,14 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>ограничение размера файлов (ulimit -f) в %1 байт не позволяет записать «%2»: нужно %3 байт</source>
         <translation>the file size limit (ulimit -f) of %1 bytes does not allow writing &quot;%2&quot;: %3 bytes needed</translation>
+    </message>
+    <message>
+        <source>не удалось заблокировать файл</source>
+        <translation>cannot lock the file</translation>
+    </message>
+    <message>
+        <source>не удалось заглянуть в папку</source>
+        <translation>cannot look into the folder</translation>
     </message>
 </context>
 <context>
@@ -475,6 +487,12 @@ The distances that could not be read are shown as 0. Delete the file to build th
         <source>Ошибка при запуске программы:
 %1</source>
         <translation>The program failed to start:
+%1</translation>
+    </message>
+    <message>
+        <source>База данных не рассчитана:
+%1</source>
+        <translation>The database was not built:
 %1</translation>
     </message>
 </context>
