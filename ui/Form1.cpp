@@ -70,6 +70,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
     BindPositionKeys();
+    BindPlayKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
     setTabOrder(BoardFocus, StringGrid1);
@@ -106,6 +107,7 @@ void TForm1::ShowAbout() {
 
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
+    PaintPlay();
     if (!adviceHidden_) {
         if (outlineFrom_ >= 0) {
             DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
@@ -118,19 +120,30 @@ void TForm1::FormPaint() {
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     if (starting_) return;
     const int cell = BoardCellAt(x, y);
+    if (playMode_) {
+        PlayPress(cell);
+        return;
+    }
     if (cell < 0) return;
     TBoard next = Board;
     ToggleCell(next, cell);
     ChangePosition(next);
 }
 
-bool TForm1::ChangePosition(const TBoard& position) {
+bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
+
+bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     // The builder owns the board and the successor list until it returns.
     if (starting_ || position == Board) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
+    const TBoard before = Board;
+    const bool judgedBefore = CanJudge();
+    const int distanceBefore = advice_.Distance;
     Board = position;
     DropOutline();
+    picked_ = -1;
+    dragging_ = false;
     Unsay();
     if (!AdviceRefused()) {
         const TAdvice advice = Analyse(Board, Distances());
@@ -142,8 +155,11 @@ bool TForm1::ChangePosition(const TBoard& position) {
         }
         SetCaption(AdviceCaption(advice));
     }
+    FollowLine(before, distanceBefore, judgedBefore, move);
     Repaint();
     history_.Record(Shown());
+    UpdateReview();
+    if (move && playMode_) SayVerdict();
     return true;
 }
 
@@ -179,6 +195,7 @@ TShownPosition TForm1::Shown() const {
     step.Caption = Caption();
     step.Advice = advice_;
     step.TableHoldsAdvice = tableHoldsAdvice_;
+    step.Line = line_;
     step.CurrentRow = StringGrid1->currentRow();
     step.CurrentColumn = StringGrid1->currentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
@@ -190,7 +207,10 @@ void TForm1::ShowStep(const TShownPosition& step) {
     Board = step.Board;
     advice_ = step.Advice;
     tableHoldsAdvice_ = step.TableHoldsAdvice;
+    line_ = step.Line;
     DropOutline();
+    picked_ = -1;
+    dragging_ = false;
     Unsay();
     SetCaption(step.Caption);
     ShowTable();
@@ -204,15 +224,17 @@ void TForm1::ShowStep(const TShownPosition& step) {
         selection.select(QItemSelection(model.index(range.top(), range.left()), model.index(range.bottom(), range.right())),
                          QItemSelectionModel::Select);
     Repaint();
+    UpdateReview();
 }
 
 bool TForm1::PlayRow(int row) {
     if (starting_ || !TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
-    const TMoveRow& move = advice_.Rows[static_cast<std::size_t>(row)];
+    const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
+    const TMove move{chosen.From, chosen.To};
     TBoard next = Board;
     next[move.From] = Empty;
     next[move.To] = Piece;
-    return ChangePosition(next);
+    return ShowPosition(next, &move);
 }
 
 bool TForm1::PlayBest() {
