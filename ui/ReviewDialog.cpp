@@ -41,9 +41,10 @@ TReviewDialog::TReviewDialog(QWidget* owner, TReviewActions actions) : QDialog(o
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     totals_ = new QLabel(this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(this);
     QPushButton* copy = buttons->addButton(QCoreApplication::translate("kvorlan::ReviewDialog", "Копировать партию"),
                                            QDialogButtonBox::ActionRole);
+    buttons->addButton(QCoreApplication::translate("kvorlan::ReviewDialog", "Закрыть"), QDialogButtonBox::RejectRole);
     QObject::connect(copy, &QPushButton::clicked, this, [this] { actions_.Copy(); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
@@ -68,7 +69,6 @@ TReviewDialog::TReviewDialog(QWidget* owner, TReviewActions actions) : QDialog(o
 void TReviewDialog::Show(const TCoachLine& line, int shown) {
     if (!(line == listed_)) List(line);
     if (shown > 0 && shown <= table_->rowCount()) {
-        table_->setCurrentCell(shown - 1, 0);
         table_->selectRow(shown - 1);
     } else {
         table_->clearSelection();

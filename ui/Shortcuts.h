@@ -58,7 +58,7 @@ inline constexpr TShortcut CopyShortcut{"Ctrl+C", QT_TRANSLATE_NOOP("kvorlan::Sh
                                                                    "пишет kvorlan-cli")};
 inline constexpr TShortcut PasteShortcut{"Ctrl+V", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                     "вставить позицию из текста, как её принимает "
-                                                                    "kvorlan-cli")};
+                                                                    "kvorlan-cli; партию — повторить ход за ходом")};
 inline constexpr TShortcut PracticeShortcut{"Ctrl+N", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                        "упражнение: случайная позиция на заданном "
                                                                        "расстоянии 1..15")};

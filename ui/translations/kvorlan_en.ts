@@ -539,6 +539,10 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>Копировать партию</source>
         <translation>Copy the line</translation>
     </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Shortcuts</name>
@@ -587,8 +591,8 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>copy the position: its nine squares as kvorlan-cli writes them</translation>
     </message>
     <message>
-        <source>вставить позицию из текста, как её принимает kvorlan-cli</source>
-        <translation>paste a position from text, as kvorlan-cli takes it</translation>
+        <source>вставить позицию из текста, как её принимает kvorlan-cli; партию — повторить ход за ходом</source>
+        <translation>paste a position from text, as kvorlan-cli takes it; a line is replayed move by move</translation>
     </message>
     <message>
         <source>упражнение: случайная позиция на заданном расстоянии 1..15</source>
