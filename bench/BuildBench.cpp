@@ -33,8 +33,8 @@ using Clock = std::chrono::steady_clock;
 class TQuietReports : public TBuildReports {
 public:
     void OnBuildStart() override {}
-    void OnBuildProgress(const std::string&) override { ++Progress; }
-    void OnLevelDone(const std::string&, const std::string&) override { ++Levels; }
+    void OnBuildProgress(const TBuildStatus&) override { ++Progress; }
+    void OnLevelDone(const TBuildStatus&) override { ++Levels; }
     int Progress = 0;
     int Levels = 0;
 };

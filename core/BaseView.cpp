@@ -10,6 +10,7 @@
 
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "Printable.h"
 #include "WorkerPool.h"
 
 namespace kvorlan {
@@ -93,11 +94,12 @@ TBaseView::~TBaseView() {
 std::string TBaseView::SizeProblem() const {
     const auto want = static_cast<std::uint64_t>(PositionCount);
     if (size_ == want) return "";
-    if (size_ == 0) return "the database \"" + path_.string() + "\" is empty";
+    const std::string shown = Printable(path_.native());
+    if (size_ == 0) return "the database \"" + shown + "\" is empty";
     if (size_ < want)
-        return "the database \"" + path_.string() + "\" is too short: " + Bytes(size_) + " instead of " +
+        return "the database \"" + shown + "\" is too short: " + Bytes(size_) + " instead of " +
                Bytes(want) + " (" + Bytes(want - size_) + " missing)";
-    return "the database \"" + path_.string() + "\" is too long: " + Bytes(size_) + " instead of " + Bytes(want) +
+    return "the database \"" + shown + "\" is too long: " + Bytes(size_) + " instead of " + Bytes(want) +
            " (" + Bytes(size_ - want) + " too many)";
 }
 
@@ -106,7 +108,7 @@ void TBaseView::RequireComplete() const {
 }
 
 TBaseChanged::TBaseChanged(const std::filesystem::path& path)
-    : std::runtime_error("the database \"" + path.string() + "\" changed while it was read; run the command again") {}
+    : std::runtime_error("the database \"" + Printable(path.native()) + "\" changed while it was read; run the command again") {}
 
 void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) const {
     if (first + size > size_) throw TBaseChanged(path_);

@@ -6,9 +6,9 @@ TMask BoardToMask(const TBoard& board) {
     // Without a branch per square: which squares hold a piece is random, and the mispredictions
     // cost three times the work (measured on successor lists).
     TMask m = 0;
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 6; ++column)
-            m |= static_cast<TMask>(board[SquareCell(row, column)] == Piece) << (6 * row + column);
+    for (int row = 0; row < Ranks; ++row)
+        for (int column = 0; column < Files; ++column)
+            m |= static_cast<TMask>(board[SquareCell(row, column)] == Piece) << (Files * row + column);
     return m;
 }
 

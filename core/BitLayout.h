@@ -23,21 +23,32 @@ using TWide = std::uint64_t;
 TMask BoardToMask(const TBoard& board);
 void MaskToBoard(TMask mask, TBoard& board);
 
-constexpr int WideBit(int ordinal) { return ordinal / 6 * 8 + ordinal % 6; }
+// Bits per row of the row-padded word: a row's squares, then guard bits. Two guard bits keep a
+// jump, which moves two columns, from reaching the next row's squares.
+inline constexpr int WideStride = 8;
+static_assert(WideStride - Files >= 2 && WideStride * Ranks <= 64, "guard bits for jumps, and the rows fit the word");
 
-inline constexpr TWide WideSquares = 0x3F3F3F3F3F3FULL;
+// The bits of one row's squares.
+inline constexpr std::uint64_t RowBits = (std::uint64_t{1} << Files) - 1;
+
+// The bit of the square of `ordinal` in the row-padded word.
+constexpr int WideBit(int ordinal) { return ordinal / Files * WideStride + ordinal % Files; }
 
 constexpr TWide MaskToWide(TMask mask) {
     TWide w = 0;
-    for (int row = 0; row < 6; ++row) w |= ((mask >> (6 * row)) & 63u) << (8 * row);
+    for (int row = 0; row < Ranks; ++row) w |= ((mask >> (Files * row)) & RowBits) << (WideStride * row);
     return w;
 }
 
 constexpr TMask WideToMask(TWide wide) {
     TMask m = 0;
-    for (int row = 0; row < 6; ++row) m |= ((wide >> (8 * row)) & 63u) << (6 * row);
+    for (int row = 0; row < Ranks; ++row) m |= ((wide >> (WideStride * row)) & RowBits) << (Files * row);
     return m;
 }
+
+// The squares of the row-padded word.
+inline constexpr TWide WideSquares = MaskToWide((TMask{1} << SquareCount) - 1);
+static_assert(WideSquares == 0x3F3F3F3F3F3FULL, "six rows of six squares, eight bits apart");
 
 // Clears the lowest set bit of `x` (which must not be 0) and returns its number.
 constexpr int PopLowest(TWide& x) {
@@ -58,7 +69,8 @@ constexpr TWide Shift(TWide s) {
 
 // The eight directions as bit offsets of the row-padded word: one row up is +8, one column right
 // +1, so the diagonals are +-7 and +-9.
-inline constexpr std::array<int, 8> DirectionOffsets = {1, -1, 8, -8, 9, -9, 7, -7};
+inline constexpr std::array<int, 8> DirectionOffsets = {1,  -1, WideStride,       -WideStride, WideStride + 1,
+                                                        -(WideStride + 1), WideStride - 1, -(WideStride - 1)};
 
 // Calls `f(i)` for i = 0..7 as std::integral_constant, so that DirectionOffsets[i] is a constant
 // shift in every call.
@@ -90,6 +102,7 @@ inline constexpr std::array<TWide, 64> WideNeighbours = MakeWideNeighbours();
 // The goal corner is its own mirror and the moves of a mirrored position are the mirrored moves,
 // so a position and its mirror lie at the same distance. Three exchanges of bit blocks transpose
 // the 8x8 word.
+static_assert(WideStride == 8 && Files == Ranks, "the transpose below is the one of a square 8x8 word");
 constexpr TWide MirrorWide(TWide x) {
     TWide t = 0x0F0F0F0F00000000ULL & (x ^ (x << 28));
     x ^= t ^ (t >> 28);

@@ -6,17 +6,28 @@ namespace kvorlan {
 
 namespace {
 
-constexpr const char* OrdinalNames[] = {"c3", "d3", "e3", "f3", "g3", "h3", "c4", "d4", "e4",
-                                        "f4", "g4", "h4", "c5", "d5", "e5", "f5", "g5", "h5",
-                                        "c6", "d6", "e6", "f6", "g6", "h6", "c7", "d7", "e7",
-                                        "f7", "g7", "h7", "c8", "d8", "e8", "f8", "g8", "h8"};
+// The two characters of every square's name, file letter then rank digit, by ordinal.
+constexpr std::array<std::array<char, 2>, SquareCount> MakeOrdinalNames() {
+    std::array<std::array<char, 2>, SquareCount> names{};
+    for (int o = 0; o < SquareCount; ++o)
+        names[static_cast<std::size_t>(o)] = {static_cast<char>(FirstFileName + o % Files),
+                                              static_cast<char>(FirstRankName + o / Files)};
+    return names;
+}
+
+constexpr std::array<std::array<char, 2>, SquareCount> OrdinalNames = MakeOrdinalNames();
 
 constexpr std::array<std::string_view, LastCell + 1> MakeSquareNames() {
     std::array<std::string_view, LastCell + 1> names;
     names.fill("  ");
-    for (int o = 0; o < SquareCount; ++o) names[static_cast<std::size_t>(OrdinalToCell(o))] = OrdinalNames[o];
+    for (int o = 0; o < SquareCount; ++o)
+        names[static_cast<std::size_t>(OrdinalToCell(o))] = std::string_view(OrdinalNames[static_cast<std::size_t>(o)].data(), 2);
     return names;
 }
+
+static_assert(MakeSquareNames()[1] == "c3" && MakeSquareNames()[6] == "h3" && MakeSquareNames()[8] == "c4" &&
+                  MakeSquareNames()[41] == "h8" && MakeSquareNames()[7] == "  " && MakeSquareNames()[35] == "  ",
+              "names by cell as a chessboard's upper right part");
 
 }  // namespace
 
@@ -36,9 +47,9 @@ int CountPieces(const TBoard& board) {
 
 int ParseSquare(std::string_view name) {
     if (name.size() != 2) return -1;
-    const int file = std::tolower(static_cast<unsigned char>(name[0])) - 'c';
-    const int rank = name[1] - '3';
-    if (file < 0 || file > 5 || rank < 0 || rank > 5) return -1;
+    const int file = std::tolower(static_cast<unsigned char>(name[0])) - FirstFileName;
+    const int rank = name[1] - FirstRankName;
+    if (file < 0 || file >= Files || rank < 0 || rank >= Ranks) return -1;
     return SquareCell(rank, file);
 }
 

@@ -5,10 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -460,31 +457,6 @@ private:
 
 }  // namespace
 
-std::string ProgressText(int level, std::int64_t labelled, double elapsedSeconds) {
-    const double percent = static_cast<double>(labelled) / PositionCount * 100.0;
-    char number[64];
-    std::snprintf(number, sizeof number, "%.2f", percent);
-
-    // The elapsed span shown as the time of day it would be that long after midnight.
-    const auto seconds = static_cast<long>(std::floor(std::max(0.0, elapsedSeconds)));
-    std::tm span{};
-    span.tm_hour = static_cast<int>(seconds / 3600 % 24);
-    span.tm_min = static_cast<int>(seconds / 60 % 60);
-    span.tm_sec = static_cast<int>(seconds % 60);
-    span.tm_mday = 1;
-    span.tm_year = 70;
-    char clock[64];
-    if (std::strftime(clock, sizeof clock, "%X", &span) == 0) clock[0] = '\0';
-
-    std::string text = "Создание базы (";
-    text += std::to_string(level);
-    text += "): ";
-    text += number;
-    text += "%   ";
-    text += clock;
-    return text;
-}
-
 void TBuildReports::SendStart() {
     status_ = TBuildStatus{};
     status_.Total = PositionCount;
@@ -493,12 +465,12 @@ void TBuildReports::SendStart() {
 
 void TBuildReports::SendProgress(const TBuildStatus& status) {
     status_ = status;
-    OnBuildProgress(ProgressText(status.Level, status.Labelled, status.Elapsed));
+    OnBuildProgress(status_);
 }
 
 void TBuildReports::SendLevelDone(const TBuildStatus& status) {
     status_ = status;
-    OnLevelDone(std::to_string(status.Level), std::to_string(status.LevelCount));
+    OnLevelDone(status_);
 }
 
 TBuildSummary BuildTable(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options) {

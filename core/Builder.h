@@ -19,26 +19,27 @@ struct TBuildStatus {
     int Level = 0;                // the level being labelled, or at OnLevelDone the level just closed
     std::int64_t Labelled = 0;    // positions labelled so far, the goal included; at a progress
                                   // report the multiple of ProgressInterval it was made for
-    std::int64_t LevelCount = 0;  // at OnLevelDone the count of its text, else 0
+    std::int64_t LevelCount = 0;  // at OnLevelDone the positions first reached at the level, else 0
     std::int64_t Total = 0;       // positions in all
     double Elapsed = 0;           // seconds since the build started
 };
 
-// How the builder talks to whoever shows its progress. Every call is made on the thread that
-// called BuildBase, never from a worker. The builder makes its reports through the Send
-// functions, which keep the status and the texts the handlers receive in step.
+// How the builder talks to whoever shows its progress: numbers only, which the window words as its
+// caption and its table and the terminal tool as its bar. Every call is made on the thread that
+// called BuildBase, never from a worker. The builder makes its reports through the Send functions,
+// which keep Status in step with the report being made.
 class TBuildReports {
 public:
     virtual ~TBuildReports() = default;
     // Once, before the table is created.
     virtual void OnBuildStart() = 0;
-    // Each time the count of labelled positions reaches a multiple of 131,072, in increasing
-    // order; `text` is ProgressText for that count and the level at which it was reached
-    // (UTF-8). The board passed to BuildBase holds a position of that level's frontier.
-    virtual void OnBuildProgress(const std::string& text) = 0;
-    // After each level, and once more after the final level that labels nothing (count "0");
-    // both values as decimal texts.
-    virtual void OnLevelDone(const std::string& level, const std::string& count) = 0;
+    // Each time the count of labelled positions reaches a multiple of ProgressInterval, in
+    // increasing order, with that count and the level at which it was reached. The board passed
+    // to BuildBase holds a position of that level's frontier.
+    virtual void OnBuildProgress(const TBuildStatus& status) = 0;
+    // After each level, with its count, and once more after the final level that labels nothing
+    // (count 0).
+    virtual void OnLevelDone(const TBuildStatus& status) = 0;
     // Polled between reports; returning true stops the build, which then writes nothing.
     virtual bool Cancelled() { return false; }
 
@@ -46,9 +47,7 @@ public:
     const TBuildStatus& Status() const { return status_; }
 
     void SendStart();
-    // Calls OnBuildProgress with ProgressText(status.Level, status.Labelled, status.Elapsed).
     void SendProgress(const TBuildStatus& status);
-    // Calls OnLevelDone with status.Level and status.LevelCount as decimal texts.
     void SendLevelDone(const TBuildStatus& status);
 
 private:
@@ -86,10 +85,6 @@ struct TBuildSummary {
 
 // The interval of labelled positions between two progress reports.
 inline constexpr std::int32_t ProgressInterval = 131'072;
-
-// "Создание базы (" level "): " percent "%   " elapsed: the percent with two decimals and the
-// locale's decimal separator, the elapsed time formatted as a time of day.
-std::string ProgressText(int level, std::int64_t labelled, double elapsedSeconds);
 
 // Fills `table` with the level of every position (99 where never reached), reporting to
 // `reports`; `board` is left holding the position with the highest index on the farthest level.

@@ -25,4 +25,15 @@ std::filesystem::path UserDataDir() {
     return base / DataFolderName;
 }
 
+void CreateDataDir(const std::filesystem::path& dir) {
+    if (std::filesystem::is_directory(dir)) return;
+    std::filesystem::create_directories(dir.parent_path());
+    if (std::filesystem::create_directory(dir)) std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+void CreateDataDirFor(const std::filesystem::path& file) {
+    const std::filesystem::path dir = UserDataDir();
+    if (std::filesystem::absolute(file).lexically_normal().parent_path() == dir.lexically_normal()) CreateDataDir(dir);
+}
+
 }  // namespace kvorlan

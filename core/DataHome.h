@@ -12,7 +12,16 @@ inline constexpr const char* DataFolderName = "kvorlan";
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kvorlan. An XDG_DATA_HOME that is empty or not absolute is
 // ignored, as the XDG rules say; without HOME the home folder comes from the user database. The
-// folder need not exist.
+// folder need not exist. The window and the terminal tool both use this one routine, so that
+// they always name the same file.
 std::filesystem::path UserDataDir();
+
+// Creates `dir` and its missing parents; a folder it creates itself is private to the user, as the
+// XDG rules ask of data folders. Throws std::filesystem::filesystem_error.
+void CreateDataDir(const std::filesystem::path& dir);
+
+// Creates the user's data folder (CreateDataDir) when `file` lies directly in it, so that a build
+// into it works on an account that has never had one; any other file's folder is left alone.
+void CreateDataDirFor(const std::filesystem::path& file);
 
 }  // namespace kvorlan

@@ -24,9 +24,9 @@ public:
         std::int32_t tail = 0;
         head_ = UnrankWideHead(i, tail);
         const int top = 63 - std::countl_zero(head_);
-        const int fifth = top / 8 * 6 + top % 8;
+        const int fifth = top / WideStride * Files + top % WideStride;
         first_ = i - tail;
-        end_ = first_ + Binomial(35 - fifth, 4);
+        end_ = first_ + Binomial(LastOrdinal - fifth, 4);
         return head_ | UnrankWideTail(tail);
     }
 

@@ -8,19 +8,19 @@ namespace kvorlan {
 
 namespace {
 
-// RankTable[chunk][p][bits]: the share of the six squares 6*chunk..6*chunk+5 holding the pattern
-// `bits`, when p pieces stand on lower ordinals.
-using TRankTable = std::array<std::array<std::array<std::int32_t, 64>, 10>, 6>;
+// RankTable[chunk][p][bits]: the share of the six squares of row `chunk` (ordinals 6*chunk..6*chunk+5)
+// holding the pattern `bits`, when p pieces stand on lower ordinals.
+using TRankTable = std::array<std::array<std::array<std::int32_t, RowBits + 1>, PieceCount + 1>, Ranks>;
 
 constexpr TRankTable MakeRankTable() {
     TRankTable t{};
-    for (int chunk = 0; chunk < 6; ++chunk)
-        for (int p = 0; p < 10; ++p)
-            for (int bits = 0; bits < 64; ++bits) {
+    for (int chunk = 0; chunk < Ranks; ++chunk)
+        for (int p = 0; p <= PieceCount; ++p)
+            for (int bits = 0; bits <= static_cast<int>(RowBits); ++bits) {
                 std::int32_t sum = 0;
                 int j = p;
-                for (int b = 0; b < 6; ++b)
-                    if (bits & (1 << b)) sum += IndexTerm(++j, 6 * chunk + b);
+                for (int b = 0; b < Files; ++b)
+                    if (bits & (1 << b)) sum += IndexTerm(++j, Files * chunk + b);
                 t[static_cast<std::size_t>(chunk)][static_cast<std::size_t>(p)][static_cast<std::size_t>(bits)] = sum;
             }
     return t;
@@ -59,14 +59,14 @@ inline constexpr std::array<int, 10> BucketShift = MakeBucketShifts();
 
 // Columns of the binomial table by k, padded past row 35 with a value no index reaches.
 struct TColumns {
-    std::array<std::array<std::int32_t, 36 + Window>, 10> c;
+    std::array<std::array<std::int32_t, SquareCount + Window>, 10> c;
 };
 
 constexpr TColumns MakeColumns() {
     TColumns t{};
     for (int k = 1; k <= 9; ++k)
-        for (int r = 0; r < 36 + Window; ++r)
-            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < 36 ? Binomial(r, k) : 0x7fffffff;
+        for (int r = 0; r < SquareCount + Window; ++r)
+            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < SquareCount ? Binomial(r, k) : 0x7fffffff;
     return t;
 }
 
@@ -74,7 +74,7 @@ constexpr TColumns Columns = MakeColumns();
 
 // The largest r <= 35 with C(r, k) <= n, by a plain search.
 constexpr int GreedyRow(std::int32_t n, int k) {
-    int r = 35;
+    int r = LastOrdinal;
     while (Binomial(r, k) > n) --r;
     return r;
 }
@@ -122,7 +122,7 @@ static_assert(WidestBucket() == Window, "the window must be exactly as wide as t
 // r = 35 - o of the sixth to eighth pieces, r6 > r7 > r8, and the gap 0 .. r8 - 1 of empty squares
 // between the eighth and the ninth; every such choice is written at the value of its terms, a
 // pass over the 52,360 suffixes that is cheap enough to run at compile time.
-using TSuffixes = std::array<TWide, static_cast<std::size_t>(Binomial(35, 4))>;
+using TSuffixes = std::array<TWide, static_cast<std::size_t>(Binomial(LastOrdinal, 4))>;
 
 constexpr TSuffixes MakeSuffixes() {
     TSuffixes t{};
@@ -131,8 +131,8 @@ constexpr TSuffixes MakeSuffixes() {
             for (int r8 = 1; r8 < r7; ++r8)
                 for (int gap = 0; gap < r8; ++gap) {
                     const std::int32_t value = Binomial(r6, 4) + Binomial(r7, 3) + Binomial(r8, 2) + gap;
-                    const int o8 = 35 - r8;
-                    t[static_cast<std::size_t>(value)] = TWide{1} << WideBit(35 - r6) | TWide{1} << WideBit(35 - r7) |
+                    const int o8 = LastOrdinal - r8;
+                    t[static_cast<std::size_t>(value)] = TWide{1} << WideBit(LastOrdinal - r6) | TWide{1} << WideBit(LastOrdinal - r7) |
                                                          TWide{1} << WideBit(o8) | TWide{1} << WideBit(o8 + 1 + gap);
                 }
     return t;
@@ -159,12 +159,12 @@ inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
 }
 
 // The index share of one row of squares, given the row's bits and the pieces below it.
-template <int Stride>
+template <int RowApart>
 std::int32_t RankRows(std::uint64_t x) {
     std::int32_t index = 0;
     int p = 0;
-    for (int row = 0; row < 6; ++row) {
-        const auto bits = static_cast<unsigned>(x >> (Stride * row)) & 63u;
+    for (int row = 0; row < Ranks; ++row) {
+        const auto bits = static_cast<unsigned>(x >> (RowApart * row) & RowBits);
         index += RankTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
         p += std::popcount(bits);
     }
@@ -178,34 +178,34 @@ std::int32_t PosToIndex(const TBoard& position) {
     int n = 0;
     int o = 0;
     for (int cell = FirstCell; cell <= LastCell; ++cell) {
-        if (cell % 7 == 0) continue;
+        if (!IsSquare(cell)) continue;
         if (position[cell] == Piece && n < PieceCount) ord[n++] = o;
         ++o;
     }
     std::int32_t index = 0;
-    for (int j = 0; j < 8; ++j) index += Binomial(35 - ord[j], 9 - j);
+    for (int j = 0; j < 8; ++j) index += Binomial(LastOrdinal - ord[j], 9 - j);
     return index + (ord[8] - ord[7] - 1);
 }
 
 void IndexToPos(std::int32_t index, TBoard& board) {
     board = EmptyBoard;
     std::int32_t n = index;
-    int prev = 36;
-    int lastOrdinal = 0;
+    int prev = SquareCount;
+    int placed = 0;
     for (int k = 9; k >= 2; --k) {
         int r = prev - 1;
         while (Binomial(r, k) > n) --r;
-        lastOrdinal = 35 - r;
-        board[OrdinalToCell(lastOrdinal)] = Piece;
+        placed = LastOrdinal - r;
+        board[OrdinalToCell(placed)] = Piece;
         n -= Binomial(r, k);
         prev = r;
     }
-    board[OrdinalToCell(lastOrdinal + 1 + n)] = Piece;
+    board[OrdinalToCell(placed + 1 + n)] = Piece;
 }
 
-std::int32_t RankMask(TMask mask) { return RankRows<6>(mask); }
+std::int32_t RankMask(TMask mask) { return RankRows<Files>(mask); }
 
-std::int32_t RankWide(TWide wide) { return RankRows<8>(wide); }
+std::int32_t RankWide(TWide wide) { return RankRows<WideStride>(wide); }
 
 TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     TWide wide = 0;
@@ -215,7 +215,7 @@ TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
             Buckets.first[static_cast<std::size_t>(k)][static_cast<std::size_t>(n >> BucketShift[static_cast<std::size_t>(k)])];
         const std::int32_t* col = &Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(lo)];
         const int r = lo + CountNotAbove(col, n) - 1;
-        wide |= TWide{1} << WideBit(35 - r);
+        wide |= TWide{1} << WideBit(LastOrdinal - r);
         n -= Columns.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
     }
     tail = n;

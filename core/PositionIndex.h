@@ -20,10 +20,14 @@ inline constexpr std::int32_t PositionCount = 94'143'280;
 // The index of the goal corner f6..h8.
 inline constexpr std::int32_t GoalIndex = 4'145;
 
-constexpr std::array<std::array<std::int32_t, 10>, 36> MakeBinom() {
-    std::array<std::array<std::int32_t, 10>, 36> t{};
-    for (int r = 0; r < 36; ++r) {
-        for (int k = 1; k <= 10; ++k) {
+// Columns k = 1..10 of the binomial table: the index reads C(r, k) for k up to the piece count,
+// the incremental ranker one beyond.
+inline constexpr int BinomColumns = PieceCount + 1;
+
+constexpr std::array<std::array<std::int32_t, BinomColumns>, SquareCount> MakeBinom() {
+    std::array<std::array<std::int32_t, BinomColumns>, SquareCount> t{};
+    for (int r = 0; r < SquareCount; ++r) {
+        for (int k = 1; k <= BinomColumns; ++k) {
             // C(r, k) by the product formula, exact in 64 bits for r < 36.
             std::int64_t c = 0;
             if (r >= k) {
@@ -38,18 +42,22 @@ constexpr std::array<std::array<std::int32_t, 10>, 36> MakeBinom() {
 
 // Binomial coefficients C(r, k) for r = 0..35 and k = 1..10, stored at Binom[r][k - 1];
 // C(r, k) = 0 when r < k.
-inline constexpr std::array<std::array<std::int32_t, 10>, 36> Binom = MakeBinom();
+inline constexpr std::array<std::array<std::int32_t, BinomColumns>, SquareCount> Binom = MakeBinom();
 
 constexpr std::int32_t Binomial(int r, int k) {
     return Binom[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)];
 }
 
+// C(36, 9) by Pascal's rule, from the table's last row.
+static_assert(Binomial(LastOrdinal, PieceCount) + Binomial(LastOrdinal, PieceCount - 1) == PositionCount,
+              "one index per placement of the pieces on the squares");
+
 // The share of the index carried by piece number j (1..9, counted from the lowest ordinal) on
 // ordinal o, so that the index is the sum over the nine pieces: the last term o9 - o8 - 1 is split
 // between the eighth piece (-o8 - 1) and the ninth (o9). Zero for any other j.
 constexpr std::int32_t IndexTerm(int j, int o) {
-    if (j >= 1 && j <= 7) return Binomial(35 - o, 10 - j);
-    if (j == 8) return Binomial(35 - o, 2) - o - 1;
+    if (j >= 1 && j <= 7) return Binomial(LastOrdinal - o, 10 - j);
+    if (j == 8) return Binomial(LastOrdinal - o, 2) - o - 1;
     if (j == 9) return o;
     return 0;
 }
@@ -73,16 +81,16 @@ TMask UnrankMask(std::int32_t index);
 // the other pieces that has an empty square just below moves down one, the pieces above it go
 // back to the top and the ninth piece goes next to the eighth.
 constexpr TMask NextMask(TMask mask) {
-    constexpr TMask h8 = TMask{1} << 35;
+    constexpr TMask h8 = TMask{1} << LastOrdinal;
     const int top = 63 - std::countl_zero(mask);
-    if (top < 35) return mask ^ (TMask{3} << top);
+    if (top < LastOrdinal) return mask ^ (TMask{3} << top);
     const TMask rest = mask ^ h8;
     const TMask movable = rest & ~(rest << 1) & ~TMask{1};
     const int j = 63 - std::countl_zero(movable);
     const int above = std::popcount(rest >> (j + 1));
     // With no piece above it the moved piece was the eighth, and the ninth follows it directly.
     if (above == 0) return rest | TMask{1} << (j - 1);
-    const TMask run = ((TMask{1} << above) - 1) << (35 - above);
+    const TMask run = ((TMask{1} << above) - 1) << (LastOrdinal - above);
     return (rest & ((TMask{1} << j) - 1)) | TMask{1} << (j - 1) | run | h8;
 }
 

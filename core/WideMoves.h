@@ -44,13 +44,13 @@ struct TJumpMap {
 constexpr std::array<TWide, 4> MakeParityClasses() {
     std::array<TWide, 4> classes{};
     for (int b = 0; b < 64; ++b)
-        if ((WideSquares >> b & 1) != 0) classes[static_cast<std::size_t>(b / 8 % 2 * 2 + b % 2)] |= TWide{1} << b;
+        if ((WideSquares >> b & 1) != 0) classes[static_cast<std::size_t>(b / WideStride % 2 * 2 + b % 2)] |= TWide{1} << b;
     return classes;
 }
 inline constexpr std::array<TWide, 4> ParityClasses = MakeParityClasses();
 static_assert((ParityClasses[0] | ParityClasses[1] | ParityClasses[2] | ParityClasses[3]) == WideSquares &&
                   std::popcount(ParityClasses[0]) + std::popcount(ParityClasses[1]) + std::popcount(ParityClasses[2]) +
-                          std::popcount(ParityClasses[3]) == 36,
+                          std::popcount(ParityClasses[3]) == SquareCount,
               "the parity classes divide the squares");
 
 // The landing squares of every piece that can jump, stored at the piece's bit of `targets` (the

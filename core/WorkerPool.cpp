@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <string>
 
 #include <sched.h>
 
@@ -15,20 +16,50 @@ int CoreCount() {
 
 int WorkerCount(int requested) { return requested > 0 ? requested : CoreCount(); }
 
-TWorkerPool::TWorkerPool(int threads) {
+TThreadStartError::TThreadStartError(int started, int wanted, std::error_code reason)
+    : std::runtime_error("cannot start worker thread " + std::to_string(started + 1) + " of " +
+                         std::to_string(wanted) + ": " + reason.message()),
+      started_(started),
+      wanted_(wanted),
+      reason_(reason) {}
+
+TWorkerPool::TWorkerPool(int threads, const TThreadStarter& start) {
     const int n = std::max(1, threads);
     threads_.reserve(static_cast<std::size_t>(n));
-    for (int w = 0; w < n; ++w) threads_.emplace_back([this, w] { Run(w); });
+    try {
+        for (int w = 0; w < n; ++w) {
+            std::function<void()> body = [this, w] { Run(w); };
+            threads_.push_back(start ? start(std::move(body)) : std::thread(std::move(body)));
+        }
+    } catch (...) {
+        // No destructor runs for a pool whose constructor fails: the workers started so far are
+        // ended here, before the members they wait on are destroyed.
+        const int started = Size();
+        Stop();
+        try {
+            throw;
+        } catch (const std::system_error& e) {
+            throw TThreadStartError(started, n, e.code());
+        }
+    }
 }
 
 TWorkerPool::~TWorkerPool() {
     {
         std::unique_lock lock(mutex_);
         done_.wait(lock, [this] { return busy_ == 0; });
+    }
+    Stop();
+}
+
+void TWorkerPool::Stop() {
+    {
+        std::lock_guard lock(mutex_);
         quit_ = true;
     }
     wake_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 void TWorkerPool::Start(std::function<void(int)> task) {

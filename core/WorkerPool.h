@@ -10,6 +10,8 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,12 +24,35 @@ int CoreCount();
 // The number of workers for a request of `requested` (0 or less: one per core).
 int WorkerCount(int requested);
 
+// Starts a thread running `body`. The pool starts its workers through one, so that a test can
+// make the n-th start fail as a process out of threads or memory does.
+using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
+// A worker thread could not be started (a limit on processes or address space): the workers
+// started before it have been stopped again.
+class TThreadStartError : public std::runtime_error {
+public:
+    TThreadStartError(int started, int wanted, std::error_code reason);
+    // The workers that had been started, and how many were wanted.
+    int Started() const { return started_; }
+    int Wanted() const { return wanted_; }
+    // The system's reason (EAGAIN when a limit was reached).
+    std::error_code Reason() const { return reason_; }
+
+private:
+    int started_, wanted_;
+    std::error_code reason_;
+};
+
 // Worker threads that each run the current task once; the caller starts a task, then polls for
 // its end.
 class TWorkerPool {
 public:
-    // Starts `threads` workers (at least one).
-    explicit TWorkerPool(int threads);
+    // Starts `threads` workers (at least one) through `start` (std::thread when empty). When one
+    // cannot be started, those already running are stopped and joined before TThreadStartError
+    // (or the std::bad_alloc of the start) is raised, so a failed pool never leaves a thread
+    // behind nor waits for one.
+    explicit TWorkerPool(int threads, const TThreadStarter& start = {});
     // Waits for the running task, if any, and ends the workers.
     ~TWorkerPool();
     TWorkerPool(const TWorkerPool&) = delete;
@@ -60,6 +85,8 @@ public:
 
 private:
     void Run(int worker);
+    // Ends the workers, which must be idle, and joins them.
+    void Stop();
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;

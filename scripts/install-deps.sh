@@ -15,8 +15,9 @@ PACKAGES=(
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
 )
-# The window's screenshots and a headless display for trying it by hand.
-if [ "${KVORLAN_WITH_XVFB:-0}" = 1 ]; then PACKAGES+=(xvfb xauth); fi
+# The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
+# the window's screenshots.
+PACKAGES+=(xvfb xauth openbox xdotool x11-utils)
 # The libFuzzer runs of scripts/fuzz.sh (the test suite replays the fuzz targets without them).
 if [ "${KVORLAN_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libfuzzer-14-dev); fi
 

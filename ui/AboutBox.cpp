@@ -4,6 +4,7 @@
 
 #include "Identity.h"
 #include "Shortcuts.h"
+#include "ShownText.h"
 #include "Translations.h"
 
 namespace kvorlan {
@@ -14,6 +15,20 @@ QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::Abou
 
 // A plain text as a part of rich text.
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
+
+// The language paragraph, its commands kept whole on one line each: no break at their spaces, nor
+// after their dashes, where the text layout would break a line otherwise (a word joiner, U+2060,
+// which a copy of the text carries invisibly).
+QString LanguageHtml() {
+    QString html = Html(LanguageText());
+    for (const char* code : {"en", "ru"}) {
+        const QString command = QStringLiteral("kvorlan --lang ") + QString::fromLatin1(code);
+        QString joined = command;
+        joined.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
+        html.replace(command, QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(joined));
+    }
+    return html;
+}
 
 // The keys as a two-column table.
 QString ShortcutTable() {
@@ -66,9 +81,9 @@ QString AboutText(const TDatabaseState& database) {
                                        "все девять — в угол f6..h8."))),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "Лицензия: %1.")
                       .arg(QString::fromLatin1(LicenceName))),
-             Html(LanguageText()),
+             LanguageHtml(),
              Html(QCoreApplication::translate("kvorlan::AboutBox", "База данных: «%1»")
-                      .arg(QString::fromStdString(database.File.string()))),
+                      .arg(ShownPath(database.File))),
              Html(DatabaseStateText(database)), Html(Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "Клавиши"))),
              ShortcutTable());
 }

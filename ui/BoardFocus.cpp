@@ -15,7 +15,7 @@ namespace kvorlan {
 TBoardFocus::TBoardFocus(QWidget& window, std::function<void(QPoint)> press)
     : QWidget(&window), press_(std::move(press)), cell_(SquareCell(0, 0)) {
     // The frame is drawn one pixel into the right and lower neighbours' shared border line.
-    setGeometry(BoardLeft, BoardTop, 6 * CellSize + 1, 6 * CellSize + 1);
+    setGeometry(BoardLeft, BoardTop, Files * CellSize + 1, Ranks * CellSize + 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::TabFocus);
@@ -33,15 +33,15 @@ void TBoardFocus::Show(bool shown) {
 }
 
 void TBoardFocus::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & ~Qt::KeypadModifier) {
+    if (!inputEnabled_ || (event->modifiers() & ~Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
     int row = CellRow(cell_), column = CellColumn(cell_);
     switch (event->key()) {
         case Qt::Key_Left: column = std::max(column - 1, 0); break;
-        case Qt::Key_Right: column = std::min(column + 1, 5); break;
-        case Qt::Key_Up: row = std::min(row + 1, 5); break;
+        case Qt::Key_Right: column = std::min(column + 1, Files - 1); break;
+        case Qt::Key_Up: row = std::min(row + 1, Ranks - 1); break;
         case Qt::Key_Down: row = std::max(row - 1, 0); break;
         case Qt::Key_Space: break;
         default: QWidget::keyPressEvent(event); return;
@@ -92,7 +92,7 @@ void TBoardFocus::paintEvent(QPaintEvent*) {
 }
 
 bool TBoardFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() &&
+    if (inputEnabled_ && watched == parent() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const int cell = BoardCellAt(at.x(), at.y());

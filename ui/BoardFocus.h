@@ -32,6 +32,9 @@ public:
     bool Shown() const { return shown_ && hasFocus(); }
     // The client point of the window in the middle of `cell`'s square.
     static QPoint SquareCentre(int cell);
+    // Turns the board's keys and its following of presses off or on again, keeping the keyboard
+    // focus where it is (disabling the widget would pass the focus on to the table).
+    void SetInputEnabled(bool enabled) { inputEnabled_ = enabled; }
 
 protected:
     // Arrow keys move the focus square one square, stopping at the edge; Space presses it. The
@@ -54,6 +57,7 @@ private:
     std::function<void(QPoint)> press_;
     int cell_;
     bool shown_ = false;
+    bool inputEnabled_ = true;
 };
 
 }  // namespace kvorlan

@@ -18,28 +18,32 @@ void DrawBoard(TCanvas& canvas, int x0, int y0, const TBoard& position, int s) {
         canvas.BrushColor = (row + column) % 2 != 0 ? DarkSquareColor : LightSquareColor;
         // Each square reaches one pixel into its right and lower neighbours, so that neighbours
         // share their border line.
-        canvas.Rectangle(x0 + s * column, y0 + s * (5 - row), x0 + s * (column + 1) + 1, y0 + s * (6 - row) + 1);
+        const int fromTop = Ranks - 1 - row;
+        canvas.Rectangle(x0 + s * column, y0 + s * fromTop, x0 + s * (column + 1) + 1, y0 + s * (fromTop + 1) + 1);
         if (position[i] == Piece) {
             canvas.BrushColor = PieceColor;
-            canvas.Ellipse(x0 + s * column + m, y0 + s * (5 - row) + m, x0 + s * (column + 1) - m,
-                           y0 + s * (6 - row) - m);
+            canvas.Ellipse(x0 + s * column + m, y0 + s * fromTop + m, x0 + s * (column + 1) - m,
+                           y0 + s * (fromTop + 1) - m);
         }
     }
 
-    canvas.MoveTo(x0 - 1, y0 + 6 * s);
-    canvas.LineTo(x0 + 6 * s, y0 + 6 * s);
-    canvas.LineTo(x0 + 6 * s, y0 - 1);
+    const int width = Files * s, height = Ranks * s;
+    canvas.MoveTo(x0 - 1, y0 + height);
+    canvas.LineTo(x0 + width, y0 + height);
+    canvas.LineTo(x0 + width, y0 - 1);
     canvas.LineTo(x0 - 1, y0 - 1);
-    canvas.LineTo(x0 - 1, y0 + 6 * s);
+    canvas.LineTo(x0 - 1, y0 + height);
 
+    // The goal corner's left and lower edges.
     canvas.PenColor = CornerColor;
-    canvas.MoveTo(x0 + 3 * s, y0);
-    canvas.LineTo(x0 + 3 * s, y0 + 3 * s);
-    canvas.LineTo(x0 + 6 * s, y0 + 3 * s);
+    canvas.MoveTo(x0 + (Files - GoalSide) * s, y0);
+    canvas.LineTo(x0 + (Files - GoalSide) * s, y0 + GoalSide * s);
+    canvas.LineTo(x0 + width, y0 + GoalSide * s);
 
     canvas.BrushColor = LabelColor;
-    for (int j = 0; j < 6; ++j) canvas.TextOut(x0 + 6 * s + 5, y0 + s * j + 10, QString::number(8 - j));
-    for (int j = 0; j < 6; ++j) canvas.TextOut(x0 + s * j + 15, y0 + 6 * s + 5, QString(QChar(99 + j)));
+    for (int j = 0; j < Ranks; ++j)
+        canvas.TextOut(x0 + width + 5, y0 + s * j + 10, QString(QChar(FirstRankName + Ranks - 1 - j)));
+    for (int j = 0; j < Files; ++j) canvas.TextOut(x0 + s * j + 15, y0 + height + 5, QString(QChar(FirstFileName + j)));
 
     canvas.PenColor = pen;
     canvas.BrushColor = brush;
@@ -66,8 +70,8 @@ int BoardCellAt(int x, int y) {
     // Integer division truncates towards zero, which folds the margins into the edge squares.
     const int column = (x - BoardLeft) / CellSize;
     const int rowFromTop = (y - BoardTop) / CellSize;
-    if (column < 0 || column > 5 || rowFromTop < 0 || rowFromTop > 5) return -1;
-    return SquareCell(5 - rowFromTop, column);
+    if (column < 0 || column >= Files || rowFromTop < 0 || rowFromTop >= Ranks) return -1;
+    return SquareCell(Ranks - 1 - rowFromTop, column);
 }
 
 void ToggleCell(TBoard& board, int cell) {

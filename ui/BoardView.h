@@ -33,7 +33,7 @@ inline constexpr int CellSize = 40;
 // The top-left corner of the square at `cell` on a board drawn at (x0, y0) with squares `s` pixels
 // wide, rank 3 at the bottom; by default the window's board.
 constexpr QPoint SquareCorner(int cell, int x0 = BoardLeft, int y0 = BoardTop, int s = CellSize) {
-    return {x0 + s * CellColumn(cell), y0 + s * (5 - CellRow(cell))};
+    return {x0 + s * CellColumn(cell), y0 + s * (Ranks - 1 - CellRow(cell))};
 }
 
 // Draws `position` with its top-left corner at (x0, y0) and squares `s` pixels wide: the squares,

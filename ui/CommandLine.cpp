@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "Printable.h"
+
 namespace kvorlan {
 
 namespace {
@@ -91,10 +93,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, bool qtTookO
         } else if (a.rfind("--lang=", 0) == 0) {
             code = a.substr(7);
         } else {
-            return Refused("unknown argument \"" + a + "\"");
+            return Refused("unknown argument \"" + Printable(a) + "\"");
         }
         const auto language = LanguageOfCode(code);
-        if (!language) return Refused("unknown language \"" + code + "\" for --lang; choose en or ru");
+        if (!language) return Refused("unknown language \"" + Printable(code) + "\" for --lang; choose en or ru");
         line.Language = *language;
     }
     return line;

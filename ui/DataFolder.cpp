@@ -1,20 +1,9 @@
 #include "DataFolder.h"
 
-#include <QStandardPaths>
-
-#include "DataHome.h"
-
 namespace kvorlan {
 
-std::filesystem::path WindowDataDir() {
-    return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
-           DataFolderName;
-}
-
-void CreateDataDir(const std::filesystem::path& dir) {
-    if (std::filesystem::is_directory(dir)) return;
-    std::filesystem::create_directories(dir.parent_path());
-    if (std::filesystem::create_directory(dir)) std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-}
+// Not Qt's own lookup: it takes a relative XDG_DATA_HOME as it stands, into the working
+// directory, and without HOME looks in "//.local/share", where the tool looks elsewhere.
+std::filesystem::path WindowDataDir() { return UserDataDir(); }
 
 }  // namespace kvorlan

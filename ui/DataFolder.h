@@ -1,17 +1,15 @@
 #pragma once
-// The user's data folder as the window finds it through Qt.
+// The user's data folder as the window uses it.
 
 #include <filesystem>
 
+#include "DataHome.h"
+
 namespace kvorlan {
 
-// QStandardPaths' writable GenericDataLocation with the folder "kvorlan" in it: the AppDataLocation
-// of the application "kvorlan" without an organisation, the same folder that UserDataDir computes
-// for kvorlan-cli. Not created here.
+// The user's data folder, UserDataDir: the folder that kvorlan-cli reads too, and the one Qt's
+// AppDataLocation names for the application "kvorlan" whenever XDG_DATA_HOME and HOME are set
+// as the XDG rules expect. Not created here.
 std::filesystem::path WindowDataDir();
-
-// Creates `dir` and its missing parents; a folder it creates itself is private to the user, as the
-// XDG rules ask of data folders. Throws std::filesystem::filesystem_error.
-void CreateDataDir(const std::filesystem::path& dir);
 
 }  // namespace kvorlan

@@ -4,6 +4,7 @@
 
 #include "Board.h"
 #include "PositionIndex.h"
+#include "ShownText.h"
 #include "Texts.h"
 
 namespace kvorlan {
@@ -11,7 +12,7 @@ namespace kvorlan {
 namespace {
 
 // A path as the user reads it.
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 // "4145 (f6 g6 h6 f7 g7 h7 f8 g8 h8)".
 QString Position(std::int32_t index) {

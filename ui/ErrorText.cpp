@@ -9,7 +9,9 @@
 #include "FileKind.h"
 #include "IOError.h"
 #include "SaveTarget.h"
+#include "ShownText.h"
 #include "Texts.h"
+#include "WorkerPool.h"
 
 namespace kvorlan {
 
@@ -38,6 +40,7 @@ constexpr TReason Reasons[] = {
     {ENOMEM, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "не хватает памяти")},
     {EBUSY, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "файл занят")},
     {ETXTBSY, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "файл занят")},
+    {EAGAIN, QT_TRANSLATE_NOOP("kvorlan::ErrorText", "ресурс временно недоступен")},
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("kvorlan::ErrorText", text); }
@@ -70,7 +73,7 @@ QString OperationText(TFileOp op) {
 
 // "<operation> «<file>»: <reason>", or without the reason when there is none.
 QString FileFailure(const QString& operation, const std::filesystem::path& file, int err) {
-    const QString shown = QString::fromStdString(file.string());
+    const QString shown = ShownPath(file);
     if (err == 0) return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»").arg(operation, shown);
     return QCoreApplication::translate("kvorlan::ErrorText", "%1 «%2»: %3").arg(operation, shown, SystemReason(err));
 }
@@ -90,7 +93,7 @@ QString KindText(TFileKind kind) {
 
 // The failures the save routines word whole, told apart by their type.
 QString WholeFailure(const TIOError& error) {
-    const QString shown = QString::fromStdString(error.Path().string());
+    const QString shown = ShownPath(error.Path());
     if (const auto* notFile = dynamic_cast<const TNotAFile*>(&error))
         return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
             .arg(shown, KindText(notFile->Kind()));
@@ -119,6 +122,14 @@ QString SystemReason(int err) {
 }
 
 QString ErrorReason(const std::exception& error) {
+    if (const auto* start = dynamic_cast<const TThreadStartError*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "не удалось запустить рабочий поток %1 из %2: %3; закройте другие "
+                                           "программы или поднимите ограничения на число процессов и память "
+                                           "(ulimit -u, ulimit -v)")
+            .arg(start->Started() + 1)
+            .arg(start->Wanted())
+            .arg(SystemReason(start->Reason().value()));
     if (const auto* io = dynamic_cast<const TIOError*>(&error)) {
         if (QString whole = WholeFailure(*io); !whole.isEmpty()) return whole;
         return FileFailure(OperationText(io->Operation()), io->Path(), io->Error());
@@ -128,7 +139,7 @@ QString ErrorReason(const std::exception& error) {
         fs != nullptr && !fs->path1().empty() &&
         (fs->code().category() == std::generic_category() || fs->code().category() == std::system_category()))
         return FileFailure(GenericOperationText(), fs->path1(), fs->code().value());
-    return QString::fromLocal8Bit(error.what());
+    return ShownText(error.what());
 }
 
 }  // namespace kvorlan

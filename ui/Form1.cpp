@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QFont>
 #include <QItemSelectionModel>
@@ -66,7 +67,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
-    BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); });
+    positionActions_.push_back(BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); }));
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
     BindPositionKeys();
@@ -85,10 +86,10 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
         play->setContext(Qt::WidgetShortcut);
         QObject::connect(play, &QShortcut::activated, this, [this] { PlayRow(StringGrid1->currentRow()); });
     }
-    BindShortcut(*this, BackShortcut, [this] { StepBack(); });
-    BindShortcut(*this, ForwardShortcut, [this] { StepForward(); });
-    BindShortcut(*this, ForwardAltShortcut, [this] { StepForward(); });
-    BindShortcut(*this, BestMoveShortcut, [this] { PlayBest(); });
+    positionActions_.push_back(BindShortcut(*this, BackShortcut, [this] { StepBack(); }));
+    positionActions_.push_back(BindShortcut(*this, ForwardShortcut, [this] { StepForward(); }));
+    positionActions_.push_back(BindShortcut(*this, ForwardAltShortcut, [this] { StepForward(); }));
+    positionActions_.push_back(BindShortcut(*this, BestMoveShortcut, [this] { PlayBest(); }));
     FormCreate();
 }
 
@@ -101,7 +102,6 @@ void TForm1::FormCreate() { FirstActivate = true; }
 const TDistanceSource& TForm1::Distances() const { return *source_; }
 
 void TForm1::ShowAbout() {
-    if (starting_) return;
     dialogs_->Inform(this, AboutTitle(), AboutText(database_));
 }
 
@@ -118,7 +118,6 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-    if (starting_) return;
     const int cell = BoardCellAt(x, y);
     if (playMode_) {
         PlayPress(cell);
@@ -130,10 +129,17 @@ void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
     ChangePosition(next);
 }
 
+void TForm1::SetStarting(bool starting) {
+    starting_ = starting;
+    for (QAction* action : positionActions_) action->setEnabled(!starting);
+    BoardFocus->SetInputEnabled(!starting);
+}
+
 bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
 
 bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
-    // The builder owns the board and the successor list until it returns.
+    // The builder owns the board and the successor list until the start-up is over: the keys are
+    // off, and the calls that come by other ways (a press, a played row) stop here.
     if (starting_ || position == Board) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
@@ -164,13 +170,13 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
 }
 
 bool TForm1::StepBack() {
-    if (starting_ || !history_.CanGoBack()) return false;
+    if (!history_.CanGoBack()) return false;
     ShowStep(history_.Back());
     return true;
 }
 
 bool TForm1::StepForward() {
-    if (starting_ || !history_.CanGoForward()) return false;
+    if (!history_.CanGoForward()) return false;
     ShowStep(history_.Forward());
     return true;
 }
@@ -228,7 +234,7 @@ void TForm1::ShowStep(const TShownPosition& step) {
 }
 
 bool TForm1::PlayRow(int row) {
-    if (starting_ || !TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
+    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
     const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
     const TMove move{chosen.From, chosen.To};
     TBoard next = Board;
@@ -238,7 +244,6 @@ bool TForm1::PlayRow(int row) {
 }
 
 bool TForm1::PlayBest() {
-    if (starting_) return false;
     if (Board == GoalBoard()) {
         Say(GoalReachedText());
         return false;
@@ -276,7 +281,7 @@ void TForm1::Say(const QString& text) {
 void TForm1::ShowNote() {
     noteWaits_ = false;
     if (said_.isEmpty()) return;
-    const QPoint middle(BoardLeft + 3 * CellSize, BoardTop + 3 * CellSize);
+    const QPoint middle(BoardLeft + Files * CellSize / 2, BoardTop + Ranks * CellSize / 2);
     QToolTip::showText(mapToGlobal(middle), said_, this, QRect(), SayMilliseconds);
 }
 
@@ -292,20 +297,20 @@ void TForm1::OnBuildStart() {
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }
 
-void TForm1::OnBuildProgress(const std::string& text) {
-    SetCaption(BuildProgressCaption(text));
+void TForm1::OnBuildProgress(const TBuildStatus& status) {
+    SetCaption(BuildProgressCaption(status));
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     ProcessMessages();
 }
 
-void TForm1::OnLevelDone(const std::string& level, const std::string& count) {
-    const int row = Status().Level - 1;
+void TForm1::OnLevelDone(const TBuildStatus& status) {
+    const int row = status.Level - 1;
     if (row < 0) return;
     if (row >= static_cast<int>(levels_.size())) levels_.resize(static_cast<std::size_t>(row) + 1);
-    levels_[static_cast<std::size_t>(row)] = {Status().Level, Status().LevelCount};
+    levels_[static_cast<std::size_t>(row)] = {status.Level, status.LevelCount};
     if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
-    StringGrid1->SetCell(1, row, QString::fromStdString(level));
-    StringGrid1->SetCell(0, row, QString::fromStdString(count));
+    StringGrid1->SetCell(1, row, QString::number(status.Level));
+    StringGrid1->SetCell(0, row, QString::number(status.LevelCount));
     Update();
 }
 

@@ -26,6 +26,8 @@
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
 
+class QAction;
+
 namespace kvorlan {
 
 // The window's outer bounds, frame and title bar included.
@@ -162,10 +164,10 @@ public:
 
     // Widens the table's first column for the level counts.
     void OnBuildStart() override;
-    // Shows the progress text in the caption, draws the builder's board and handles pending events.
-    void OnBuildProgress(const std::string& text) override;
+    // Words the progress in the caption, draws the builder's board and handles pending events.
+    void OnBuildProgress(const TBuildStatus& status) override;
     // Keeps the level and its count, writes them into the level's row and shows it at once.
-    void OnLevelDone(const std::string& level, const std::string& count) override;
+    void OnLevelDone(const TBuildStatus& status) override;
     // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
 
@@ -215,6 +217,10 @@ private:
     void PaintPlay();
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
+    // Enters or leaves the start-up. While it runs its questions and its build own the window and
+    // the builder owns the board: every key but Quit and the board's own keys are off, and
+    // ChangePosition refuses.
+    void SetStarting(bool starting);
     // The steps of the start-up, run by one loop; each returns the step that follows it.
     enum class TStartStep { Look, Build, Load, Done };
     // Runs the start-up steps from Look until Done or a close.
@@ -252,6 +258,7 @@ private:
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
     std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
+    std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     bool building_ = false;        // inside the build routine
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once

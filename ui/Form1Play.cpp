@@ -25,14 +25,14 @@ constexpr int PlayMarkTop = 271;
 }  // namespace
 
 void TForm1::BindPlayKeys() {
-    BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!playMode_); });
-    BindShortcut(*this, HintShortcut, [this] { ShowHint(); });
-    BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); });
-    BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); });
+    positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!playMode_); }));
+    positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
+    positionActions_.push_back(BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); }));
+    positionActions_.push_back(BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); }));
 }
 
 void TForm1::SetPlayMode(bool play) {
-    if (starting_ || play == playMode_) return;
+    if (play == playMode_) return;
     playMode_ = play;
     picked_ = -1;
     dragging_ = false;
@@ -91,7 +91,6 @@ void TForm1::MouseUp(Qt::MouseButton, int x, int y) {
 }
 
 bool TForm1::PlayBoardMove(const TMove& move) {
-    if (starting_) return false;
     auto list = std::make_unique<TSuccessorList>();
     GenMoves(Board, *list);
     TBoard after;
@@ -124,7 +123,6 @@ int TForm1::HintFrom() const {
 int TForm1::HintTo() const { return line_.HintStage >= 2 && HintFrom() >= 0 ? advice_.Rows.front().To : -1; }
 
 void TForm1::ShowHint() {
-    if (starting_) return;
     if (Board == GoalBoard()) {
         Say(GoalReachedText());
         return;
@@ -143,7 +141,6 @@ void TForm1::ShowHint() {
 }
 
 void TForm1::ShowReview() {
-    if (starting_) return;
     if (!line_.Judged()) {
         Say(NoLineText());
         return;
@@ -168,7 +165,6 @@ void TForm1::UpdateReview() {
 }
 
 void TForm1::CopyLine() {
-    if (starting_) return;
     if (CountPieces(line_.Start) != PieceCount) {
         Say(NothingToCopyText());
         return;

@@ -28,14 +28,13 @@ public:
 }  // namespace
 
 void TForm1::BindPositionKeys() {
-    BindShortcut(*this, CopyShortcut, [this] { CopyPosition(); });
-    BindShortcut(*this, PasteShortcut, [this] { PastePosition(); });
-    BindShortcut(*this, PracticeShortcut, [this] { Practise(); });
-    BindShortcut(*this, AdviceShortcut, [this] { ToggleAdvice(); });
+    positionActions_.push_back(BindShortcut(*this, CopyShortcut, [this] { CopyPosition(); }));
+    positionActions_.push_back(BindShortcut(*this, PasteShortcut, [this] { PastePosition(); }));
+    positionActions_.push_back(BindShortcut(*this, PracticeShortcut, [this] { Practise(); }));
+    positionActions_.push_back(BindShortcut(*this, AdviceShortcut, [this] { ToggleAdvice(); }));
 }
 
 void TForm1::CopyPosition() {
-    if (starting_) return;
     if (CountPieces(Board) != PieceCount) {
         Say(NothingToCopyText());
         return;
@@ -44,7 +43,6 @@ void TForm1::CopyPosition() {
 }
 
 void TForm1::PastePosition() {
-    if (starting_) return;
     const QString text = QGuiApplication::clipboard()->text();
     const TPastedPosition pasted = ReadPastedPosition(text);
     if (pasted.Ok) {
@@ -63,7 +61,6 @@ void TForm1::PastePosition() {
 }
 
 void TForm1::Practise() {
-    if (starting_) return;
     const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
     // The question's number field keeps the answer within PracticeMinDistance..PracticeMaxDistance.
     if (!distance) return;
@@ -89,7 +86,6 @@ void TForm1::Practise() {
 }
 
 void TForm1::ToggleAdvice() {
-    if (starting_) return;
     adviceHidden_ = !adviceHidden_;
     StringGrid1->setVisible(!adviceHidden_);
     if (adviceHidden_) DropOutline();

@@ -14,6 +14,7 @@
 #include "Solve.h"
 #include "SpotCheck.h"
 #include "Texts.h"
+#include "WorkerPool.h"
 
 namespace kvorlan {
 
@@ -55,9 +56,9 @@ private:
 void TForm1::FormActivate() {
     if (!FirstActivate) return;
     FirstActivate = false;
-    starting_ = true;
+    SetStarting(true);
     StartDatabase();
-    starting_ = false;
+    SetStarting(false);
     // A close asked for during the start-up was held back until the build had stopped.
     if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }
@@ -162,6 +163,8 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
         return TStartStep::Done;
     } catch (const TTargetBusy& e) {
         // Nothing is wrong with the folder or the disk: another build is writing the same file.
+        text = BuildRefusedText(ErrorReason(e));
+    } catch (const TThreadStartError& e) {
         text = BuildRefusedText(ErrorReason(e));
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();

@@ -1,8 +1,13 @@
 #include "Texts.h"
 
 #include <QCoreApplication>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
 
 #include "GroupDigits.h"
+#include "PositionIndex.h"
+#include "ShownText.h"
 #include "Translations.h"
 
 namespace kvorlan {
@@ -10,11 +15,7 @@ namespace kvorlan {
 namespace {
 
 // A path as the user reads it.
-QString Shown(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
-// The words the builder starts its progress text with; the level, the percentage and the time
-// that follow read the same in every language.
-constexpr const char* ProgressPrefix = QT_TRANSLATE_NOOP("kvorlan::Texts", "Создание базы");
+QString Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 }  // namespace
 
@@ -26,12 +27,27 @@ QString GoalReachedText() {
 
 QString AskBuildText() { return QCoreApplication::translate("kvorlan::Texts", "Расчитать базу данных?"); }
 
-QString BuildProgressCaption(const std::string& text) {
-    QString caption = QString::fromStdString(text);
-    const QString prefix = QString::fromUtf8(ProgressPrefix);
-    if (caption.startsWith(prefix))
-        caption.replace(0, prefix.size(), QCoreApplication::translate("kvorlan::Texts", ProgressPrefix));
-    return caption;
+QString SpanFormat(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString span;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted || c != QLatin1Char('t')) span += c;
+    }
+    return span.simplified();
+}
+
+QString BuildProgressCaption(const TBuildStatus& status, const QLocale& locale) {
+    const double percent = static_cast<double>(status.Labelled) / static_cast<double>(PositionCount) * 100.0;
+    // Two decimals with the locale's separator and no digit grouping, whatever the locale groups.
+    const QString percentText = QString::number(percent, 'f', 2).replace(QLatin1Char('.'), locale.decimalPoint());
+    // Whole seconds: a part of a second is dropped, not rounded up; a span past a day shows as the
+    // time of the day after.
+    const auto seconds = static_cast<int>(std::fmod(std::floor(std::max(0.0, status.Elapsed)), 86'400.0));
+    const QString elapsed = locale.toString(QTime(0, 0).addSecs(seconds), SpanFormat(locale));
+    return QCoreApplication::translate("kvorlan::Texts", "Создание базы (%1): %2%   %3")
+        .arg(QString::number(status.Level), percentText, elapsed);
 }
 
 QString GroupedCount(std::uint64_t count) {

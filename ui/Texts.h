@@ -2,10 +2,13 @@
 // The window's own texts. They are written in Russian, the window's language unless English is
 // chosen; every function returns its text translated into the window's language.
 
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "Builder.h"
 
 namespace kvorlan {
 
@@ -21,8 +24,14 @@ QString GoalReachedText();
 // The question at first activation when the database file is missing.
 QString AskBuildText();
 
-// The caption for the builder's progress text `text` (UTF-8, in Russian as the builder writes it).
-QString BuildProgressCaption(const std::string& text);
+// The caption for a progress report of the builder: "Создание базы (" level "): " percent "%   "
+// elapsed, the percent with two decimals and the decimal separator of `locale`, the elapsed time as
+// a time of day in its long time format (hours, minutes, seconds).
+QString BuildProgressCaption(const TBuildStatus& status, const QLocale& locale = QLocale::system());
+
+// The long time format of `locale` without its time zone: the format of a span of time written as
+// a time of day.
+QString SpanFormat(const QLocale& locale);
 
 // The question when the database file has the wrong size: what was found and what to do.
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes);

@@ -14,10 +14,22 @@
 
 namespace kvorlan::test {
 
+// The progress caption the window words from `status`, written out here in the C locale from the
+// numbers, so that the builder's tests compare the reports in the words a user sees: "Создание
+// базы (" level "): " percent with two decimals "%   " elapsed time as hh:mm:ss.
+inline std::string ProgressWords(const TBuildStatus& status) {
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.2f", static_cast<double>(status.Labelled) / 94'143'280.0 * 100.0);
+    const auto seconds = static_cast<long>(status.Elapsed);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02ld:%02ld:%02ld", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return "Создание базы (" + std::to_string(status.Level) + "): " + percent + "%   " + clock;
+}
+
 // One report as received.
 struct TReport {
     enum EKind { Start, Progress, LevelDone } Kind;
-    std::string Text;   // progress text, or the level of a level row
+    std::string Text;   // progress words, or the level of a level row
     std::string Count;  // the count of a level row
     TBoard Board;       // the build's board at a progress report
     TBuildStatus Status;  // the builder's numbers behind the report
@@ -30,9 +42,11 @@ public:
     explicit TBuildRecorder(const TBoard& board) : board_(board), thread_(std::this_thread::get_id()) {}
 
     void OnBuildStart() override { Add({TReport::Start, "", "", {}, {}}); }
-    void OnBuildProgress(const std::string& text) override { Add({TReport::Progress, text, "", board_, {}}); }
-    void OnLevelDone(const std::string& level, const std::string& count) override {
-        Add({TReport::LevelDone, level, count, {}, {}});
+    void OnBuildProgress(const TBuildStatus& status) override {
+        Add({TReport::Progress, ProgressWords(status), "", board_, {}});
+    }
+    void OnLevelDone(const TBuildStatus& status) override {
+        Add({TReport::LevelDone, std::to_string(status.Level), std::to_string(status.LevelCount), {}, {}});
     }
     bool Cancelled() override {
         if (std::this_thread::get_id() != thread_) ++ForeignCalls;

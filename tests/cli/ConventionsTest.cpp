@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
@@ -158,6 +159,9 @@ TEST(Conventions, LeadingZerosAreDecimal) {
         {{"query", "--db", "zeros.dat", "--index", "010"}, 1, "", "position 10 (d7 g7 h7 c8 d8 e8 f8 g8 h8) holds 0"},
         {{"query", "--db", "zeros.dat", "--index", "08"}, 1, "", "position 8 ("},
         {{"solve", "--db", "zeros.dat", "--index", "0000000019"}, 1, "", "position 19 ("},
+        // The start of a reviewed line is index 10, e7 on d7.
+        {{"review", "--db", "zeros.dat", "--index", "010", "d7d6"}, 1, "", "position 10 (d7 g7 h7 c8 d8 e8 f8 g8 h8)"},
+        {{"review", "--db", "zeros.dat", "--index", "08", "e7e6"}, 1, "", "position 8 (e7 f7 g7 h7 c8 d8 e8 f8 g8)"},
         {{"random", "--db", "twos.dat", "--distance", "010"}, 1, "", "no position lies at distance 10"},
         {{"random", "--db", "twos.dat", "--distance", "09"}, 1, "", "no position lies at distance 9"},
         {{"random", "--db", "twos.dat", "--distance", "031"}, 2, "", "--distance: 031 is out of range"},
@@ -195,6 +199,8 @@ TEST(Conventions, RepeatedOptionsAreRefused) {
         {{"--db", "a.dat", "--db", "line.dat", "solve", Goal}, "--db is given twice"},
         {{"query", "--db", "line.dat", "--index", "5", "--index", "6"}, "--index is given twice: give it once; try 'kvorlan-cli query --help'"},
         {{"solve", "--db", "line.dat", "--index", "4145", "--index=4145"}, "--index is given twice"},
+        {{"review", "--db", "line.dat", "--index", "4145", "--index", "4145", "f6f5"}, "--index is given twice"},
+        {{"review", "--db", "line.dat", "--db", "line.dat", Goal}, "--db is given twice"},
         {{"random", "--db", "line.dat", "--distance", "1", "--distance", "2"}, "--distance is given twice"},
         {{"random", "--db", "line.dat", "--distance", "1", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"build", "--db", "new.dat", "--threads", "2", "--threads", "3"}, "--threads is given twice: give it once; try 'kvorlan-cli build --help'"},
@@ -232,6 +238,60 @@ TEST(Conventions, UnprintablePathBytesAreEscaped) {
     }
     const TRunResult r = Cli({"query", "--db", "new\nline.dat", Goal}, dir.Path());
     EXPECT_NE(r.Err.find("\"new\\nline.dat\""), std::string::npos) << r.Err;
+}
+
+// Every subcommand writes the database's path escaped in each message that names it: a newline
+// would break the line, a right-to-left override turn the rest of it around.
+TEST(Conventions, EverySubcommandEscapesThePath) {
+    const std::string odd = "a\nb\u202Ec.dat";
+    const std::string shown = "a\\nb\\u202ec.dat\"";
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;  // what stands at the odd path: "" nothing, "zeros" a sparse file of zeros,
+                           // "line" TwoMoveLine, "short" a few bytes
+        int status;
+    };
+    const Case cases[] = {
+        {{"query", "--db", odd, Goal}, "", 1},
+        {{"query", "--db", odd, "--index", "10"}, "zeros", 1},
+        {{"solve", "--db", odd, Goal}, "", 1},
+        {{"solve", "--db", odd, "--index", "10"}, "zeros", 1},
+        {{"review", "--db", odd, Goal, "f6f5"}, "", 1},
+        {{"review", "--db", odd, "--index", "10", "d7d6"}, "zeros", 1},
+        {{"random", "--db", odd, "--distance", "1"}, "", 1},
+        {{"random", "--db", odd, "--distance", "9"}, "line", 1},
+        {{"random", "--db", odd, "--distance", "1"}, "zeros", 1},
+        {{"verify", "--db", odd}, "", 1},
+        {{"verify", "--db", odd}, "zeros", 1},
+        {{"verify", "--db", odd}, "short", 1},
+        {{"stats", "--db", odd}, "", 1},
+        {{"stats", "--db", odd}, "zeros", 1},
+        {{"stats", "--db", odd}, "short", 1},
+        {{"build", "--db", odd + "/Kvorlan.dat"}, "", 1},
+        {{"build", "--db", "missing/" + odd}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + c.file);
+        TScratchDir dir;
+        if (std::string(c.file) == "zeros") WriteSparseBase(dir / odd, {});
+        if (std::string(c.file) == "line") WriteFilledBase(dir / odd, 2, TwoMoveLine());
+        if (std::string(c.file) == "short") WriteSparseBase(dir / odd, {}, 1000);
+        const TRunResult r = Cli(c.args, dir.Path());
+        EXPECT_EQ(r.Status, c.status) << r.Err;
+        const std::string all = r.Out + r.Err;
+        EXPECT_NE(all.find(shown), std::string::npos) << all;
+        EXPECT_EQ(all.find("\u202E"), std::string::npos) << all;
+        EXPECT_EQ(all.find("a\nb"), std::string::npos) << all;
+        EXPECT_TRUE(ValidUtf8(all)) << all;
+    }
+    // A build stopped by Ctrl-C names the file it left unchanged.
+    TScratchDir dir;
+    WriteFile(dir / odd, 5, [](std::uint64_t i) { return static_cast<std::uint8_t>('a' + i); });
+    const TRunResult r = RunProgramSignalled(KVORLAN_CLI_PATH, {"build", "--db", odd}, dir.Path(), "level 1: ", SIGINT);
+    EXPECT_EQ(r.Status, 130) << r.Err;
+    EXPECT_NE(r.Err.find("nothing was written; \"" + shown + " is unchanged\n"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("\u202E"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadFile(dir / odd), "abcde");
 }
 
 // Options of the subcommand may come before it; -V is --version.

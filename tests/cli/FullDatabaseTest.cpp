@@ -373,3 +373,19 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
         EXPECT_GT(drawn.size(), 1u);
     }
 }
+
+// The line that names the saved file stays one line whatever the path holds: a newline and a
+// right-to-left override are escaped as everywhere else.
+TEST(FullBuild, SavedLineEscapesThePath) {
+    TScratchDir dir;
+    const std::string odd = "a\nb\u202Ec.dat";
+    const TRunResult r = RunProgram(KVORLAN_CLI_PATH, {"build", "--db", odd}, dir.Path());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(std::filesystem::file_size(dir / odd), 94'143'280u);
+    const std::size_t saved = r.Err.rfind("saved ");
+    ASSERT_NE(saved, std::string::npos) << r.Err;
+    const std::string line = r.Err.substr(saved);
+    EXPECT_EQ(line.rfind("saved \"a\\nb\\u202ec.dat\" (94,143,280 bytes) after ", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(r.Err.find("\u202E"), std::string::npos) << r.Err;
+}

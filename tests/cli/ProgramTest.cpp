@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "CliTestSupport.h"
@@ -218,6 +219,41 @@ TEST(Program, WithoutDbReadsTheWorkingDirectoryThenTheDataFolder) {
         EXPECT_NE(help.Out.find(place), std::string::npos) << place << "\n" << help.Out;
     const TRunResult top = Cli({"--help"});
     EXPECT_NE(top.Out.find("the user's data folder"), std::string::npos) << top.Out;
+}
+
+// On an account that has never had a data folder (a fresh HOME, no XDG_DATA_HOME) the message
+// about a missing database names commands that work as printed: the one for any folder creates
+// the data folder, private to the user, and builds into it (stopped here by Ctrl-C once the build
+// runs, which writes nothing).
+TEST(Program, TheMissingDatabaseHintWorksAsPrintedOnANewAccount) {
+    TScratchDir home, work;
+    const auto withEnv = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"-u", "XDG_DATA_HOME", "HOME=" + home.Path().string(), KVORLAN_CLI_PATH};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    };
+    const TRunResult query = RunProgram("/usr/bin/env", withEnv({"query", "f6g6h6f7g7h7f8g8h8"}), work.Path());
+    EXPECT_EQ(query.Status, 1);
+    const std::size_t from = query.Err.find(" or kvorlan-cli build");
+    const std::size_t to = query.Err.find(" (for any folder)");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << query.Err;
+    std::vector<std::string> words;
+    std::istringstream printed(query.Err.substr(from + 4, to - from - 4));
+    for (std::string word; printed >> word;) words.push_back(word);
+    const std::filesystem::path dataDir = home.Path() / ".local" / "share" / "kvorlan";
+    ASSERT_EQ(words, (std::vector<std::string>{"kvorlan-cli", "build", "--db", (dataDir / "Kvorlan.dat").string()}));
+    ASSERT_FALSE(std::filesystem::exists(home.Path() / ".local"));
+
+    const TRunResult build = RunProgramSignalled("/usr/bin/env", withEnv({words.begin() + 1, words.end()}), work.Path(),
+                                                 "building the distance table", SIGINT);
+    EXPECT_EQ(build.Status, 130) << build.Err;
+    EXPECT_NE(build.Err.find("build cancelled by interrupt (SIGINT): nothing was written"), std::string::npos)
+        << build.Err;
+    struct stat st {};
+    ASSERT_EQ(::stat(dataDir.c_str(), &st), 0) << "the data folder was not created";
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir));
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path()));
 }
 
 // The program answers on standard output and exits 0; a damaged neighbourhood is exit status 1.

@@ -17,7 +17,7 @@ std::string Texts(std::initializer_list<std::string_view> squares, TSuccessorLis
     GenMoves(p, list);
     EXPECT_EQ(p, copy) << "the given position changed";
     for (int k = 0; k < list.Count; ++k) {
-        for (int c = -7; c <= 49; ++c) {
+        for (int c = LowestCell; c <= HighestCell; ++c) {
             if (EmptyBoard[c] == OffBoard) {
                 EXPECT_EQ(list[k][c], OffBoard) << "entry " << k << ", cell " << c;
             }

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "WorkerPool.h"
 
 using namespace kvorlan;
+using namespace kvorlan::test;
 
 namespace {
 
@@ -94,4 +101,65 @@ TEST(WorkerPool, PollExceptionWaitsForTheWorkersBeforeItPropagates) {
     }
     EXPECT_EQ(insideAtCatch, 0);
     EXPECT_LT(chunks.load(), 1'000'000);
+}
+
+// A pool whose n-th worker cannot start, as pthread_create fails at a process or memory limit,
+// raises at once with the worker it stopped at; every worker started before it has ended, so
+// nothing waits for ever and no running thread is destroyed. Each case runs in a child: a pool
+// that hangs times out there, one that aborts ends by SIGABRT.
+TEST(WorkerPool, AWorkerThatCannotStartEndsThoseStartedAndIsReported) {
+    const std::string again = std::strerror(EAGAIN);
+    const struct {
+        int Threads;
+        int FailAt;  // the start that fails, counted from 1
+        bool OutOfMemory;
+        std::string Says;
+    } cases[] = {
+        {8, 1, false, "cannot start worker thread 1 of 8: " + again + "|started 0|ended 0"},
+        {8, 5, false, "cannot start worker thread 5 of 8: " + again + "|started 4|ended 4"},
+        {3, 3, false, "cannot start worker thread 3 of 3: " + again + "|started 2|ended 2"},
+        {6, 4, true, "out of memory|ended 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.FailAt << " of " << c.Threads);
+        const TChildResult r = RunInChild([&]() -> std::string {
+            std::atomic<int> ended{0};
+            int starts = 0;
+            const TThreadStarter start = [&](std::function<void()> body) {
+                if (++starts == c.FailAt) {
+                    if (c.OutOfMemory) throw std::bad_alloc();
+                    throw std::system_error(EAGAIN, std::generic_category(), "pthread_create");
+                }
+                return std::thread([body = std::move(body), &ended] {
+                    body();
+                    ++ended;
+                });
+            };
+            try {
+                TWorkerPool pool(c.Threads, start);
+                return "started";
+            } catch (const TThreadStartError& e) {
+                return std::string(e.what()) + "|started " + std::to_string(e.Started()) + "|ended " +
+                       std::to_string(ended.load());
+            } catch (const std::bad_alloc&) {
+                return "out of memory|ended " + std::to_string(ended.load());
+            }
+        });
+        EXPECT_FALSE(r.TimedOut()) << "the pool hung";
+        EXPECT_EQ(r.Signal, 0) << r.Err;
+        EXPECT_EQ(r.Text, c.Says);
+    }
+}
+
+// The pool starts its workers through the starter it is given, once each.
+TEST(WorkerPool, WorkersStartThroughTheGivenStarter) {
+    int starts = 0;
+    TWorkerPool pool(5, [&](std::function<void()> body) {
+        ++starts;
+        return std::thread(std::move(body));
+    });
+    EXPECT_EQ(starts, 5);
+    std::atomic<int> ran{0};
+    pool.ForEachChunk(5, 1, [&](std::int64_t, std::int64_t, int) { ++ran; });
+    EXPECT_EQ(ran.load(), 5);
 }

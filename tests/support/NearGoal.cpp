@@ -14,8 +14,8 @@ namespace {
 class TQuietReports final : public TBuildReports {
 public:
     void OnBuildStart() override {}
-    void OnBuildProgress(const std::string&) override {}
-    void OnLevelDone(const std::string&, const std::string&) override {}
+    void OnBuildProgress(const TBuildStatus&) override {}
+    void OnLevelDone(const TBuildStatus&) override {}
 };
 
 }  // namespace

@@ -104,29 +104,20 @@ void CheckMarks(const QImage& image, const TBoard& position, const std::map<int,
 
 }  // namespace
 
-class AdvisorTest : public QObject {
+class AdvisorTest : public TWindowCase {
     Q_OBJECT
-
-private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
 
 private slots:
     // Every case starts from a window activated without a database (answered No): empty board,
     // zero-filled store, caption ":)".
     void init() {
-        dir_ = std::make_unique<TWorkingDir>();
-        form_ = MakeForm({}, dialogs_);
+        QVERIFY(OpenWindow(TStart::Made));
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
         form_->FormActivate();
         QVERIFY(form_->Base);
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void captionShowsTheDistanceOnlyForNinePieces() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });

@@ -18,14 +18,10 @@ QString Name(int cell) { return QString::fromLatin1(SquareNames[static_cast<std:
 
 }  // namespace
 
-class BoardKeysTest : public QObject {
+class BoardKeysTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
-
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // Puts the focus square on `cell` and shows it, the board unchanged: two clicks there (the
@@ -40,16 +36,8 @@ private:
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<TWorkingDir>();
-        form_ = ActiveWindow({}, dialogs_);
-        QVERIFY(form_);
-        QVERIFY(form_->Base);
-    }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void theBoardHasTheFocusAndTabGoesToTheTableAndBack() {
         QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
@@ -188,7 +176,7 @@ private slots:
         TBuildLog log;
         TBuildScript script;
         const std::vector<TBoard> boards = {LowerLeft(), GoalBoard()};
-        script.Progress = {"Создание базы (1): 50.00%", "Создание базы (2): 99.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640), ProgressAt(2, 93'201'848)};
         script.Boards = boards;
         script.AfterProgress = [&](std::size_t k) {
             QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);

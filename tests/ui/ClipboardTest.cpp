@@ -17,14 +17,10 @@ void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(t
 
 }  // namespace
 
-class ClipboardTest : public QObject {
+class ClipboardTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
-
     // Ctrl+`key` where the focus is.
     void Control(Qt::Key key) { KeyToFocus(*form_, key, Qt::ControlModifier); }
 
@@ -37,16 +33,10 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<TWorkingDir>();
-        form_ = ActiveWindow({}, dialogs_);
-        QVERIFY(form_);
-        QVERIFY(form_->Base);
+        QVERIFY(OpenWindow());
         FillDistances();
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void copyGivesTheSquaresInTheToolsNotation() {
         const struct {
@@ -210,7 +200,7 @@ private slots:
         form_.reset();
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640)};
         script.Boards = {LowerLeft()};
         script.AfterProgress = [&](std::size_t) {
             SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));

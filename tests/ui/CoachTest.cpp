@@ -44,13 +44,13 @@ QString Ru(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-class CoachTest : public QObject {
+class CoachTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
+    std::unique_ptr<TScratchDir> base_;  // the database the cases share, written once
+
+    std::filesystem::path BaseFile() const { return base_->Path() / BaseFileName; }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
     void Click(const char* square) { QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq(square))); }
@@ -81,22 +81,27 @@ private:
 
 private slots:
     void initTestCase() {
-        dir_ = std::make_unique<TWorkingDir>();
-        WriteNearGoalBase(dir_->BaseFile());
+        base_ = std::make_unique<TScratchDir>();
+        WriteNearGoalBase(BaseFile());
         // The spot check's positions on top, where the near table has nothing, so the window
         // finds the file sound.
         std::map<std::int32_t, std::uint8_t> spots;
         for (const auto& [index, value] : SpotCheckValues())
             if (NearGoalTable()[index] == Unreached) spots[index] = value;
-        PatchFile(dir_->BaseFile(), spots);
+        PatchFile(BaseFile(), spots);
     }
-    void cleanupTestCase() { dir_.reset(); }
+    void cleanupTestCase() { base_.reset(); }
+    // Each case's window finds the shared database through a link in its working directory.
     void init() {
-        form_ = ActiveWindow({}, dialogs_);
-        QVERIFY(form_);
+        QVERIFY(OpenWindow(TStart::Made));
+        std::filesystem::create_symlink(BaseFile(), dir_->BaseFile());
+        QVERIFY(ShowHoldingStartUp(*form_));
+        form_->FormActivate();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Sound);
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { CloseWindow(); }
 
     // Lines judged against the reference table's distances, written out and checked first.
     void theLinesDistancesAreTheReferences() {
@@ -301,7 +306,7 @@ private slots:
         QProcess cli;
         cli.start(QStringLiteral(KVORLAN_CLI_PATH),
                   {QStringLiteral("review"), QStringLiteral("--json"), QStringLiteral("--db"),
-                   QString::fromStdString(dir_->BaseFile().string())});
+                   QString::fromStdString(BaseFile().string())});
         QVERIFY(cli.waitForStarted());
         cli.write(text.toUtf8());
         cli.closeWriteChannel();

@@ -5,6 +5,7 @@
 
 #include <QStandardPaths>
 #include <fstream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,47 @@ private slots:
         QCOMPARE(WindowDataDir(), home / ".local/share/kvorlan");
         QCOMPARE(UserDataDir(), home / ".local/share/kvorlan");
         qputenv("XDG_DATA_HOME", saved);
+    }
+
+    // A relative XDG_DATA_HOME is ignored and a missing HOME is taken from the user's account
+    // entry, by the window and the tool alike, so that both always name the same folder.
+    void theDataFolderFollowsTheXdgRulesInOddEnvironments_data() {
+        QTest::addColumn<QByteArray>("xdg");   // "-" for unset
+        QTest::addColumn<QByteArray>("home");  // "-" for unset
+        QTest::addColumn<QString>("expected");
+        const passwd* entry = ::getpwuid(::getuid());
+        QVERIFY(entry != nullptr);
+        const QString account = QString::fromLocal8Bit(entry->pw_dir) + QStringLiteral("/.local/share/kvorlan");
+        QTest::newRow("relative XDG_DATA_HOME") << QByteArray("reldata") << QByteArray("/h/me")
+                                                << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("dot-relative XDG_DATA_HOME") << QByteArray("./data") << QByteArray("/h/me")
+                                                    << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("empty XDG_DATA_HOME") << QByteArray("") << QByteArray("/h/me")
+                                             << QStringLiteral("/h/me/.local/share/kvorlan");
+        QTest::newRow("absolute XDG_DATA_HOME") << QByteArray("/x/data") << QByteArray("-")
+                                                << QStringLiteral("/x/data/kvorlan");
+        QTest::newRow("no HOME") << QByteArray("-") << QByteArray("-") << account;
+        QTest::newRow("empty HOME") << QByteArray("-") << QByteArray("") << account;
+        QTest::newRow("relative XDG_DATA_HOME, no HOME") << QByteArray("reldata") << QByteArray("-") << account;
+    }
+    void theDataFolderFollowsTheXdgRulesInOddEnvironments() {
+        QFETCH(QByteArray, xdg);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, expected);
+        const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value == "-") qunsetenv(name);
+            else qputenv(name, value);
+        };
+        set("XDG_DATA_HOME", xdg);
+        set("HOME", home);
+        const std::filesystem::path window = WindowDataDir();
+        const std::filesystem::path tool = UserDataDir();
+        qputenv("XDG_DATA_HOME", savedXdg);
+        qputenv("HOME", savedHome);
+        QCOMPARE(QString::fromStdString(window.string()), expected);
+        QCOMPARE(QString::fromStdString(tool.string()), expected);
     }
 
     void theCommandLineTakesUserData() {

@@ -16,18 +16,18 @@ class TWatchedReports final : public TBuildReports {
 public:
     explicit TWatchedReports(TBuildReports& window) : window_(window) {}
     void OnBuildStart() override { window_.SendStart(); }
-    void OnBuildProgress(const std::string& text) override {
-        window_.SendProgress(Status());
-        Texts.push_back(text);
+    void OnBuildProgress(const TBuildStatus& status) override {
+        window_.SendProgress(status);
+        Texts.push_back(Form1->Caption().toStdString());
         TicksAtReport.push_back(Ticks);
     }
-    void OnLevelDone(const std::string& level, const std::string& count) override {
-        window_.SendLevelDone(Status());
-        Levels.emplace_back(level, count);
+    void OnLevelDone(const TBuildStatus& status) override {
+        window_.SendLevelDone(status);
+        Levels.emplace_back(std::to_string(status.Level), std::to_string(status.LevelCount));
     }
     bool Cancelled() override { return window_.Cancelled(); }
 
-    std::vector<std::string> Texts;                            // progress texts, in order
+    std::vector<std::string> Texts;                            // the window's caption after each progress report
     std::vector<int> TicksAtReport;                            // timer ticks seen by each report
     std::vector<std::pair<std::string, std::string>> Levels;  // level reports, in order
     int Ticks = 0;                                             // ticks of the test's timer

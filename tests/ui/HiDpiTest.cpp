@@ -24,22 +24,15 @@ int MixedSquares(const QImage& image, const QRect& area) {
 
 }  // namespace
 
-class HiDpiTest : public QObject {
+class HiDpiTest : public TWindowCase {
     Q_OBJECT
-
-private:
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
 
 private slots:
     void init() {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
-        form_ = MakeForm({}, dialogs_);
-        form_->FirstActivate = false;
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(OpenWindow(TStart::Shown));
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { CloseWindow(); }
 
     void theBackingImageHasTheScreensRatio() {
         QCOMPARE(form_->Image().devicePixelRatio(), 2.0);

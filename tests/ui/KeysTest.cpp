@@ -18,8 +18,7 @@ namespace {
 // A build of three progress reports that writes an all-zero database.
 TBuildScript ShortBuild() {
     TBuildScript script;
-    script.Progress = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
-                       "Создание базы (12): 25.06%   0:00:03"};
+    script.Progress = {ProgressAt(5, 131'072, 1), ProgressAt(9, 11'796'480, 2), ProgressAt(12, 23'592'960, 3)};
     script.Levels = {{"1", "27"}};
     script.FileByte = [](std::uint64_t) { return std::uint8_t{0}; };
     return script;
@@ -142,6 +141,52 @@ private slots:
         QTRY_VERIFY(!form->isVisible());
     }
 
+    // While the start-up runs, during its question and its build, every key of the window but
+    // Ctrl+Q is off and the board's own keys do nothing, the focus staying on the board; once it is
+    // over, all are on again.
+    void duringTheStartUpOnlyQuitIsOn() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TForm1* shown = nullptr;
+        // The keys that are on, in the table's portable form.
+        const auto enabledKeys = [&] {
+            QStringList on;
+            for (const QAction* action : shown->findChildren<QAction*>())
+                if (action->isEnabled()) on << action->shortcut().toString(QKeySequence::PortableText);
+            return on;
+        };
+        QList<QStringList> seen;
+        int cellBefore = -1, cellAfter = -1;
+        TBuildScript script = ShortBuild();
+        script.AfterProgress = [&](std::size_t k) {
+            seen << enabledKeys();
+            if (k != 0) return;
+            cellBefore = shown->BoardFocus->Cell();
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space})
+                QTest::keyClick(shown->BoardFocus, key);
+            cellAfter = shown->BoardFocus->Cell();
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        shown = form.get();
+        const int keys = static_cast<int>(form->findChildren<QAction*>().size());
+        QVERIFY(keys >= 10);
+        dialogs->WhileAsking = [&] { seen << enabledKeys(); };
+        dialogs->Answers = {true};
+        QVERIFY(ShowActive(*form));
+        form->BoardFocus->setFocus(Qt::TabFocusReason);
+        form->FormActivate();
+        QCOMPARE(log.ProgressReports, 3);
+        // The question to build, three progress reports, and the question to rebuild the file of
+        // zeros the build wrote.
+        QCOMPARE(dialogs->Questions.size(), 2);
+        QCOMPARE(seen.size(), 2 + 3);
+        for (const QStringList& on : seen) QCOMPARE(on, QStringList{QStringLiteral("Ctrl+Q")});
+        QCOMPARE(cellAfter, cellBefore);
+        QVERIFY(form->BoardFocus->hasFocus());
+        QCOMPARE(form->Board, EmptyBoard);
+        QCOMPARE(enabledKeys().size(), keys);
+    }
+
     // Each of the window's message boxes, run as the window runs it, closes on Esc; the question
     // then reads No.
     void escapeClosesEveryMessageBox_data() {
@@ -155,7 +200,7 @@ private slots:
         bool pressed = false, stuck = false;
         QTimer::singleShot(0, [&] {
             QWidget* shown = QApplication::activeModalWidget();
-            if (qobject_cast<QMessageBox*>(shown) == nullptr) return;
+            if (qobject_cast<QDialog*>(shown) == nullptr) return;
             pressed = true;
             QTest::keyClick(shown, Qt::Key_Escape);
         });
@@ -163,7 +208,7 @@ private slots:
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 stuck = true;
                 shown->done(QMessageBox::Yes);
             }

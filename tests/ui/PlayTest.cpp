@@ -61,14 +61,10 @@ const QRect BoardArea(9, 9, 242, 242);
 
 }  // namespace
 
-class PlayTest : public QObject {
+class PlayTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
-
     TStringGrid& Grid() { return *form_->StringGrid1; }
 
     // A key pressed where the keyboard focus is.
@@ -94,18 +90,12 @@ private slots:
     // Every case starts from a window on screen and active, activated without a database (the
     // question answered No), its store filled around the lower left corner, which the board shows.
     void init() {
-        dir_ = std::make_unique<TWorkingDir>();
-        form_ = ActiveWindow({}, dialogs_);
-        QVERIFY(form_);
-        QVERIFY(form_->Base);
+        QVERIFY(OpenWindow());
         FillTwoMovesAround(*form_->Base, LowerLeft());
         PressTo(*form_, LowerLeft());
         QVERIFY(form_->TableAdvisesBoard());
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // A row played by a double click, by Enter or by the call gives the position its move text
     // describes, and the caption, the table and the marks that the same position gets when it is
@@ -387,7 +377,7 @@ private slots:
         const TBoard working = BoardFromSquares({"c8", "d8", "e8", "c7", "d7", "e7", "c6", "d6", "e6"});
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 0.00%   00:00:00"};
+        script.Progress = {ProgressAt(1, 0)};
         script.Boards = {working};
         script.FileByte = [](std::uint64_t) { return std::uint8_t{3}; };
         bool tried = false;

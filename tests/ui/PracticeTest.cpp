@@ -8,14 +8,10 @@
 using namespace kvorlan;
 using namespace kvorlan::test;
 
-class PracticeTest : public QObject {
+class PracticeTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TWorkingDir> dir_;
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
-
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // Distances around the lower left corner: each position one move away gets its own.
@@ -24,16 +20,8 @@ private:
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<TWorkingDir>();
-        form_ = ActiveWindow({}, dialogs_);
-        QVERIFY(form_);
-        QVERIFY(form_->Base);
-    }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void init() { QVERIFY(OpenWindow()); }
+    void cleanup() { CloseWindow(); }
 
     void hKeyHidesTheTableAndTheMarksAndTheCaptionKeepsTheDistance() {
         FillAroundLowerLeft();
@@ -133,7 +121,7 @@ private slots:
         form_.reset();
         TBuildLog log;
         TBuildScript script;
-        script.Progress = {"Создание базы (1): 50.00%"};
+        script.Progress = {ProgressAt(1, 47'071'640)};
         script.Boards = {LowerLeft()};
         bool asked = false;
         script.AfterProgress = [&](std::size_t) {

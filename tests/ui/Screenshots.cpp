@@ -74,11 +74,11 @@ public:
     TPictureReports(TBuildReports& window, TForm1& form, std::string level, std::filesystem::path path)
         : window_(window), form_(form), level_(std::move(level)), path_(std::move(path)) {}
     void OnBuildStart() override { window_.SendStart(); }
-    void OnBuildProgress(const std::string&) override {
-        window_.SendProgress(Status());
+    void OnBuildProgress(const TBuildStatus& status) override {
+        window_.SendProgress(status);
         if (!taken_ && std::to_string(Status().Level) == level_) taken_ = Save(Picture(form_), path_);
     }
-    void OnLevelDone(const std::string&, const std::string&) override { window_.SendLevelDone(Status()); }
+    void OnLevelDone(const TBuildStatus& status) override { window_.SendLevelDone(status); }
     bool Cancelled() override { return window_.Cancelled(); }
 
 private:

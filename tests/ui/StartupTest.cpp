@@ -3,9 +3,13 @@
 
 #include <QTimer>
 #include <cerrno>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "BuildRoutine.h"
+#include "ChildProcess.h"
 #include "SaveTarget.h"
 #include "UiTestSupport.h"
 
@@ -60,9 +64,11 @@ void CheckHolds(const THuf& base, std::uint8_t (*pattern)(std::uint64_t)) {
     }
 }
 
-// Progress texts of a build.
-const std::vector<std::string> ProgressTexts = {"Создание базы (5): 0.14%   0:00:01", "Создание базы (9): 12.53%   0:00:02",
-                                                "Создание базы (12): 25.06%   0:00:03"};
+// The progress reports of a build, and the captions they read as in the C locale.
+const std::vector<TBuildStatus> Progress = {ProgressAt(5, 131'072, 1), ProgressAt(9, 11'796'480, 2),
+                                            ProgressAt(12, 23'592'960, 3)};
+const std::vector<std::string> ProgressTexts = {"Создание базы (5): 0.14%   00:00:01", "Создание базы (9): 12.53%   00:00:02",
+                                                "Создание базы (12): 25.06%   00:00:03"};
 
 // The boards the build works on during those reports.
 std::vector<TBoard> ProgressBoards() {
@@ -76,7 +82,7 @@ std::vector<TBoard> ProgressBoards() {
 // A build that reports three levels and writes the file with `pattern`.
 TBuildScript FullScript(std::uint8_t (*pattern)(std::uint64_t)) {
     TBuildScript script;
-    script.Progress = ProgressTexts;
+    script.Progress = Progress;
     script.Boards = ProgressBoards();
     script.Levels = {{"1", "27"}, {"2", "395"}, {"3", "0"}};
     script.FinalBoard = GoalBoard();
@@ -334,6 +340,42 @@ private slots:
                                  .arg(shown)});
         QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
         QVERIFY(!form->Building());
+    }
+
+    // The real build in a process that may start only a few threads: the worker that cannot
+    // start ends the build with a message, the window is not left waiting in it, and nothing is
+    // written. In a child, run as the user nobody, the only user the process limit applies to.
+    void aBuildWhoseWorkersCannotStartIsReportedAndTheWindowKeepsWorking() {
+        if (::geteuid() != 0) QSKIP("needs root to run the build as the user nobody under a process limit");
+        QCOMPARE(::chmod(dir_->Path().c_str(), 0777), 0);
+        const int threads = WorkerCount(0);
+        const TChildResult r = RunInChild(
+            [&]() -> std::string {
+                const rlim_t processes = threads >= 2 ? 2 : 1;
+                const struct rlimit limit = {processes, processes};
+                // A data folder without a database, so that the window offers no other file.
+                qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_->Path() / "data").string()));
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+                    ::setrlimit(RLIMIT_NPROC, &limit) != 0)
+                    return "cannot become nobody";
+                TScriptedDialogs* dialogs = nullptr;
+                auto form = MakeForm(StandardBuild(), dialogs);
+                dialogs->Answers = {true};
+                form->FormActivate();
+                if (form->Building()) return "still building";
+                return dialogs->Errors.join(QLatin1Char('|')).toStdString();
+            },
+            60);
+        QVERIFY2(!r.TimedOut(), "the window hung in its build");
+        QCOMPARE(r.Signal, 0);
+        const int failed = threads >= 2 ? 2 : 1;
+        QCOMPARE(QString::fromStdString(r.Text),
+                 QString::fromUtf8("База данных не рассчитана:\nне удалось запустить рабочий поток %1 из %2: ресурс "
+                                   "временно недоступен; закройте другие программы или поднимите ограничения на "
+                                   "число процессов и память (ulimit -u, ulimit -v)")
+                     .arg(failed)
+                     .arg(threads));
+        QVERIFY(std::filesystem::is_empty(dir_->Path()));
     }
 
     void closingTheWindowDuringTheBuildStopsItAndClosesTheWindowAfterwards() {

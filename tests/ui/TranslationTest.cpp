@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cerrno>
@@ -229,16 +230,20 @@ private slots:
 
     // The About box names the language in use, in that language, and says how to choose another.
     void theAboutBoxSaysWhichLanguageAndHowToChooseAnother() {
-        const QString russian = AboutText({});
-        QVERIFY2(russian.contains(QString::fromUtf8("Язык: русский.")), qPrintable(russian));
+        QVERIFY2(AboutText({}).contains(QString::fromUtf8("Язык: русский.")), qPrintable(AboutText({})));
+        const QString russian = LanguageText();
         for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
             QVERIFY2(russian.contains(QString::fromLatin1(option)), option);
         const TEnglish english;
         QVERIFY(english.Ok());
-        const QString text = AboutText({});
-        QVERIFY2(text.contains(QStringLiteral("Language: English.")), qPrintable(text));
+        QVERIFY2(AboutText({}).contains(QStringLiteral("Language: English.")), qPrintable(AboutText({})));
+        const QString text = LanguageText();
         for (const char* option : {"kvorlan --lang en", "kvorlan --lang ru", "LANGUAGE", "LANG"})
             QVERIFY2(text.contains(QString::fromLatin1(option)), option);
+        // The box shows the commands as they are typed, kept whole on their lines.
+        QTextDocument shown;
+        shown.setHtml(AboutText({}));
+        QVERIFY(shown.toPlainText().remove(QChar(0x2060)).contains(QStringLiteral("kvorlan --lang ru (Russian)")));
     }
 
     void theSourcesAreRussianWhateverTheLocaleUntilALanguageIsChosen() {
@@ -263,8 +268,8 @@ private slots:
             QVERIFY(english.Ok());
             QCOMPARE(WindowLanguage(), TLanguage::English);
             QCOMPARE(AskBuildText(), QStringLiteral("Build the database?"));
-            QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                     QStringLiteral("Building the database (12): 25.06%   0:00:03"));
+            QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                     QStringLiteral("Building the database (12): 25.06%   00:00:03"));
             QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                         .startsWith(QStringLiteral("The database file \"/data/Kvorlan.dat\" is incomplete or "
                                                    "damaged: its size is 1,000 bytes instead of 94,143,280.")));
@@ -281,8 +286,8 @@ private slots:
         }
         QCOMPARE(WindowLanguage(), TLanguage::Russian);
         QCOMPARE(NotNinePiecesText(), QString::fromUtf8("Число фишек не равно 9"));
-        QCOMPARE(BuildProgressCaption("Создание базы (12): 25.06%   0:00:03"),
-                 QString::fromUtf8("Создание базы (12): 25.06%   0:00:03"));
+        QCOMPARE(BuildProgressCaption(ProgressAt(12, 23'592'960, 3), QLocale::c()),
+                 QString::fromUtf8("Создание базы (12): 25.06%   00:00:03"));
         QVERIFY(IncompleteBaseText("/data/Kvorlan.dat", 1000, 94143280)
                     .contains(QString::fromUtf8("его размер 1\u00A0000 байт вместо 94\u00A0143\u00A0280.")));
     }

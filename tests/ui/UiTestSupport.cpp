@@ -36,7 +36,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
             if (script.BeforeProgress) script.BeforeProgress(k);
-            reports.OnBuildProgress(script.Progress[k]);
+            reports.SendProgress(script.Progress[k]);
             ++log.ProgressReports;
             if (script.AfterProgress) script.AfterProgress(k);
             if (reports.Cancelled()) {
@@ -79,6 +79,34 @@ std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dia
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
     return form;
+}
+
+bool TWindowCase::OpenWindow(TStart start) {
+    if (start != TStart::Shown) dir_ = std::make_unique<TWorkingDir>();
+    switch (start) {
+        case TStart::Active: form_ = ActiveWindow({}, dialogs_); break;
+        case TStart::Made: form_ = MakeForm({}, dialogs_); break;
+        case TStart::Shown:
+            form_ = MakeForm({}, dialogs_);
+            form_->FirstActivate = false;
+            form_->show();
+            if (!QTest::qWaitForWindowExposed(form_.get())) form_.reset();
+            break;
+    }
+    if (!form_) {
+        QTest::qFail("the window did not come up", __FILE__, __LINE__);
+        return false;
+    }
+    if (start == TStart::Active && !form_->Base) {
+        QTest::qFail("the window has no store after its start-up", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void TWindowCase::CloseWindow() {
+    form_.reset();
+    dir_.reset();
 }
 
 void KeyToFocus(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {

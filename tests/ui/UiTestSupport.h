@@ -75,7 +75,7 @@ struct TBuildLog {
 
 // How the scripted build goes.
 struct TBuildScript {
-    std::vector<std::string> Progress;   // progress texts to report, one report each
+    std::vector<TBuildStatus> Progress;  // progress to report, one report each
     std::vector<TBoard> Boards;          // the work board during each progress report
     std::vector<std::pair<std::string, std::string>> Levels;  // (level, count) reports after them
     std::optional<TBoard> FinalBoard;      // the work board the build leaves, if set
@@ -85,6 +85,11 @@ struct TBuildScript {
     std::function<void(std::size_t)> AfterProgress;   // runs after progress report k
     std::function<void()> Fail;            // if set, runs instead of writing the file (to throw)
 };
+
+// The status of a progress report at `level` with `labelled` positions done after `seconds`.
+inline TBuildStatus ProgressAt(int level, std::int64_t labelled, double seconds = 0) {
+    return {level, labelled, 0, PositionCount, seconds};
+}
 
 // A build routine that follows `script`, recording into `log`: it reports the start, each progress
 // text with its board, stops with TBuildCancelled when the reports ask it to, reports the levels and
@@ -101,6 +106,27 @@ bool ShowHoldingStartUp(TForm1& form);
 // A window on screen and active, started without a database (the question answered No); null if
 // it was not exposed or did not become active.
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs);
+
+// The fixture of a test program's cases: each case gets a window of its own, made in init and closed
+// in cleanup, so that no case sees what an earlier one left.
+class TWindowCase : public QObject {
+protected:
+    // How the case's window comes up.
+    enum class TStart {
+        Active,     // in a working directory of its own, on screen and active, started without a
+                    // database (the question answered No)
+        Made,       // in a working directory of its own, neither shown nor activated
+        Shown,      // on screen, its start-up never run: for cases that look at the window only
+    };
+    // Makes the window; false, with the failure recorded, when it did not come up.
+    bool OpenWindow(TStart start = TStart::Active);
+    // Closes the window, then leaves and removes its working directory.
+    void CloseWindow();
+
+    std::unique_ptr<TWorkingDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+};
 
 // Clicks `key` where the focus is, first making `form` active again if nothing has the focus: the
 // offscreen platform has no window manager to give it back after a dialog.

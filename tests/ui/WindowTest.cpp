@@ -12,13 +12,10 @@
 using namespace kvorlan;
 using namespace kvorlan::test;
 
-class WindowTest : public QObject {
+class WindowTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-    TScriptedDialogs* dialogs_ = nullptr;
-
     // Lets the table lay itself out.
     static void Settle() {
         for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
@@ -26,13 +23,10 @@ private:
 
 private slots:
     void init() {
-        form_ = MakeForm({}, dialogs_);
-        form_->FirstActivate = false;  // these cases look at the window only
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(OpenWindow(TStart::Shown));  // these cases look at the window only
         Settle();
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { CloseWindow(); }
 
     // Offscreen no frame is drawn: the client area is what the frame the contents were laid out for
     // leaves of the outer bounds, and the window stands where the bounds put it as far as the
@@ -107,7 +101,7 @@ private slots:
             TWorkingDir dir;
             TBuildLog log;
             TBuildScript script;
-            script.Progress = {"Создание базы (12): 25.06%   00:00:03"};
+            script.Progress = {ProgressAt(12, 23'592'960, 3)};
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(script, log), dialogs);
             rows.push_back({"caption before anything", form->Caption(), ":)"});

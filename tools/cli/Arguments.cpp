@@ -41,8 +41,8 @@ std::string LowerFirst(std::string text) {
     return text;
 }
 
-}  // namespace
-
+// The transform of AddDecimal: refuses what ParseDecimal refuses, and hands on the number in its
+// plain form.
 CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& noun) {
     const std::string range = std::to_string(min) + ".." + std::to_string(max);
     return CLI::Validator(
@@ -53,13 +53,26 @@ CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& 
             if (number.Fault == TDecimalFault::OutOfRange)
                 return Printable(text) + " is out of range: the " + noun + " runs from " + std::to_string(min) +
                        " to " + std::to_string(max);
-            // The parser converts with the C library's base detection ("010" octal); handed the
-            // number without its leading zeros, it can only read it as written.
+            // CLI11 converts with the C library's base detection ("010" octal); handed the number
+            // without its leading zeros, it can only read it as written. Hence a transform: a
+            // check would hand on the text as given.
             text = std::to_string(number.Value);
             return {};
         },
         // No description: the option's own type name ("N") is all its help and errors show.
         "");
+}
+
+}  // namespace
+
+CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, int& value, const std::string& help, std::int64_t min,
+                        std::int64_t max, const std::string& noun) {
+    return cmd->add_option(name, value, help)->transform(DecimalIn(min, max, noun));
+}
+
+CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, std::int64_t& value, const std::string& help,
+                        std::int64_t min, std::int64_t max, const std::string& noun) {
+    return cmd->add_option(name, value, help)->transform(DecimalIn(min, max, noun));
 }
 
 std::string SubcommandList(CLI::App& app) {

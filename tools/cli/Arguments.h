@@ -10,11 +10,15 @@
 
 namespace kvorlan::cli {
 
-// A transform that takes an option's value as a decimal number min..max, digits only (no sign,
-// blank, hexadecimal or exponent; "010" is ten), and refuses anything else; `noun` names what it
-// counts in the message, as in "\"0x10\" is not a decimal index 0..94143279". Apply it with
-// transform(), not check(): the value goes on without its leading zeros.
-CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& noun);
+// Adds to `cmd` the option `name` described by `help`: a decimal number min..max stored in
+// `value`, digits only (no sign, blank, hexadecimal or exponent; "010" is ten), anything else
+// refused with `noun` naming what it counts, as in "\"0x10\" is not a decimal index 0..94143279".
+// Every number option is added so: bound to an integer with add_option alone, CLI11 would read
+// "010" as octal eight.
+CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, int& value, const std::string& help, std::int64_t min,
+                        std::int64_t max, const std::string& noun);
+CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, std::int64_t& value, const std::string& help,
+                        std::int64_t min, std::int64_t max, const std::string& noun);
 
 // The subcommands of `app`, comma-separated, for messages.
 std::string SubcommandList(CLI::App& app);

@@ -9,16 +9,22 @@
 #include "BuildProgress.h"
 #include "BuildBase.h"
 #include "CliErrors.h"
+#include "DataHome.h"
 #include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
+#include "Printable.h"
 
 namespace kvorlan::cli {
 
 std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("no database path given; name the file with --db PATH");
     try {
+        CreateDataDirFor(path);
         return std::make_unique<TSaveTarget>(path);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw std::runtime_error("cannot create the folder \"" + e.path1().string() + "\": " + e.code().message() +
+                                 "; choose another --db PATH");
     } catch (const TNotAFile& e) {
         if (e.Kind() == TFileKind::Directory)
             throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
@@ -62,11 +68,11 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<TSaveTarget> target = PrepareTarget(args.Db);
     auto untouched = [&] {
         return "nothing was written" +
-               (target->Existed() ? "; \"" + args.Db.string() + "\" is unchanged" : std::string());
+               (target->Existed() ? "; \"" + Printable(args.Db.native()) + "\" is unchanged" : std::string());
     };
     if (target->StaleRemoved() > 0)
         err << "removed " << target->StaleRemoved() << " temporary file" << (target->StaleRemoved() == 1 ? "" : "s")
-            << " left beside \"" << args.Db.string() << "\" by a build that was killed\n";
+            << " left beside \"" << Printable(args.Db.native()) << "\" by a build that was killed\n";
 
     TInterruptGuard guard;
     TTerminalReports reports(err, args.Terminal, [] { return TInterruptGuard::Signal() != 0; });
@@ -98,7 +104,7 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
     }
     histogram[Unreached] = static_cast<std::uint64_t>(PositionCount - reached);
     out << LevelTable(histogram);
-    err << "saved \"" << args.Db.string() << "\" (" << GroupDigits(PositionCount) << " bytes) after "
+    err << "saved \"" << Printable(args.Db.native()) << "\" (" << GroupDigits(PositionCount) << " bytes) after "
         << FormatDuration(seconds) << "\n";
     return ExitOk;
 }

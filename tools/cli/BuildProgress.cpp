@@ -33,12 +33,11 @@ void TTerminalReports::OnBuildStart() {
     if (!terminal_) err_ << "building the distance table of " << GroupDigits(PositionCount) << " positions\n" << std::flush;
 }
 
-void TTerminalReports::OnBuildProgress(const std::string&) {
+void TTerminalReports::OnBuildProgress(const TBuildStatus&) {
     if (terminal_) Draw(false);
 }
 
-void TTerminalReports::OnLevelDone(const std::string&, const std::string&) {
-    const TBuildStatus& status = Status();
+void TTerminalReports::OnLevelDone(const TBuildStatus& status) {
     if (terminal_) {
         Draw(true);
     } else {

@@ -20,8 +20,8 @@ public:
     TTerminalReports(std::ostream& err, bool terminal, std::function<bool()> cancelled);
 
     void OnBuildStart() override;
-    void OnBuildProgress(const std::string& text) override;
-    void OnLevelDone(const std::string& level, const std::string& count) override;
+    void OnBuildProgress(const TBuildStatus& status) override;
+    void OnLevelDone(const TBuildStatus& status) override;
     bool Cancelled() override;
 
     // Ends the bar's line, if one is drawn.

@@ -19,6 +19,7 @@
 #include "SolveCommand.h"
 #include "StatsCommand.h"
 #include "VerifyCommand.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -56,9 +57,8 @@ void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const std::filesystem
 
 // Adds --threads to `cmd`, bound to `threads`.
 void AddThreads(CLI::App* cmd, int& threads) {
-    cmd->add_option("--threads", threads, "worker threads (default: one per core)")
-        ->type_name("N")
-        ->transform(DecimalIn(1, 1024, "thread count"));
+    AddDecimal(cmd, "--threads", threads, "worker threads (default: one per core)", 1, 1024, "thread count")
+        ->type_name("N");
 }
 
 // Adds a subcommand that asks about one position, its options bound to `request`.
@@ -66,9 +66,9 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, 
                              const std::filesystem::path& found) {
     CLI::App* cmd = app.add_subcommand(name, what);
     cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
-    cmd->add_option("--index", request.Index, "the position with this index instead of squares")
-        ->type_name("N")
-        ->transform(DecimalIn(0, PositionCount - 1, "index"));
+    AddDecimal(cmd, "--index", request.Index, "the position with this index instead of squares", 0, PositionCount - 1,
+               "index")
+        ->type_name("N");
     cmd->add_flag("--json", request.Json, "print one JSON object");
     AddReadDb(cmd, request.Db, found, "database file to read");
     return cmd;
@@ -112,19 +112,18 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                      "solve prints them (e3f4 e4f5); without moves they are read from standard input, and without "
                      "a start too the whole line is")
         ->type_name("SQUARES MOVES");
-    reviewCmd->add_option("--index", review.Index, "the start with this index instead of squares")
-        ->type_name("N")
-        ->check(DecimalIn(0, PositionCount - 1, "index"));
+    AddDecimal(reviewCmd, "--index", review.Index, "the start with this index instead of squares", 0, PositionCount - 1,
+               "index")
+        ->type_name("N");
     reviewCmd->add_flag("--json", review.Json, "print one JSON object");
     AddReadDb(reviewCmd, review.Db, readDb, "database file to read");
 
     TRandomArgs random;
     CLI::App* randomCmd =
         app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
-    randomCmd->add_option("--distance", random.Distance, "the distance of the position to draw, 0..30")
+    AddDecimal(randomCmd, "--distance", random.Distance, "the distance of the position to draw, 0..30", 0, 30, "distance")
         ->type_name("N")
-        ->required()
-        ->transform(DecimalIn(0, 30, "distance"));
+        ->required();
     randomCmd
         ->add_option("--seed", random.Seed,
                      "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
@@ -188,6 +187,12 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         out.flush();
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
+    } catch (const TThreadStartError& e) {
+        out.flush();
+        const bool threadsOption = *buildCmd || *verifyCmd || *statsCmd;
+        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+            << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
     } catch (const std::bad_alloc&) {
         out.flush();
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";

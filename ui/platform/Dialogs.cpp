@@ -30,12 +30,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text) {
     return box;
 }
 
-std::unique_ptr<QMessageBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
-    box->setTextFormat(Qt::RichText);
-    if (const QIcon icon = QApplication::windowIcon(); !icon.isNull()) box->setIconPixmap(icon.pixmap(64, 64));
-    box->setEscapeButton(QMessageBox::Ok);
-    return box;
+std::unique_ptr<TInformationBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text) {
+    return std::make_unique<TInformationBox>(owner, title, text);
 }
 
 bool TMessageBoxDialogs::Confirm(QWidget* owner, const QString& text) {

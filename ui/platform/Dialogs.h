@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "InformationBox.h"
+
 namespace kvorlan {
 
 // The title of the confirmation dialog (source texts; the dialog shows them translated).
@@ -44,7 +46,7 @@ std::unique_ptr<QMessageBox> MakeConfirmationBox(QWidget* owner, const QString& 
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
 
 // The information box, ready to run: the rich text `text` titled `title`, the application's icon,
-// one OK button, which Escape takes too.
-std::unique_ptr<QMessageBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text);
+// one OK button, which Escape takes too; it fits on its screen, scrolling the text if need be.
+std::unique_ptr<TInformationBox> MakeInformationBox(QWidget* owner, const QString& title, const QString& text);
 
 }  // namespace kvorlan

@@ -1,33 +1,11 @@
 #include "Form.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
-#include <algorithm>
+
+#include "ScreenFit.h"
 
 namespace kvorlan {
-
-namespace {
-
-// `outer` moved the least distance that puts it inside `area`, its top-left corner first when it
-// is larger.
-QRect Inside(QRect outer, const QRect& area) {
-    if (area.isEmpty()) return outer;
-    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
-    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
-    return outer;
-}
-
-// True on platforms that draw no frame around a window: offscreen reports a made-up frame of two
-// pixels all round, which no one sees.
-bool FramelessPlatform() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
-}  // namespace
 
 TFormBase::TFormBase(int left, int top, int width, int height)
     : Canvas(image_, [this](const QRect& rect) { update(rect); }), bounds_(left, top, width, height) {
@@ -40,15 +18,11 @@ void TFormBase::FitToFrame(const QMargins& frame) {
     setFixedSize(bounds_.size().shrunkBy(frame));
     // A new image holds nothing yet; the next paint runs the paint handler on it.
     if (SizeImage()) painted_ = false;
-    const QScreen* screen = QGuiApplication::screenAt(bounds_.center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    move(Inside(bounds_, screen != nullptr ? screen->availableGeometry() : QRect()).topLeft());
+    move(Inside(bounds_, AvailableAreaAt(bounds_.center())).topLeft());
 }
 
 void TFormBase::CheckFrame() {
-    const QWindow* window = windowHandle();
-    if (window == nullptr || FramelessPlatform()) return;
-    const QMargins frame = window->frameMargins();
+    const QMargins frame = SystemFrame(*this);
     if (frame.isNull() || frame == frame_) return;
     FitToFrame(frame);
     update();

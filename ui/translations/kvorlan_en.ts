@@ -440,6 +440,14 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>не удалось заглянуть в папку</source>
         <translation>cannot look into the folder</translation>
     </message>
+    <message>
+        <source>ресурс временно недоступен</source>
+        <translation>resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>не удалось запустить рабочий поток %1 из %2: %3; закройте другие программы или поднимите ограничения на число процессов и память (ulimit -u, ulimit -v)</source>
+        <translation>cannot start worker thread %1 of %2: %3; close other programs or raise the limits on processes and memory (ulimit -u, ulimit -v)</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PositionClipboard</name>
@@ -626,10 +634,6 @@ Build the database again? (No: use it; where distances contradict each other, no
 <context>
     <name>kvorlan::Texts</name>
     <message>
-        <source>Создание базы</source>
-        <translation>Building the database</translation>
-    </message>
-    <message>
         <source>Число фишек не равно 9</source>
         <translation>The number of pieces is not 9</translation>
     </message>
@@ -686,6 +690,10 @@ The distances that could not be read are shown as 0. Delete the file to build th
 %1</source>
         <translation>The database was not built:
 %1</translation>
+    </message>
+    <message>
+        <source>Создание базы (%1): %2%   %3</source>
+        <translation>Building the database (%1): %2%   %3</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,56 @@
+// The build's progress caption, worded by the window from the builder's numbers: the level, the
+// percent with two decimals and the user's decimal separator, the elapsed time in the user's long
+// time format, three blanks after the percent sign.
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+class ProgressCaptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionReadsAsSpecified_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<qint64>("labelled");
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<QString>("expected");
+        const QLocale c = QLocale::c();
+        QTest::newRow("level 12 at 180 intervals") << c << 12 << qint64(23'592'960) << 2.0
+                                                   << QString::fromUtf8("Создание базы (12): 25.06%   00:00:02");
+        QTest::newRow("first report") << c << 1 << qint64(131'072) << 0.0
+                                      << QString::fromUtf8("Создание базы (1): 0.14%   00:00:00");
+        // Parts of a second are dropped, not rounded up.
+        QTest::newRow("part of a second") << c << 5 << qint64(262'144) << 59.99
+                                          << QString::fromUtf8("Создание базы (5): 0.28%   00:00:59");
+        QTest::newRow("all labelled, over an hour") << c << 30 << qint64(94'143'280) << 3725.5
+                                                    << QString::fromUtf8("Создание базы (30): 100.00%   01:02:05");
+        // A span past a whole day shows as the time of the following day.
+        QTest::newRow("past a day") << c << 7 << qint64(47'071'640) << 90'061.0
+                                    << QString::fromUtf8("Создание базы (7): 50.00%   01:01:01");
+        // Where the user's decimal separator is a comma, the percent uses it.
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << 12 << qint64(23'592'960) << 2.0
+                                 << QString::fromUtf8("Создание базы (12): 25,06%   00:00:02");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 14 << qint64(94'109'696) << 4000.0
+                                << QString::fromUtf8("Создание базы (14): 99,96%   01:06:40");
+        // The long time format of a twelve-hour locale: hours, minutes, seconds and the half of the
+        // day, no time zone.
+        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << 3 << qint64(393'216)
+                                       << 13.0 * 3600 + 4 * 60 + 5
+                                       << QString::fromUtf8("Создание базы (3): 0.42%   1:04:05 PM");
+    }
+    void captionReadsAsSpecified() {
+        QFETCH(QLocale, locale);
+        QFETCH(int, level);
+        QFETCH(qint64, labelled);
+        QFETCH(double, elapsed);
+        QFETCH(QString, expected);
+        QCOMPARE(BuildProgressCaption(ProgressAt(level, labelled, elapsed), locale), expected);
+    }
+
+};
+
+KVORLAN_UI_TEST_MAIN(ProgressCaptionTest)
+#include "ProgressCaptionTest.moc"
