@@ -351,6 +351,23 @@ private slots:
         QCOMPARE(form_->LastSaid(), Ru("Ход 2, e6f7, невозможен: на e6 нет фишки"));
     }
 
+    // Without a database the moves are played but judged by nothing: no verdict, no review.
+    void withoutADatabaseMovesAreNotJudged() {
+        CloseWindow();
+        QVERIFY(OpenWindow(TStart::Active));
+        QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Missing);
+        PlayFrom(B);
+        ClickMoves({"e6f6"});
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->LastSaid(), Ru("Ход сыгран, но оценить его нельзя: нет базы данных, которой можно верить"));
+        QVERIFY(!form_->Line().Judged());
+        Key(Qt::Key_I);
+        QCOMPARE(form_->HintFrom(), -1);
+        Key(Qt::Key_R);
+        QVERIFY(!form_->Review());
+        QCOMPARE(form_->LastSaid(), Ru("Разбирать нечего: партия начинается с позиции, которую оценила база данных"));
+    }
+
     // Practice starts in play mode with the advice hidden, its line at the distance asked.
     void practiceStartsInPlayModeWithTheAdviceHidden() {
         AnswerDistance(3);
