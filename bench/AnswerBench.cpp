@@ -1,7 +1,8 @@
 // The two quick answers, timed step by step inside one process (not a test):
-//   - the window's load of a database: a fresh packed store, the file read into it, the spot check;
+//   - the window's load of a database: a fresh packed store, the file read into it with its
+//     checksum, the checksum compared; then the checksum alone over the file;
 //   - one query's work once the program runs: the file opened and mapped, the consistency check
-//     around the position, the advice.
+//     of the position's neighbourhood, the advice.
 // The whole-process figure of `kvorlan-cli query` is hyperfine's (bench/answers.sh), since start-up
 // and loading the program are most of it.
 //   answer_bench PATH [RUNS]   (PATH a complete database file, RUNS 15 unless given)
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,10 +20,20 @@
 #include "Unit2.h"
 
 // bench/answers.sh also builds this program against an older tree of the core for a side-by-side
-// figure; a tree without the spot check is timed without it.
+// figure; a tree without the spot check is timed without it, one without the checksum (whose load
+// takes none) without the checksum's own figures, one without the neighbourhood check with the
+// check of the position alone.
 #if __has_include("SpotCheck.h")
 #include "SpotCheck.h"
 #define KVORLAN_HAS_SPOT_CHECK 1
+#endif
+#if __has_include("Checksum.h")
+#include "Checksum.h"
+#define KVORLAN_HAS_CHECKSUM 1
+#endif
+#if __has_include("DistanceSource.h")
+#include "DistanceSource.h"
+#define KVORLAN_HAS_HUF_SOURCE 1
 #endif
 
 using namespace kvorlan;
@@ -41,14 +53,57 @@ struct TSeries {
     }
 };
 
-class THufDistances final : public TDistanceSource {
+#ifndef KVORLAN_HAS_HUF_SOURCE
+// An older tree has no adapter of its own.
+class THufSource final : public TDistanceSource {
 public:
-    explicit THufDistances(const THuf& store) : store_(store) {}
+    explicit THufSource(const THuf& store) : store_(store) {}
     std::uint8_t Distance(std::int32_t index) const override { return HufGet(store_, index); }
 
 private:
     const THuf& store_;
 };
+#endif
+
+#ifdef KVORLAN_HAS_CHECKSUM
+// The checksum alone over the file's bytes in memory, on the processor's instruction and on
+// tables, and as the load takes it, chunk by chunk through a buffer that stays in the cache.
+void TimeChecksum(const std::filesystem::path& path, int runs) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)));
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        bytes.resize(got);
+    }
+    TSeries whole, table, chunked;
+    std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
+    for (int r = 0; r < runs; ++r) {
+        const auto t0 = TClock::now();
+        const std::uint32_t a = Crc32c(0, bytes.data(), bytes.size());
+        const auto t1 = TClock::now();
+        const std::uint32_t b = Crc32cByTable(0, bytes.data(), bytes.size());
+        const auto t2 = TClock::now();
+        std::uint32_t c = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += chunk.size()) {
+            const std::size_t n = std::min(chunk.size(), bytes.size() - at);
+            std::memcpy(chunk.data(), bytes.data() + at, n);
+            c = Crc32c(c, chunk.data(), n);
+        }
+        const auto t3 = TClock::now();
+        if (a != b || a != c) {
+            std::fprintf(stderr, "answer_bench: the checksums disagree\n");
+            std::exit(1);
+        }
+        whole.Ms.push_back(Ms(t1 - t0));
+        table.Ms.push_back(Ms(t2 - t1));
+        chunked.Ms.push_back(Ms(t3 - t2));
+    }
+    std::printf("the checksum (CRC-32C) of %s alone, %d runs:\n", path.c_str(), runs);
+    whole.Print(Crc32cInHardware() ? "over the file in memory, CRC instruction" : "over the file in memory, tables");
+    table.Print("over the file in memory, tables alone");
+    chunked.Print("copied through a 1 MB buffer, as the load");
+}
+#endif
 
 }  // namespace
 
@@ -75,11 +130,20 @@ int main(int argc, char** argv) {
             return 1;
         }
 #ifdef KVORLAN_HAS_SPOT_CHECK
-        const TSpotResult checked = SpotCheck(THufDistances(*store));
+#ifdef KVORLAN_HAS_CHECKSUM
+        // The load's own verdict; the spot check runs only on a file whose checksum is wrong.
+        if (!loaded.Correct()) {
+            std::fprintf(stderr, "answer_bench: \"%s\" is not the correct table (checksum %s)\n", path.c_str(),
+                         ChecksumText(loaded.Checksum).c_str());
+            return 1;
+        }
+#else
+        const TSpotResult checked = SpotCheck(THufSource(*store));
         if (!checked.Sound()) {
             std::fprintf(stderr, "answer_bench: \"%s\" fails the spot check at %d\n", path.c_str(), checked.Index);
             return 1;
         }
+#endif
 #endif
         const auto t3 = TClock::now();
         make.Ms.push_back(Ms(t1 - t0));
@@ -90,13 +154,21 @@ int main(int argc, char** argv) {
     store.reset();
     std::printf("the window's load of %s, %d runs:\n", path.c_str(), runs);
     make.Print("packed store made");
+#ifdef KVORLAN_HAS_CHECKSUM
+    load.Print("file read into it with its checksum");
+    spot.Print("checksum compared");
+#else
     load.Print("file read into it (LoadBase)");
 #ifdef KVORLAN_HAS_SPOT_CHECK
     spot.Print("spot check");
 #else
     std::printf("  (no spot check in this tree)\n");
 #endif
+#endif
     windowTotal.Print("together");
+#ifdef KVORLAN_HAS_CHECKSUM
+    TimeChecksum(path, runs);
+#endif
 
     TSeries open, check, advise, queryTotal;
     // c3 d3 e3 c4 d4 e4 c5 d5 e5, the position bench/answers.sh asks kvorlan-cli about.
@@ -107,7 +179,11 @@ int main(int argc, char** argv) {
         const TBaseView view(path);
         const auto t1 = TClock::now();
         auto list = std::make_unique<TSuccessorList>();
+#ifdef KVORLAN_HAS_CHECKSUM
+        const std::string fault = NeighbourhoodFault(position, view, *list);
+#else
         const std::string fault = LocalFault(position, view, *list);
+#endif
         const auto t2 = TClock::now();
         const TAdvice advice = Advise(position, view, *list);
         const auto t3 = TClock::now();
@@ -122,7 +198,11 @@ int main(int argc, char** argv) {
     }
     std::printf("one query's work in the process (c3..e5), %d runs:\n", runs * 20);
     open.Print("file opened and mapped");
+#ifdef KVORLAN_HAS_CHECKSUM
+    check.Print("neighbourhood check (NeighbourhoodFault)");
+#else
     check.Print("consistency check (LocalFault)");
+#endif
     advise.Print("advice");
     queryTotal.Print("together");
     return 0;

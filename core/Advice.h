@@ -7,18 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "DistanceSource.h"
 #include "MoveGen.h"
-#include "Store.h"
 
 namespace kvorlan {
-
-// Where the advisor reads distances from: the packed store, or a database file read in place.
-class TDistanceSource {
-public:
-    virtual ~TDistanceSource() = default;
-    // The stored distance of position `index` (0..31 in the packed store).
-    virtual std::uint8_t Distance(std::int32_t index) const = 0;
-};
 
 // One row of the move table: the move text and the score, the distance after the move plus one,
 // with the cells the move leaves and lands on, so that playing or outlining a row never reads the

@@ -108,7 +108,8 @@ void TBaseView::RequireComplete() const {
 }
 
 TBaseChanged::TBaseChanged(const std::filesystem::path& path)
-    : std::runtime_error("the database \"" + Printable(path.native()) + "\" changed while it was read; run the command again") {}
+    : std::runtime_error("the database \"" + Printable(path.native()) +
+                         "\" changed while it was read; run the command again") {}
 
 void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) const {
     if (first + size > size_) throw TBaseChanged(path_);

@@ -20,8 +20,10 @@ constexpr std::array<std::array<char, 2>, SquareCount> OrdinalNames = MakeOrdina
 constexpr std::array<std::string_view, LastCell + 1> MakeSquareNames() {
     std::array<std::string_view, LastCell + 1> names;
     names.fill("  ");
-    for (int o = 0; o < SquareCount; ++o)
-        names[static_cast<std::size_t>(OrdinalToCell(o))] = std::string_view(OrdinalNames[static_cast<std::size_t>(o)].data(), 2);
+    for (int o = 0; o < SquareCount; ++o) {
+        const auto& name = OrdinalNames[static_cast<std::size_t>(o)];
+        names[static_cast<std::size_t>(OrdinalToCell(o))] = std::string_view(name.data(), name.size());
+    }
     return names;
 }
 

@@ -66,7 +66,8 @@ constexpr TColumns MakeColumns() {
     TColumns t{};
     for (int k = 1; k <= 9; ++k)
         for (int r = 0; r < SquareCount + Window; ++r)
-            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = r < SquareCount ? Binomial(r, k) : 0x7fffffff;
+            t.c[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] =
+                r < SquareCount ? Binomial(r, k) : 0x7fffffff;
     return t;
 }
 

@@ -43,7 +43,8 @@ TPositionParse Fault(TPositionFault fault) {
 TPositionParse ParseIndex(const std::vector<std::string>& rest) {
     TPositionParse parse;
     for (std::size_t k = 0; k < rest.size(); ++k) parse.Token += (k ? " " : "") + rest[k];
-    const TDecimal index = rest.size() == 1 ? ParseDecimal(rest.front(), 0, PositionCount - 1) : TDecimal{TDecimalFault::NotDecimal};
+    const TDecimal index =
+        rest.size() == 1 ? ParseDecimal(rest.front(), 0, PositionCount - 1) : TDecimal{TDecimalFault::NotDecimal};
     if (index.Fault == TDecimalFault::NotDecimal) {
         parse.Fault = TPositionFault::BadIndex;
         return parse;
@@ -100,12 +101,13 @@ TPositionParse ParsePositionWords(const std::vector<std::string>& words) {
 
 TPositionParse ParsePositionText(std::string_view text) {
     std::vector<std::string> tokens = SplitTokens({std::string(text)});
-    if (!tokens.empty() && tokens.front().rfind("--index", 0) == 0) {
+    constexpr std::string_view IndexOption = "--index";
+    if (!tokens.empty() && tokens.front().rfind(IndexOption, 0) == 0) {
         const std::string option = tokens.front();
         tokens.erase(tokens.begin());
-        if (option.size() > 7) {
-            if (option[7] != '=') return ParsePositionWords({option});
-            tokens.insert(tokens.begin(), option.substr(8));
+        if (option.size() > IndexOption.size()) {
+            if (option[IndexOption.size()] != '=') return ParsePositionWords({option});
+            tokens.insert(tokens.begin(), option.substr(IndexOption.size() + 1));
         }
         return ParseIndex(tokens);
     }

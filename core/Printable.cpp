@@ -47,6 +47,11 @@ void AppendEscape(std::string& s, char letter, std::uint32_t value, int digits) 
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) s.append(1, Hex[(value >> shift) & 15u]);
 }
 
+// "\xNN" for each byte of `bytes`.
+void AppendByteEscapes(std::string& s, std::string_view bytes) {
+    for (const char b : bytes) AppendEscape(s, 'x', static_cast<unsigned char>(b), 2);
+}
+
 // Printable's escapes of at most `maxChars` characters; `shell` escapes the quote and the
 // backslash too and writes hidden characters as bytes, as bash reads $'...'.
 std::string Escaped(std::string_view text, bool shell, std::size_t maxChars) {
@@ -71,7 +76,7 @@ std::string Escaped(std::string_view text, bool shell, std::size_t maxChars) {
         else if (code < 0x20 || code == 0x7F) AppendEscape(s, 'x', code, 2);
         else if (shell && (code == '\'' || code == '\\')) s.append(1, '\\').append(1, static_cast<char>(code));
         else if (!IsHiddenCharacter(code)) s.append(text.substr(0, n));
-        else if (shell) for (std::size_t k = 0; k < n; ++k) AppendEscape(s, 'x', static_cast<unsigned char>(text[k]), 2);
+        else if (shell) AppendByteEscapes(s, text.substr(0, n));
         else if (code <= 0xFFFF) AppendEscape(s, 'u', code, 4);
         else AppendEscape(s, 'U', code, 8);
         text.remove_prefix(n);

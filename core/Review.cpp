@@ -4,7 +4,7 @@
 
 #include "BaseView.h"
 #include "PositionIndex.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 
 namespace kvorlan {
 

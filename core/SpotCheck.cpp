@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Board.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 
 namespace kvorlan {
 

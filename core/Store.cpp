@@ -108,6 +108,8 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
         }
         if (n == 0) break;
         result.FileBytes += static_cast<std::uint64_t>(n);
+        // Taken while the chunk is still in the cache, for a few milliseconds of the whole load.
+        result.Checksum = Crc32c(result.Checksum, chunk.data(), static_cast<std::size_t>(n));
         std::uint64_t use = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), total - i);
         std::uint64_t k = 0;
         // Whole groups when aligned, one value at a time for the rest.

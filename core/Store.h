@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Checksum.h"
 #include "IOError.h"
 #include "PositionIndex.h"
 
@@ -88,13 +89,18 @@ struct TLoadResult {
     bool Found = false;             // the file exists
     std::uint64_t FileBytes = 0;    // its size
     std::uint64_t ValuesRead = 0;   // positions filled from it (at most PositionCount)
+    std::uint32_t Checksum = 0;     // the CRC-32C of all its bytes (Checksum.h)
 
     // True when the file is exactly one byte per position.
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
+
+    // True when the file is the one correct database, byte for byte as far as its checksum tells.
+    bool Correct() const { return Complete() && Checksum == BaseChecksum; }
 };
 
-// Fills `store` from the file at `path` if it exists; a shorter file fills the indices it covers,
-// the bytes of a longer one beyond the last index are ignored. Anything but a regular file is
+// Fills `store` from the file at `path` if it exists and takes the file's checksum on the way; a
+// shorter file fills the indices it covers, the bytes of a longer one beyond the last index are
+// ignored. Anything but a regular file is
 // refused unopened (TNotAFile). Throws TIOError.
 TLoadResult LoadBase(THuf& store, const std::filesystem::path& path);
 

@@ -20,7 +20,10 @@
 //   BaseView.h       a read-only view of the file
 //   SpotCheck.h      the quick look at a whole file for damage that shows everywhere
 //   DataHome.h       the user's data folder, where one copy of the database serves every start
-//   Solve.h          optimal lines and the level check of one position
+//   LevelCheck.h     the level check of one position and of a move table's neighbourhood
+//   OptimalLine.h    optimal lines to the goal corner
+//   Checksum.h       the whole-file checksum of the one correct database
+//   DistanceSource.h where the advisor and the checks read distances from
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
 //   Review.h         a line played through the generator, each move judged from the table
 //   GroupDigits.h    counts grouped in thousands for messages
@@ -33,20 +36,23 @@
 #include "Board.h"
 #include "BuildBase.h"
 #include "Builder.h"
+#include "Checksum.h"
 #include "DataHome.h"
+#include "DistanceSource.h"
 #include "FileKind.h"
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
+#include "LevelCheck.h"
 #include "Line.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"
+#include "OptimalLine.h"
 #include "PositionIndex.h"
 #include "PositionText.h"
 #include "RandomPick.h"
 #include "Review.h"
 #include "SaveTarget.h"
-#include "Solve.h"
 #include "SpotCheck.h"
 #include "Store.h"
 #include "WideMoves.h"

@@ -14,6 +14,7 @@ PACKAGES=(
   locales
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
+  hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
 )
 # The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
 # the window's screenshots.

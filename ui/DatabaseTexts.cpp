@@ -76,4 +76,27 @@ QString FaultProblem(std::int32_t index) {
         .arg(Position(index));
 }
 
+QString ChangedBaseText(const std::filesystem::path& file) {
+    return QCoreApplication::translate("kvorlan::DatabaseTexts",
+                                       "Файл базы данных «%1» повреждён: он отличается от единственной верной "
+                                       "таблицы расстояний (не совпадает контрольная сумма).\nРассчитать базу "
+                                       "данных заново? (Нет: использовать его; где расстояния противоречат друг "
+                                       "другу, совет не показывается.)")
+        .arg(Shown(file));
+}
+
+QString RebuiltBaseChangedText(const std::filesystem::path& file) {
+    return QCoreApplication::translate("kvorlan::DatabaseTexts",
+                                       "Рассчитанная заново база данных «%1» тоже отличается от единственной верной "
+                                       "таблицы расстояний (не совпадает контрольная сумма). Проверьте память и "
+                                       "диск компьютера; где расстояния противоречат друг другу, совет не "
+                                       "показывается.")
+        .arg(Shown(file));
+}
+
+QString ChangedProblem() {
+    return QCoreApplication::translate("kvorlan::DatabaseTexts",
+                                       "содержимое отличается от единственной верной таблицы расстояний");
+}
+
 }  // namespace kvorlan

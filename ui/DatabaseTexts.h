@@ -32,4 +32,14 @@ QString WrongSizeProblem(std::uint64_t fileBytes, std::uint64_t expectedBytes);
 // What is wrong with a database that fails the spot check around position `index`.
 QString FaultProblem(std::int32_t index);
 
+// The question when a database of the right size is not the one correct table but passes the
+// spot check: its checksum differs.
+QString ChangedBaseText(const std::filesystem::path& file);
+
+// The message when a database built just now is not the one correct table either.
+QString RebuiltBaseChangedText(const std::filesystem::path& file);
+
+// What is wrong with a database whose checksum is not the correct table's, for the database state.
+QString ChangedProblem();
+
 }  // namespace kvorlan

@@ -74,6 +74,9 @@ public:
     bool KeepInUserData = false;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
+    // The checksum a loaded file must have to be trusted: the one correct table's. A test that
+    // stands a small file in for the table sets that file's instead.
+    std::uint32_t SoundChecksum = BaseChecksum;
 
     // Sets the start-up state.
     void FormCreate();

@@ -11,7 +11,7 @@
 #include "ErrorText.h"
 #include "Form1.h"
 #include "SaveTarget.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 #include "SpotCheck.h"
 #include "Texts.h"
 #include "WorkerPool.h"
@@ -139,17 +139,21 @@ TForm1::TStartStep TForm1::LoadDatabase() {
         rebuilt_ = true;
         return TStartStep::Build;
     }
-    const TSpotResult spot = SpotCheck(Distances());
-    if (spot.Sound()) {
+    if (loaded.Checksum == SoundChecksum) {
         database_.Kind = TDatabaseState::TKind::Sound;
         return TStartStep::Done;
     }
-    database_ = {TDatabaseState::TKind::Damaged, BaseFile(), FaultProblem(spot.Index)};
+    // Any other file is damaged; the spot check names a position where the damage shows, when it
+    // shows there.
+    const TSpotResult spot = SpotCheck(Distances());
+    database_ = {TDatabaseState::TKind::Damaged, BaseFile(), spot.Sound() ? ChangedProblem() : FaultProblem(spot.Index)};
     if (rebuilt_) {
-        dialogs_->ShowError(this, RebuiltBaseDamagedText(BaseFile(), spot.Index));
+        dialogs_->ShowError(this, spot.Sound() ? RebuiltBaseChangedText(BaseFile())
+                                               : RebuiltBaseDamagedText(BaseFile(), spot.Index));
         return TStartStep::Done;
     }
-    if (!dialogs_->Confirm(this, DamagedBaseText(BaseFile(), spot.Index))) return TStartStep::Done;
+    if (!dialogs_->Confirm(this, spot.Sound() ? ChangedBaseText(BaseFile()) : DamagedBaseText(BaseFile(), spot.Index)))
+        return TStartStep::Done;
     rebuilt_ = true;
     return TStartStep::Build;
 }

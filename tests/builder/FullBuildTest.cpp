@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,30 @@ TEST(FullBuild, FileHasTheKnownSignatureAndLevelCounts) {
     EXPECT_EQ(run.File.size(), 94'143'280u);
     EXPECT_EQ(run.Summary.LevelCounts, KnownLevelCounts);
     EXPECT_EQ(test::Sha256Hex(run.File), KnownSignature);
+}
+
+// The checksum the programs compare every whole file with is the CRC-32C of this file, the one
+// with the known signature, computed here byte by byte from the polynomial's definition (as the
+// window's load and stats take it, and as verify reports it).
+TEST(FullBuild, BaseChecksumIsTheCrcOfTheCorrectFile) {
+    const auto& run = Full();
+    ASSERT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    // Eight bits at a time from a table of the 256 byte values, each found bit by bit.
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t b = 0; b < 256; ++b) {
+        std::uint32_t r = b;
+        for (int bit = 0; bit < 8; ++bit) r = (r & 1) != 0 ? (r >> 1) ^ 0x82F63B78u : r >> 1;
+        table[b] = r;
+    }
+    std::uint32_t r = 0xFFFFFFFFu;
+    for (const char c : run.File) r = (r >> 8) ^ table[(r ^ static_cast<std::uint8_t>(c)) & 0xFF];
+    EXPECT_EQ(~r, BaseChecksum) << std::hex << ~r;
+
+    const auto path = run.Dir / BaseFileName;
+    auto store = std::make_unique<THuf>();
+    const TLoadResult loaded = LoadBase(*store, path);
+    EXPECT_EQ(loaded.Checksum, ~r);
+    EXPECT_TRUE(loaded.Correct());
 }
 
 // Every position at level d > 0 has a successor at d - 1 and none below it, and the goal's

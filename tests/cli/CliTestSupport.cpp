@@ -33,12 +33,6 @@ struct TPrivateDataHome {
 
 }  // namespace
 
-
-std::uint8_t TMapSource::Distance(std::int32_t index) const {
-    const auto it = values_.find(index);
-    return it == values_.end() ? 0 : it->second;
-}
-
 void WriteSparseBase(const std::filesystem::path& path, const TValues& values, std::uint64_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error("cannot create " + path.string());
@@ -65,29 +59,6 @@ void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const
 }
 
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares) { return PosToIndex(BoardFromSquares(squares)); }
-
-std::vector<std::int32_t> SuccessorIndices(const TBoard& position) {
-    auto list = std::make_unique<TSuccessorList>();
-    GenMoves(position, *list);
-    std::vector<std::int32_t> out;
-    for (int k = 0; k < list->Count; ++k) out.push_back(PosToIndex((*list)[k]));
-    return out;
-}
-
-TBoard TwoMoveStart() { return BoardFromSquares({"e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"}); }
-
-TValues TwoMoveLine() {
-    TValues v;
-    v[GoalIndex] = 0;
-    for (std::int32_t s : SuccessorIndices(GoalBoard())) v[s] = 1;
-    const TBoard b = TwoMoveStart();
-    v[PosToIndex(b)] = 2;
-    // The goal with f7 on e7, where e6f6 from B leads.
-    const TBoard a = BoardFromSquares({"f6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"});
-    for (const TBoard& p : {b, a})
-        for (std::int32_t s : SuccessorIndices(p)) v.try_emplace(s, 2);
-    return v;
-}
 
 namespace {
 

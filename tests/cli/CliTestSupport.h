@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the kvorlan-cli tests: databases made of chosen values, distance sources in memory,
-// and running the program as a subprocess.
+// Helpers of the kvorlan-cli tests: database files made of chosen values (the values themselves
+// are in DistanceFixtures.h), and running the program as a subprocess.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,24 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Advice.h"
 #include "Board.h"
+#include "DistanceFixtures.h"
 #include "PositionIndex.h"
 
 namespace kvorlan::test {
-
-// Chosen distances by index; every other position reads 0.
-using TValues = std::map<std::int32_t, std::uint8_t>;
-
-// Distances from a TValues map, 0 elsewhere, as a sparse database file reads.
-class TMapSource final : public TDistanceSource {
-public:
-    explicit TMapSource(TValues values) : values_(std::move(values)) {}
-    std::uint8_t Distance(std::int32_t index) const override;
-
-private:
-    TValues values_;
-};
 
 // Writes a database file of `size` bytes (one per position unless told) holding `values` and 0
 // everywhere else; the zeros are a hole in the file, so it takes almost no disk space.
@@ -38,18 +25,6 @@ void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const
 
 // The index of the position made of these squares.
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares);
-
-// The indices of every successor of `position`, in list order.
-std::vector<std::int32_t> SuccessorIndices(const TBoard& position);
-
-// Distances around a two-move line: the goal corner at 0, each of its successors at 1, the
-// position B (goal with f6 on e6 and f7 on e7) at 2, and every other successor of B, and of the
-// position its first move leads to, at 2. From B the first move in list order one level nearer is
-// e6f6, then e7f7 reaches the goal.
-TValues TwoMoveLine();
-
-// The position B of TwoMoveLine.
-TBoard TwoMoveStart();
 
 // What a finished subprocess left.
 struct TRunResult {

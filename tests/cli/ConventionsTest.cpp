@@ -48,7 +48,7 @@ const std::string Goal = "f6g6h6f7g7h7f8g8h8";
 // whether standard output is a full device or closed.
 TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     const std::vector<std::vector<std::string>> commands = {
         {"query", Goal},
         {"query", Goal, "--json"},
@@ -79,7 +79,7 @@ TEST(Conventions, FailedWritesToStandardOutputAreStatusOne) {
 // read; numbers are decimal digits only.
 TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     const std::string notIndex = " is not a decimal index 0..94143279; try 'kvorlan-cli query --help'\n";
     struct Case {
         std::vector<std::string> args;
@@ -297,7 +297,7 @@ TEST(Conventions, EverySubcommandEscapesThePath) {
 // Options of the subcommand may come before it; -V is --version.
 TEST(Conventions, OptionsBeforeTheSubcommandAndShortVersion) {
     TScratchDir dir;
-    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    WriteSparseBase(dir / "k.dat", TwoMoveNeighbourhood());
     const TRunResult after = Cli({"query", "--db", "k.dat", "--json", Goal}, dir.Path());
     ASSERT_EQ(after.Status, 0) << after.Err;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--db", "k.dat", "query", "--json", Goal},

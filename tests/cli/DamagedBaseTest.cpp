@@ -1,6 +1,6 @@
 // Databases known to be wrong: a 0 off the goal corner, the goal not at 0, values that are no
-// distance. The local check under query and solve finds them wherever it is asked, the spot check
-// finds them without being asked about a position, and stats refuses them.
+// distance, one byte changed. query and solve refuse them wherever they are asked, and stats
+// refuses them by their counts or their checksum.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "CliErrors.h"
 #include "CliTestSupport.h"
+#include "Database.h"
 #include "QueryCommand.h"
 #include "SolveCommand.h"
 #include "StatsCommand.h"
@@ -19,23 +20,6 @@ using namespace kvorlan::cli;
 using namespace kvorlan::test;
 
 namespace {
-
-// Every position holds `fill`, except the chosen ones.
-class TFilledSource final : public TDistanceSource {
-public:
-    explicit TFilledSource(std::uint8_t fill, TValues values = {}) : fill_(fill), values_(std::move(values)) {}
-    std::uint8_t Distance(std::int32_t index) const override {
-        const auto at = values_.find(index);
-        return at == values_.end() ? fill_ : at->second;
-    }
-
-private:
-    std::uint8_t fill_;
-    TValues values_;
-};
-
-// The lower left corner c3..e5, far from the goal.
-TBoard LowerLeft() { return BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}); }
 
 // The message of the std::runtime_error that `run` throws, "" when it throws none.
 template <typename F>
@@ -49,102 +33,6 @@ std::string ErrorOf(F run) {
 }
 
 }  // namespace
-
-// A value on its own: a 0 is sound only at the goal corner, which must hold 0; 99 and the values
-// above 30 are never distances.
-TEST(DamagedBase, ValueFaultJudgesAValueAlone) {
-    struct Case {
-        std::int32_t index;
-        int value;
-        TLevelFault fault;
-    };
-    const std::int32_t other = 4'146;
-    const Case cases[] = {
-        {GoalIndex, 0, TLevelFault::None},       {GoalIndex, 1, TLevelFault::GoalNotZero},
-        {GoalIndex, 99, TLevelFault::GoalNotZero}, {GoalIndex, 255, TLevelFault::GoalNotZero},
-        {other, 0, TLevelFault::StrayZero},      {other, 1, TLevelFault::None},
-        {other, 30, TLevelFault::None},          {other, 31, TLevelFault::NotALevel},
-        {other, 99, TLevelFault::Unreached},     {other, 255, TLevelFault::NotALevel},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.index << " holding " << c.value);
-        EXPECT_EQ(ValueFault(c.index, c.value), c.fault) << LevelFaultName(ValueFault(c.index, c.value));
-    }
-}
-
-// Tables of one value fail the local check at the goal corner and far from it, naming what is
-// wrong; so a stray 0 beside the goal, and a goal not at 0 under a sound neighbourhood.
-TEST(DamagedBase, LocalCheckFindsWrongTablesAnywhere) {
-    const std::int32_t goalNeighbour = SuccessorIndices(GoalBoard()).front();
-    TValues goalAtThree = TwoMoveLine();
-    goalAtThree[GoalIndex] = 3;
-    TValues strayZero = TwoMoveLine();
-    strayZero[SuccessorIndices(GoalBoard()).back()] = 0;
-    struct Case {
-        const char* name;
-        TFilledSource base;
-        TBoard at;
-        std::string says;
-    };
-    const Case cases[] = {
-        {"all 0 at the goal", TFilledSource(0), GoalBoard(),
-         "position " + std::to_string(goalNeighbour) + " (e6 g6 h6 f7 g7 h7 f8 g8 h8) holds 0, but only the goal"},
-        {"all 0 elsewhere", TFilledSource(0), LowerLeft(), "(c3 d3 e3 c4 d4 e4 c5 d5 e5) holds 0, but only the goal"},
-        {"all 99 at the goal", TFilledSource(99), GoalBoard(), "the goal corner, position 4145 (f6 g6 h6 f7 g7 h7 f8 g8 h8), holds 99 instead of 0"},
-        {"all 99 elsewhere", TFilledSource(99), LowerLeft(), "(c3 d3 e3 c4 d4 e4 c5 d5 e5) is marked as never reached (99)"},
-        {"all 255 at the goal", TFilledSource(255), GoalBoard(), "holds 255 instead of 0"},
-        {"all 255 elsewhere", TFilledSource(255), LowerLeft(), "holds 255, which is no distance"},
-        {"a 0 beside the goal", TFilledSource(0, strayZero), GoalBoard(), "holds 0, but only the goal corner"},
-        {"the goal at 3 far from it", TFilledSource(0, goalAtThree), TwoMoveStart(), "the goal corner, position 4145"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto list = std::make_unique<TSuccessorList>();
-        const std::string fault = LocalFault(c.at, c.base, *list);
-        EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
-        EXPECT_THROW(OptimalLine(c.at, c.base, *list), TBaseDamaged);
-    }
-    auto list = std::make_unique<TSuccessorList>();
-    EXPECT_EQ(LocalFault(TwoMoveStart(), TMapSource(TwoMoveLine()), *list), "");
-    EXPECT_EQ(LocalFault(GoalBoard(), TMapSource(TwoMoveLine()), *list), "");
-}
-
-// The spot check passes on distances that agree at the goal and at every spot, and finds damage
-// that leaves the goal's neighbourhood sound: a hole over the second half of the file, one spot at
-// 0, one spot out of line with its successors.
-TEST(DamagedBase, SpotCheckFindsDamageAwayFromTheGoal) {
-    const TValues sound = SpotCheckValues();
-    EXPECT_TRUE(SpotCheck(TFilledSource(7, sound)).Sound()) << SpotCheck(TFilledSource(7, sound)).Fault;
-    for (int k = 1; k < SpotCount; ++k) EXPECT_LT(SpotIndex(k - 1), SpotIndex(k));
-    EXPECT_LT(SpotIndex(SpotCount - 1), PositionCount);
-
-    TValues firstHalf;
-    for (const auto& [index, value] : sound)
-        if (index < PositionCount / 2) firstHalf[index] = value;
-    auto list = std::make_unique<TSuccessorList>();
-    ASSERT_EQ(LocalFault(GoalBoard(), TFilledSource(0, firstHalf), *list), "");
-    const TSpotResult hole = SpotCheck(TFilledSource(0, firstHalf));
-    EXPECT_NE(hole.Fault.find("distance 0"), std::string::npos) << hole.Fault;
-    EXPECT_NE(hole.Index, GoalIndex);
-
-    TValues zeroSpot = sound;
-    zeroSpot[SpotIndex(SpotCount - 1)] = 0;
-    const TSpotResult zero = SpotCheck(TFilledSource(7, zeroSpot));
-    EXPECT_EQ(zero.Index, SpotIndex(SpotCount - 1));
-    EXPECT_NE(zero.Fault.find("holds 0, but only the goal"), std::string::npos) << zero.Fault;
-
-    TValues farSpot = sound;
-    farSpot[SpotIndex(3)] = 9;
-    const TSpotResult far = SpotCheck(TFilledSource(7, farSpot));
-    EXPECT_EQ(far.Index, SpotIndex(3));
-    EXPECT_NE(far.Fault.find("holds 9, but a move leads to a position at distance 4"), std::string::npos) << far.Fault;
-
-    for (std::uint8_t fill : {0, 99, 255}) {
-        const TSpotResult whole = SpotCheck(TFilledSource(fill));
-        EXPECT_EQ(whole.Index, GoalIndex) << int(fill);
-        EXPECT_NE(whole.Fault, "") << int(fill);
-    }
-}
 
 // The counts alone refuse a table whose goal is not the only 0, whose goal is not at 0, or that holds
 // a value above 31 other than the unreached mark 99.
@@ -211,8 +99,10 @@ TEST(DamagedBase, QuerySolveAndStatsRefuseTablesOfOneValue) {
     }
 }
 
-// A table that the counts let through is shown, and names the file it was read from.
-TEST(DamagedBase, StatsShowsATableTheCountsAccept) {
+// A table that the counts let through is no distance table all the same: stats refuses it by its
+// checksum, naming the file, and prints nothing; its counts, as stats would show them, name the
+// file, the farthest level and the positions never reached.
+TEST(DamagedBase, StatsRefusesATableTheCountsAccept) {
     TScratchDir dir;
     const std::filesystem::path db = dir / "k.dat";
     WriteFilledBase(db, 99, {{GoalIndex, 0}, {0, 1}});
@@ -220,8 +110,21 @@ TEST(DamagedBase, StatsShowsATableTheCountsAccept) {
     stats.Db = db;
     stats.Threads = 2;
     std::ostringstream out;
-    EXPECT_EQ(RunStats(stats, out), ExitOk);
-    EXPECT_EQ(out.str().rfind("database \"" + db.string() + "\": 94,143,280 positions\n", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("farthest: distance 1, 1 position:\n  0  "), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("94,143,278 positions were never reached"), std::string::npos) << out.str();
+    const std::string m = ErrorOf([&] { RunStats(stats, out); });
+    EXPECT_NE(m.find("the database \"" + db.string() + "\" is damaged: it is not the one correct distance table (its "
+                     "checksum is 0x"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find(", the correct table's 0x57acc305); rebuild it with: kvorlan-cli build --db " + db.string()),
+              std::string::npos)
+        << m;
+    EXPECT_EQ(out.str(), "");
+
+    const auto view = OpenDatabase(db, true, TBaseAccess::Streamed);
+    const THistogram histogram = CountValues(*view, 2).Histogram;
+    EXPECT_EQ(TableFault(histogram, view->Distance(GoalIndex)), "");
+    const std::string text = StatsText(db, histogram, HighestLevel(histogram), FirstWithValue(*view, 1, 10));
+    EXPECT_EQ(text.rfind("database \"" + db.string() + "\": 94,143,280 positions\n", 0), 0u) << text;
+    EXPECT_NE(text.find("farthest: distance 1, 1 position:\n  0  "), std::string::npos) << text;
+    EXPECT_NE(text.find("94,143,278 positions were never reached"), std::string::npos) << text;
 }

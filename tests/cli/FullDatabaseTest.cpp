@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "HufSource.h"
+#include "DistanceSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -372,6 +374,122 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
         }
         EXPECT_GT(drawn.size(), 1u);
     }
+}
+
+// One byte of a copy set to 9 at index 34,271,225, a successor of f3 h3 g4 h5 d6 c7 d7 c8 h8 (its
+// move g4h4): the sound file ranks h5h6 first with 10 and g4h4 at 12, the changed byte would
+// rank g4h4 first with 10. query and solve refuse the copy naming the changed position, stats and
+// verify refuse it as a whole, and none prints a number.
+TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
+    const std::int32_t changed = 34'271'225;
+    const TBoard position = BoardFromSquares({"f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8"});
+    ASSERT_EQ(At(changed), 11);
+    ASSERT_EQ(At(PosToIndex(position)), 10);
+    const std::vector<std::int32_t> next = SuccessorIndices(position);
+    ASSERT_NE(std::find(next.begin(), next.end(), changed), next.end());
+
+    const TRunResult sound = Cli({"query", "f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8", "--db", Db().string()});
+    ASSERT_EQ(sound.Status, 0) << sound.Err;
+    EXPECT_NE(sound.Out.find("distance 10\n44 moves, best first (score = moves the game takes when this move is played):\n"
+                             "  h5h6 10\n"),
+              std::string::npos)
+        << sound.Out;
+    EXPECT_NE(sound.Out.find("  g4h4 12\n"), std::string::npos) << sound.Out;
+
+    const auto copy = *dir_ / "changed.dat";
+    std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
+    PatchFile(copy, {{changed, 9}});
+    const std::string named = "is damaged: position 34271225 (f3 h3 h4 h5 d6 c7 d7 c8 h8) holds 9, but no move leads to distance 8";
+    for (const char* command : {"query", "solve"}) {
+        SCOPED_TRACE(command);
+        const TRunResult r = Cli({command, "f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8", "--db", copy.string()});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find(named), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+    const TRunResult stats = Cli({"stats", "--db", copy.string()});
+    EXPECT_EQ(stats.Status, 1);
+    EXPECT_EQ(stats.Out, "");
+    EXPECT_NE(stats.Err.find("is damaged: it is not the one correct distance table (its checksum is 0x"), std::string::npos)
+        << stats.Err;
+    const TRunResult verify = Cli({"verify", "--db", copy.string()});
+    EXPECT_EQ(verify.Status, 1);
+    EXPECT_NE(verify.Out.find("  position 34271225 (f3 h3 h4 h5 d6 c7 d7 c8 h8) holds 9"), std::string::npos) << verify.Out;
+    EXPECT_NE(verify.Out.find("instead of the one correct table's 0x57acc305\n"), std::string::npos) << verify.Out;
+    std::filesystem::remove(copy);
+}
+
+// The built file is the one correct table by verify's checksum line too.
+TEST_F(FullDatabase, VerifyNamesTheChecksumOfTheCorrectTable) {
+    const TRunResult r = Cli({"verify", "--db", Db().string()});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\nchecksum 0x57acc305: the one correct distance table\n"), std::string::npos) << r.Out;
+}
+
+// 200 copies of the real table, each with one byte changed at random (half of them to a nearby
+// level, which only the neighbourhood's moves tell from the truth, half to any other value), each
+// asked with query and solve about a position whose neighbourhood holds the byte (the position
+// itself, one a move away, or one two moves away) and with stats: every answer is either a refusal
+// with status 1 and one line, or exactly the sound file's answer.
+TEST_F(FullDatabase, RandomSingleByteChangesAreRefusedOrHarmless) {
+    const auto copy = *dir_ / "changed.dat";
+    std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
+    const TRunResult soundStats = Cli({"stats", "--db", copy.string()});
+    ASSERT_EQ(soundStats.Status, 0) << soundStats.Err;
+
+    std::mt19937_64 random(20'261'225);
+    const auto below = [&](std::uint64_t n) { return static_cast<std::int64_t>(random() % n); };
+    std::map<std::string, int> outcomes;  // "command: refused" / "command: as the sound file"
+    for (int run = 0; run < 200; ++run) {
+        const auto changed = static_cast<std::int32_t>(below(static_cast<std::uint64_t>(PositionCount)));
+        const int old = At(changed);
+        int value = old;
+        while (value == old || value < 0 || value > 255)
+            value = below(2) == 0 ? old + static_cast<int>(below(5)) - 2 : static_cast<int>(below(256));
+        // The asked position: the changed one, one of its successors, or one of theirs.
+        std::int32_t asked = changed;
+        for (std::int64_t hops = below(3); hops > 0; --hops) {
+            TBoard p;
+            IndexToPos(asked, p);
+            const std::vector<std::int32_t> next = SuccessorIndices(p);
+            asked = next[static_cast<std::size_t>(below(next.size()))];
+        }
+        TBoard askedBoard;
+        IndexToPos(asked, askedBoard);
+        const std::string squares = BoardSquares(askedBoard, ",");
+        SCOPED_TRACE(::testing::Message() << "run " << run << ": byte " << changed << " from " << old << " to " << value
+                                          << ", asking " << squares);
+        std::map<std::string, TRunResult> sound;
+        for (const char* command : {"query", "solve"}) sound[command] = Cli({command, squares, "--db", copy.string()});
+
+        PatchFile(copy, {{changed, static_cast<std::uint8_t>(value)}});
+        std::map<std::string, TRunResult> damaged;
+        for (const char* command : {"query", "solve"}) damaged[command] = Cli({command, squares, "--db", copy.string()});
+        damaged["stats"] = Cli({"stats", "--db", copy.string()});
+        sound["stats"] = soundStats;
+        PatchFile(copy, {{changed, static_cast<std::uint8_t>(old)}});
+
+        for (const auto& [command, r] : damaged) {
+            SCOPED_TRACE(command);
+            ASSERT_EQ(sound[command].Status, 0) << sound[command].Err;
+            if (r.Status == 1) {
+                EXPECT_EQ(r.Out, "");
+                EXPECT_NE(r.Err.find(" is damaged: "), std::string::npos) << r.Err;
+                EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+                ++outcomes[command + ": refused"];
+            } else {
+                EXPECT_EQ(r.Status, 0) << r.Err;
+                EXPECT_EQ(r.Out, sound[command].Out);
+                ++outcomes[command + ": as the sound file"];
+            }
+        }
+    }
+    std::string summary;
+    for (const auto& [what, count] : outcomes) summary += "  " + what + " " + std::to_string(count) + "\n";
+    std::cout << "200 single-byte changes:\n" << summary;
+    EXPECT_EQ(outcomes["stats: refused"], 200) << summary;
+    std::filesystem::remove(copy);
 }
 
 // The line that names the saved file stays one line whatever the path holds: a newline and a

@@ -90,6 +90,9 @@ TEST(Limits, AWorkerThatCannotStartEndsTheCommandWithOneLine) {
 // An address space too small for the workers' stacks, or for the tables, ends every command with
 // one line: the worker that could not start, or the memory that could not be had.
 TEST(Limits, AnAddressSpaceTooSmallEndsTheCommandWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory at start, which no address-space limit leaves room for";
+#endif
     TScratchDir dir;
     const std::string db = (dir / "zeros.dat").string();
     WriteSparseBase(db, {});

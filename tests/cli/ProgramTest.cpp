@@ -33,7 +33,7 @@ TRunResult Cli(const std::vector<std::string>& args, const std::filesystem::path
 // standard output.
 TEST(Program, WrongUsageExitsWithTwoAndOneLine) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -199,7 +199,7 @@ TEST(Program, WithoutDbReadsTheWorkingDirectoryThenTheDataFolder) {
     const std::filesystem::path data = cli::UserDatabasePath();
     ASSERT_EQ(data, std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "kvorlan" / "Kvorlan.dat");
     std::filesystem::create_directories(data.parent_path());
-    WriteSparseBase(data, TwoMoveLine());
+    WriteSparseBase(data, TwoMoveNeighbourhood());
     const TRunResult fromData = Cli({"solve", "e6g6h6e7g7h7f8g8h8"}, dir.Path());
     EXPECT_EQ(fromData.Status, 0) << fromData.Err;
     EXPECT_EQ(fromData.Out, "e6f6 1\ne7f7 0\n");
@@ -259,7 +259,7 @@ TEST(Program, TheMissingDatabaseHintWorksAsPrintedOnANewAccount) {
 // The program answers on standard output and exits 0; a damaged neighbourhood is exit status 1.
 TEST(Program, AnswersOnAChosenDatabase) {
     TScratchDir dir;
-    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveLine());
+    WriteSparseBase(dir / "Kvorlan.dat", TwoMoveNeighbourhood());
     const TRunResult solve = Cli({"solve", "e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"}, dir.Path());
     EXPECT_EQ(solve.Status, 0) << solve.Err;
     EXPECT_EQ(solve.Out, "e6f6 1\ne7f7 0\n");

@@ -7,7 +7,7 @@
 
 #include "CliErrors.h"
 #include "CliTestSupport.h"
-#include "HufSource.h"
+#include "DistanceSource.h"
 #include "QueryCommand.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -18,10 +18,10 @@ using namespace kvorlan::test;
 
 namespace {
 
-// A scratch database holding the values of TwoMoveLine.
+// A scratch database holding the values of TwoMoveNeighbourhood.
 class QueryCommand : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSparseBase(db_, TwoMoveLine()); }
+    void SetUp() override { WriteSparseBase(db_, TwoMoveNeighbourhood()); }
 
     // The output of a query for `squares` (with `json`), on the scratch database.
     std::string Query(const std::vector<std::string>& squares, bool json, bool hasIndex = false, std::int64_t index = 0) {

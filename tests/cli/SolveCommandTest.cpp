@@ -33,14 +33,14 @@ std::string Solve(const std::filesystem::path& db, const std::string& squares, b
 // One line per move, the move and the distance after it, as many lines as the distance.
 TEST(SolveCommand, PrintsOneMovePerLine) {
     TScratchDir dir;
-    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    WriteSparseBase(dir / "k.dat", TwoMoveNeighbourhood());
     EXPECT_EQ(Solve(dir / "k.dat", "e6g6h6e7g7h7f8g8h8", false), "e6f6 1\ne7f7 0\n");
 }
 
 // The JSON object gives the start and every step with its distance and index.
 TEST(SolveCommand, JsonGivesTheStartAndEveryStep) {
     TScratchDir dir;
-    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    WriteSparseBase(dir / "k.dat", TwoMoveNeighbourhood());
     const auto j = nlohmann::ordered_json::parse(Solve(dir / "k.dat", "E6,G6,H6,E7,G7,H7,F8,G8,H8", true));
     const auto expected = nlohmann::ordered_json::parse(
         R"({"index": )" + std::to_string(PosToIndex(TwoMoveStart())) +
@@ -81,7 +81,7 @@ TEST(SolveCommand, DamagedDatabaseIsAnErrorNotAWrongLine) {
 // carries the empty line.
 TEST(SolveCommand, AtTheGoalSaysSo) {
     TScratchDir dir;
-    WriteSparseBase(dir / "k.dat", TwoMoveLine());
+    WriteSparseBase(dir / "k.dat", TwoMoveNeighbourhood());
     EXPECT_EQ(Solve(dir / "k.dat", "h8g8f8h7g7f7h6g6f6", false), "the position is the goal corner f6..h8: no move is needed\n");
     const auto goal = nlohmann::json::parse(Solve(dir / "k.dat", "f6g6h6f7g7h7f8g8h8", true));
     EXPECT_EQ(goal["index"], 4'145);

@@ -8,6 +8,7 @@
 
 #include "CliErrors.h"
 #include "CliTestSupport.h"
+#include "Database.h"
 #include "StatsCommand.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -17,7 +18,9 @@ using namespace kvorlan::cli;
 using namespace kvorlan::test;
 
 // One object on one line: each distance present with its count, the unreached ones apart, and
-// the farthest level with its first positions by index.
+// the farthest level with its first positions by index. stats prints it only for the one correct
+// table (the real one is in FullDatabaseTest); here it is made from a table's counts as stats
+// makes it, and stats itself refuses that table.
 TEST(StatsCommand, JsonGivesTheLevelsAndTheFarthest) {
     TScratchDir dir;
     const std::filesystem::path db = dir / "k.dat";
@@ -28,8 +31,12 @@ TEST(StatsCommand, JsonGivesTheLevelsAndTheFarthest) {
     stats.Farthest = 2;
     stats.Json = true;
     std::ostringstream out;
-    EXPECT_EQ(RunStats(stats, out), ExitOk);
-    const std::string text = out.str();
+    EXPECT_THROW(RunStats(stats, out), std::runtime_error);
+    EXPECT_EQ(out.str(), "");
+    const auto view = OpenDatabase(db, true, TBaseAccess::Streamed);
+    const THistogram histogram = CountValues(*view, 2).Histogram;
+    const int farthest = HighestLevel(histogram);
+    const std::string text = StatsJson(db, histogram, farthest, FirstWithValue(*view, static_cast<std::uint8_t>(farthest), 2)) + "\n";
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     const auto squares = [](std::int32_t index) {
         TBoard b;

@@ -193,7 +193,8 @@ TEST(VerifyCommand, JsonReportsTheSameFindings) {
     EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
 }
 
-// A table without faults is sound in JSON, with no fault listed.
+// A table without faults and with the correct table's checksum is sound in JSON, with no fault
+// listed; with another checksum it is not, and the checksum is its one fault.
 TEST(VerifyCommand, JsonOfASoundTable) {
     TScratchDir dir;
     const auto db = dir / "k.dat";
@@ -205,8 +206,16 @@ TEST(VerifyCommand, JsonOfASoundTable) {
     check.Histogram[2] = PositionCount - 27;
     TVerifyArgs args;
     args.Db = db;
-    const auto j = nlohmann::json::parse(VerifyJson(args, *view, &check));
+    const auto j = nlohmann::json::parse(VerifyJson(args, *view, &check, 0x57acc305));
     const auto expected = nlohmann::json::parse(R"({"database": ")" + db.string() + R"(", "bytes": 94143280,
-        "sound": true, "faults": [], "highest": 2, "at_zero": 1, "unreached": 0})");
+        "sound": true, "faults": [], "highest": 2, "at_zero": 1, "unreached": 0, "checksum": "0x57acc305"})");
     EXPECT_EQ(j, expected) << j.dump();
+
+    const auto other = nlohmann::json::parse(VerifyJson(args, *view, &check, 0x57acc304));
+    EXPECT_EQ(other["sound"], false);
+    EXPECT_EQ(other["checksum"], "0x57acc304");
+    ASSERT_EQ(other["faults"].size(), 1u) << other.dump();
+    EXPECT_EQ(other["faults"][0]["kind"], "checksum");
+    EXPECT_EQ(other["faults"][0]["text"],
+              "it is not the one correct distance table (its checksum is 0x57acc304, the correct table's 0x57acc305)");
 }

@@ -2,23 +2,14 @@
 
 #include <map>
 
-#include "HufSource.h"
+#include "DistanceFixtures.h"
+#include "DistanceSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
 using namespace kvorlan;
 
 namespace {
-
-// Distances given per index, zero elsewhere.
-class TMapSource final : public TDistanceSource {
-public:
-    std::map<std::int32_t, std::uint8_t> values;
-    std::uint8_t Distance(std::int32_t index) const override {
-        const auto it = values.find(index);
-        return it == values.end() ? 0 : it->second;
-    }
-};
 
 std::vector<TMoveRow> Rows(std::initializer_list<std::pair<const char*, int>> rows) {
     std::vector<TMoveRow> out;
@@ -65,18 +56,18 @@ TEST(Advice, WithoutADatabaseEveryScoreIsOne) {
 }
 
 TEST(Advice, ScoresAreDistanceAfterTheMovePlusOneBestFirst) {
-    TMapSource base;
+    test::TValues values;
     const TBoard goal = GoalBoard();
     TSuccessorList list;
     GenMoves(goal, list);
-    for (int k = 0; k < list.Count; ++k) base.values[PosToIndex(list[k])] = 1;
+    for (int k = 0; k < list.Count; ++k) values[PosToIndex(list[k])] = 1;
     // One neighbour of the goal is made far, one move of g6 is made best.
     TBoard far = goal, near = goal;
     far[25] = Empty, far[24] = Piece;   // f6e6
     near[26] = Empty, near[19] = Piece; // g6g5
-    base.values[PosToIndex(far)] = 12;
-    base.values[PosToIndex(near)] = 0;
-    const TAdvice a = Advise(goal, base, list);
+    values[PosToIndex(far)] = 12;
+    values[PosToIndex(near)] = 0;
+    const TAdvice a = Advise(goal, test::TMapSource(values), list);
     EXPECT_EQ(a.Distance, 0);
     ASSERT_EQ(a.Rows.size(), 28u);
     EXPECT_EQ(a.Rows.front(), (TMoveRow{"g6g5", 1, ParseSquare("g6"), ParseSquare("g5")}));

@@ -150,6 +150,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = true;
         dialogs->Answers = {true};
         form->FormActivate();
@@ -169,6 +170,7 @@ private slots:
         TWorkingDir elsewhere;
         TBuildLog later;
         auto again = MakeForm(ScriptedBuild(Writes(Mixed, true), later), dialogs);
+        again->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         again->KeepInUserData = true;
         again->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
@@ -195,6 +197,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = userData;
         dialogs->Answers = {use, false};
         form->FormActivate();
@@ -230,6 +233,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, accept};
         form->FormActivate();
         std::filesystem::current_path(previous);
@@ -262,6 +266,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         // Each of them is caught at the goal corner.
@@ -285,11 +290,57 @@ private slots:
         QVERIFY(form->Advice().Marks.empty());
     }
 
+    void aFileThatDiffersOnlyWhereNoCheckLooksIsOfferedForRebuilding_data() {
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("rebuild") << true;
+        QTest::newRow("keep") << false;
+    }
+    void aFileThatDiffersOnlyWhereNoCheckLooksIsOfferedForRebuilding() {
+        QFETCH(bool, rebuild);
+        // The stand-in with one byte changed far from the goal and from every spot: the spot check
+        // passes, the checksum does not.
+        std::map<std::int32_t, std::uint8_t> patch = SpotCheckValues();
+        const std::int32_t changed = 34'271'225;
+        QVERIFY(patch.count(changed) == 0);
+        patch[changed] = static_cast<std::uint8_t>(Mixed(changed) + 1);
+        WriteBase(dir_->BaseFile(), Mixed, patch);
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
+        dialogs->Answers = {rebuild};
+        form->FormActivate();
+        QCOMPARE(dialogs->Questions, QStringList{ChangedBaseText(dir_->BaseFile())});
+        QVERIFY(dialogs->Questions[0].contains(QString::fromStdString(dir_->BaseFile().string())));
+        QVERIFY(dialogs->Errors.isEmpty());
+        QCOMPARE(log.Calls, rebuild ? 1 : 0);
+        if (rebuild) {
+            QVERIFY(form->Database().Kind == TKind::Sound);
+            return;
+        }
+        QVERIFY(form->Database().Kind == TKind::Damaged);
+        QCOMPARE(form->Database().Problem, ChangedProblem());
+
+        // Rebuilt into the same stand-in again, it is said once that it differs too.
+        TBuildLog again;
+        TBuildScript changedAgain = Writes(Mixed, true);
+        changedAgain.Patch = patch;
+        auto second = MakeForm(ScriptedBuild(changedAgain, again), dialogs);
+        second->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
+        dialogs->Answers = {true};
+        WriteBase(dir_->BaseFile(), Mixed, patch);
+        second->FormActivate();
+        QCOMPARE(again.Calls, 1);
+        QCOMPARE(dialogs->Errors, QStringList{RebuiltBaseChangedText(dir_->BaseFile())});
+        QVERIFY(second->Database().Kind == TKind::Damaged);
+    }
+
     void aRebuiltFileThatIsStillDamagedIsReportedOnce() {
         WriteBase(dir_->BaseFile(), Zero);
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(Writes(Zero, false), log), dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, true};
         form->FormActivate();
         QCOMPARE(dialogs->Questions.size(), 1);
@@ -302,6 +353,7 @@ private slots:
         WriteBase(dir_->BaseFile(), Mixed, SpotCheckValues());
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(form->Database().Kind == TKind::Sound);

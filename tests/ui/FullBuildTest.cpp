@@ -63,6 +63,9 @@ private slots:
         QVERIFY(ShowHoldingStartUp(*form));
         form->FormActivate();
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
+        // The real build is the one correct table: its checksum is the one the window trusts.
+        QCOMPARE(dialogs->Questions.size(), 1);
+        QVERIFY(form->Database().Kind == TDatabaseState::TKind::Sound);
 
         // The file, complete.
         QCOMPARE(std::filesystem::file_size(dir.BaseFile()), std::uintmax_t(PositionCount));

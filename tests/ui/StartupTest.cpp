@@ -108,6 +108,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+            form->SoundChecksum = StandInChecksum(PatternA, Sound());
             dialogs->Answers = {false};
             form->FormActivate();
             QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
@@ -138,6 +139,7 @@ private slots:
             widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
 
@@ -168,6 +170,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->FormActivate();
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(dialogs->Errors.isEmpty());
@@ -184,6 +187,7 @@ private slots:
         WriteBase(dir_->BaseFile(), PositionCount, PatternA);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTRY_VERIFY(!form->FirstActivate);
@@ -238,6 +242,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternB, Sound());
         dialogs->Answers = {rebuild};
         form->FormActivate();
         QCOMPARE(dialogs->Questions,
@@ -308,6 +313,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         // The reason of a file error reads in the window's language, not in the C library's.
@@ -382,6 +388,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         // The user's close arrives while the first progress report handles events.
@@ -403,6 +410,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         dialogs->WhileAsking = [&] { QVERIFY(!form->close()); };
         form->FirstActivate = false;
@@ -433,6 +441,7 @@ private slots:
             QCOMPARE(Form1->Board, ProgressBoards()[k]);
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
@@ -450,6 +459,7 @@ private slots:
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         form->FormActivate();
         QCOMPARE(form->StringGrid1->RowCount(), 60);

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <tuple>
 
 namespace kvorlan::test {
 
@@ -54,6 +55,25 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
             log.Wrote = true;
         }
     };
+}
+
+std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std::map<std::int32_t, std::uint8_t>& patch) {
+    // Each stand-in is checksummed once per test program.
+    static std::vector<std::tuple<std::uint8_t (*)(std::uint64_t), std::map<std::int32_t, std::uint8_t>, std::uint32_t>> known;
+    for (const auto& [p, values, crc] : known)
+        if (p == pattern && values == patch) return crc;
+    std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
+    std::uint32_t crc = 0;
+    for (std::uint64_t first = 0; first < static_cast<std::uint64_t>(PositionCount); first += chunk.size()) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), PositionCount - first));
+        for (std::size_t k = 0; k < n; ++k) chunk[k] = pattern(first + k);
+        for (auto at = patch.lower_bound(static_cast<std::int32_t>(first));
+             at != patch.end() && static_cast<std::uint64_t>(at->first) < first + n; ++at)
+            chunk[static_cast<std::size_t>(static_cast<std::uint64_t>(at->first) - first)] = at->second;
+        crc = Crc32c(crc, chunk.data(), n);
+    }
+    known.emplace_back(pattern, patch, crc);
+    return crc;
 }
 
 std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs) {

@@ -96,6 +96,11 @@ inline TBuildStatus ProgressAt(int level, std::int64_t labelled, double seconds 
 // writes a complete database file.
 TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log);
 
+// The checksum of a complete database file whose byte i is `pattern(i)`, with `patch` written over
+// it: set as a window's SoundChecksum, that file stands in for the one correct table, which the
+// tests do not build.
+std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std::map<std::int32_t, std::uint8_t>& patch);
+
 // A window with answered dialogs; `dialogs` stays owned by the window.
 std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs);
 

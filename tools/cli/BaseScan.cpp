@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Checksum.h"
 #include "IndexWalker.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"
@@ -41,11 +42,13 @@ std::uint64_t TCheckReport::FaultTotal() const {
     return n;
 }
 
-THistogram CountValues(const TBaseView& base, int threads) {
+TValueCounts CountValues(const TBaseView& base, int threads) {
     base.RequireComplete();
     const int n = WorkerCount(threads);
     std::vector<THistogram> parts(static_cast<std::size_t>(n), THistogram{});
     std::vector<std::vector<std::uint8_t>> buffers(static_cast<std::size_t>(n), std::vector<std::uint8_t>(ReadChunk));
+    // Each piece's checksum, joined in file order once all are read.
+    std::vector<std::uint32_t> checksums(static_cast<std::size_t>((PositionCount + ReadChunk - 1) / ReadChunk));
     TWorkerPool pool(n);
     pool.ForEachChunk(PositionCount, ReadChunk, [&](std::int64_t begin, std::int64_t end, int worker) {
         THistogram& h = parts[static_cast<std::size_t>(worker)];
@@ -53,10 +56,15 @@ THistogram CountValues(const TBaseView& base, int threads) {
         const auto size = static_cast<std::size_t>(end - begin);
         base.Read(static_cast<std::uint64_t>(begin), size, data);
         for (std::size_t i = 0; i < size; ++i) ++h[data[i]];
+        checksums[static_cast<std::size_t>(begin / ReadChunk)] = Crc32c(0, data, size);
     });
-    THistogram total{};
+    TValueCounts total;
     for (const THistogram& h : parts)
-        for (std::size_t v = 0; v < total.size(); ++v) total[v] += h[v];
+        for (std::size_t v = 0; v < total.Histogram.size(); ++v) total.Histogram[v] += h[v];
+    for (std::size_t k = 0; k < checksums.size(); ++k) {
+        const std::int64_t size = std::min(ReadChunk, PositionCount - static_cast<std::int64_t>(k) * ReadChunk);
+        total.Checksum = Crc32cCombine(total.Checksum, checksums[k], static_cast<std::uint64_t>(size));
+    }
     return total;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BaseView.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 
 namespace kvorlan::cli {
 
@@ -37,8 +37,15 @@ struct TCheckReport {
 // Called now and then from the calling thread with the share of positions done (0..1).
 using TScanProgress = std::function<void(double)>;
 
-// Counts the positions holding each value, reading the file piece by piece; it must be complete.
-THistogram CountValues(const TBaseView& base, int threads);
+// What a pass over the whole file counted.
+struct TValueCounts {
+    THistogram Histogram{};      // positions per stored value
+    std::uint32_t Checksum = 0;  // the CRC-32C of the file (Checksum.h)
+};
+
+// Counts the positions holding each value and takes the file's checksum, reading the file piece
+// by piece; it must be complete.
+TValueCounts CountValues(const TBaseView& base, int threads);
 
 // The lowest `limit` indices whose value is `value`, in increasing order.
 std::vector<std::int32_t> FirstWithValue(const TBaseView& base, std::uint8_t value, std::size_t limit);

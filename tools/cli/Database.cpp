@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Checksum.h"
 #include "CliErrors.h"
 #include "DataHome.h"
 #include "FileKind.h"
@@ -88,6 +89,12 @@ void ReportChangedDatabase() {
 std::string DamagedMessage(const std::filesystem::path& path, const std::string& fault) {
     return "the database \"" + path.string() + "\" is damaged: " + fault + "; rebuild it with: " +
            BuildCommandFor(path);
+}
+
+std::string ChecksumFault(std::uint32_t checksum) {
+    if (checksum == BaseChecksum) return "";
+    return "it is not the one correct distance table (its checksum is " + ChecksumText(checksum) + ", the correct " +
+           "table's " + ChecksumText(BaseChecksum) + ")";
 }
 
 }  // namespace kvorlan::cli

@@ -45,4 +45,8 @@ void ReportChangedDatabase();
 // A one-line message for a database found damaged at `path`: the fault and the way out.
 std::string DamagedMessage(const std::filesystem::path& path, const std::string& fault);
 
+// Why a complete file whose checksum is `checksum` is not the one correct table (a sentence for
+// DamagedMessage), or "" when it is.
+std::string ChecksumFault(std::uint32_t checksum);
+
 }  // namespace kvorlan::cli

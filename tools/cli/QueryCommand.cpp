@@ -8,7 +8,7 @@
 #include "Database.h"
 #include "Output.h"
 #include "PositionArg.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 
 namespace kvorlan::cli {
 
@@ -46,7 +46,7 @@ int RunQuery(const TPositionRequest& args, std::ostream& out) {
     const TBoard position = args.Position();
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     auto list = std::make_unique<TSuccessorList>();
-    const std::string fault = LocalFault(position, *base, *list);
+    const std::string fault = NeighbourhoodFault(position, *base, *list);
     if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
     const TAdvice advice = Advise(position, *base, *list);
     out << (args.Json ? AdviceJson(position, advice) + "\n" : AdviceText(position, advice));

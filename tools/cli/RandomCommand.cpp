@@ -12,7 +12,7 @@
 #include "Output.h"
 #include "PositionIndex.h"
 #include "RandomPick.h"
-#include "Solve.h"
+#include "LevelCheck.h"
 
 namespace kvorlan::cli {
 
@@ -71,7 +71,7 @@ int RunRandom(const TRandomArgs& args, std::ostream& out) {
     }
     TBoard position;
     IndexToPos(pick.Index, position);
-    const std::string fault = LocalFault(position, *base, *list);
+    const std::string fault = NeighbourhoodFault(position, *base, *list);
     if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
     out << (args.Json ? RandomJson(position, pick.Index, args.Distance, seed) + "\n"
                       : RandomText(position, pick.Index, args.Distance, seed));

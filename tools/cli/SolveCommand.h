@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "OptimalLine.h"
 #include "PositionArg.h"
-#include "Solve.h"
 
 namespace kvorlan::cli {
 

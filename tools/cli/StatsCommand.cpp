@@ -80,22 +80,11 @@ std::string StatsJson(const std::filesystem::path& db, const THistogram& histogr
     return j.dump(-1, ' ', false, TJson::error_handler_t::replace);
 }
 
-int RunStats(const TStatsArgs& args, std::ostream& out) {
-    // Streamed: a file cut short during the scan ends it with a message instead of a fault.
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, true, TBaseAccess::Streamed);
-    const THistogram histogram = CountValues(*base, args.Threads);
-    if (const std::string fault = TableFault(histogram, base->Distance(GoalIndex)); !fault.empty())
-        throw std::runtime_error(DamagedMessage(args.Db, fault));
-    // TableFault let the table through only with the goal corner at 0, so some level is present.
-    const int farthest = HighestLevel(histogram);
+std::string StatsText(const std::filesystem::path& db, const THistogram& histogram, int farthest,
+                      const std::vector<std::int32_t>& first) {
+    std::ostringstream out;
     const std::uint64_t count = histogram[static_cast<std::size_t>(farthest)];
-    const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);
-    if (args.Json) {
-        out << StatsJson(args.Db, histogram, farthest, first) << "\n";
-        return ExitOk;
-    }
-
-    out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(PositionCount) << " positions\n";
+    out << "database \"" << Printable(db.string()) << "\": " << GroupDigits(PositionCount) << " positions\n";
     out << HistogramText(histogram);
     out << "farthest: distance " << farthest << ", " << GroupDigits(count) << (count == 1 ? " position" : " positions");
     out << (count > first.size() ? ", the first " + std::to_string(first.size()) + " by index" : std::string()) << ":\n";
@@ -108,6 +97,22 @@ int RunStats(const TStatsArgs& args, std::ostream& out) {
     if (unreached > 0)
         out << GroupDigits(unreached) << " positions were never reached: the database is incomplete; check it with "
                                           "kvorlan-cli verify\n";
+    return out.str();
+}
+
+int RunStats(const TStatsArgs& args, std::ostream& out) {
+    // Streamed: a file cut short during the scan ends it with a message instead of a fault.
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, true, TBaseAccess::Streamed);
+    const TValueCounts counts = CountValues(*base, args.Threads);
+    const THistogram& histogram = counts.Histogram;
+    // The counts name the commonest damage in their own terms; any other difference from the one
+    // correct table is the checksum's to find, and counts of such a table would be wrong.
+    std::string fault = TableFault(histogram, base->Distance(GoalIndex));
+    if (fault.empty()) fault = ChecksumFault(counts.Checksum);
+    if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+    const int farthest = HighestLevel(histogram);
+    const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);
+    out << (args.Json ? StatsJson(args.Db, histogram, farthest, first) + "\n" : StatsText(args.Db, histogram, farthest, first));
     return ExitOk;
 }
 

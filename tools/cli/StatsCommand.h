@@ -32,8 +32,14 @@ std::string TableFault(const THistogram& histogram, std::uint8_t goal);
 std::string StatsJson(const std::filesystem::path& db, const THistogram& histogram, int farthest,
                       const std::vector<std::int32_t>& first);
 
-// Prints the histogram and the farthest positions on `out`, as text or JSON; throws std::runtime_error, printing
-// nothing, for a file that TableFault refuses.
+// The statistics as text: the file, the histogram, the farthest level with its first positions,
+// and a line on the positions never reached, if any.
+std::string StatsText(const std::filesystem::path& db, const THistogram& histogram, int farthest,
+                      const std::vector<std::int32_t>& first);
+
+// Prints the histogram and the farthest positions on `out`, as text or JSON; throws
+// std::runtime_error, printing nothing, for a file that TableFault refuses or whose checksum is not
+// the one correct table's.
 int RunStats(const TStatsArgs& args, std::ostream& out);
 
 }  // namespace kvorlan::cli

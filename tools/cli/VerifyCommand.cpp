@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "BaseScan.h"
+#include "Checksum.h"
 #include "CliErrors.h"
 #include "Database.h"
 #include "Output.h"
@@ -17,8 +18,8 @@ constexpr const char* SoundText =
     "sound: the goal corner alone is at 0, every position was reached, and every position is one move "
     "from a position one level nearer and from none more than one level away";
 
-// The findings as text: the counts, then each fault with its first positions.
-void PrintFindings(const TVerifyArgs& args, const TCheckReport& check, std::ostream& out) {
+// The findings as text: the counts, then each fault with its first positions, then the checksum.
+void PrintFindings(const TVerifyArgs& args, const TCheckReport& check, std::uint32_t checksum, std::ostream& out) {
     out << "distances 0.." << HighestLevel(check.Histogram) << ", " << GroupDigits(check.Histogram[0]) << " at 0, "
         << GroupDigits(check.Histogram[Unreached]) << " never reached\n";
     if (check.FaultTotal() == 0) out << SoundText << "\n";
@@ -32,15 +33,23 @@ void PrintFindings(const TVerifyArgs& args, const TCheckReport& check, std::ostr
             if (s.Verdict.Fault == fault) out << "  " << LevelFaultText(s.Index, s.Verdict) << "\n";
         if (count > args.Samples) out << "  ... and " << GroupDigits(count - args.Samples) << " more\n";
     }
+    // A file at fault already differs from the correct table; the checksum is a fault of its own
+    // only where it is the one sign.
+    if (checksum == BaseChecksum)
+        out << "checksum " << ChecksumText(checksum) << ": the one correct distance table\n";
+    else
+        out << (check.FaultTotal() == 0 ? "FAULT checksum: " : "checksum ") << ChecksumText(checksum)
+            << " instead of the one correct table's " << ChecksumText(BaseChecksum) << "\n";
 }
 
 }  // namespace
 
-std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCheckReport* check) {
+std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCheckReport* check,
+                       std::uint32_t checksum) {
     TJson j;
     j["database"] = args.Db.string();
     j["bytes"] = base.Size();
-    j["sound"] = check != nullptr && check->FaultTotal() == 0;
+    j["sound"] = check != nullptr && check->FaultTotal() == 0 && checksum == BaseChecksum;
     j["faults"] = TJson::array();
     if (check == nullptr) {
         j["faults"].push_back({{"kind", "size"}, {"text", base.SizeProblem()}});
@@ -57,6 +66,9 @@ std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCh
                 if (s.Verdict.Fault == fault) samples.push_back({{"index", s.Index}, {"text", LevelFaultText(s.Index, s.Verdict)}});
             j["faults"].push_back({{"kind", LevelFaultName(fault)}, {"positions", count}, {"samples", samples}});
         }
+        j["checksum"] = ChecksumText(checksum);
+        if (checksum != BaseChecksum && check->FaultTotal() == 0)
+            j["faults"].push_back({{"kind", "checksum"}, {"text", ChecksumFault(checksum)}});
     }
     // A path need not be UTF-8; its stray bytes become U+FFFD rather than an exception.
     return j.dump(-1, ' ', false, TJson::error_handler_t::replace);
@@ -67,7 +79,7 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, false, TBaseAccess::Copied, args.Threads);
     if (!base->Complete()) {
         if (args.Json)
-            out << VerifyJson(args, *base, nullptr) << "\n";
+            out << VerifyJson(args, *base, nullptr, 0) << "\n";
         else
             out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(base->Size()) << " bytes\n"
                 << "FAULT size: " << base->SizeProblem() << "\n";
@@ -80,13 +92,17 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
         report = [&progress](double share) { progress << "\rverifying " << FormatPercent(share, 1.0) << std::flush; };
     const TCheckReport check = CheckLevels(*base, args.Threads, args.Samples, report);
     if (args.ShowProgress) progress << "\r\033[K" << std::flush;
+    // A few milliseconds beside the seconds of the check: a table whose every position agrees with
+    // its moves is the correct one, and the checksum confirms it byte for byte.
+    const std::uint32_t checksum = Crc32c(0, base->Data(), static_cast<std::size_t>(base->Size()));
 
     if (args.Json)
-        out << VerifyJson(args, *base, &check) << "\n";
+        out << VerifyJson(args, *base, &check, checksum) << "\n";
     else
-        PrintFindings(args, check, out);
+        PrintFindings(args, check, checksum, out);
     const std::uint64_t total = check.FaultTotal();
-    if (total == 0) return ExitOk;
+    if (total == 0 && checksum == BaseChecksum) return ExitOk;
+    if (total == 0) throw std::runtime_error(DamagedMessage(args.Db, ChecksumFault(checksum)));
     throw std::runtime_error(DamagedMessage(args.Db, GroupDigits(total) + (total == 1 ? " position is" : " positions are") +
                                                          " at fault (the report lists the first ones)"));
 }

@@ -266,6 +266,20 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>расстояния у позиции %1 противоречат ходам игры</source>
         <translation>the distances around position %1 contradict the moves of the game</translation>
     </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
+Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
+Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
+        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
+    </message>
+    <message>
+        <source>содержимое отличается от единственной верной таблицы расстояний</source>
+        <translation>its contents differ from the one correct distance table</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Dialogs</name>

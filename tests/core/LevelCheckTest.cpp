@@ -1,8 +1,8 @@
-// Judging one stored distance against the distances one move away.
+// Judging one stored distance against the distances one move away, and a value on its own.
 
 #include <gtest/gtest.h>
 
-#include "Solve.h"
+#include "LevelCheck.h"
 #include "Unit2.h"
 
 using namespace kvorlan;
@@ -75,4 +75,26 @@ TEST(LevelCheck, FaultTextsNameThePositionAndTheValues) {
         {0, {TLevelFault::NotALevel, 77, -1, -1}, "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 77, which is no distance"},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelFaultText(c.index, c.verdict), c.text);
+}
+
+// A value on its own: a 0 is sound only at the goal corner, which must hold 0; 99 and the values
+// above 30 are never distances.
+TEST(DamagedBase, ValueFaultJudgesAValueAlone) {
+    struct Case {
+        std::int32_t index;
+        int value;
+        TLevelFault fault;
+    };
+    const std::int32_t other = 4'146;
+    const Case cases[] = {
+        {GoalIndex, 0, TLevelFault::None},       {GoalIndex, 1, TLevelFault::GoalNotZero},
+        {GoalIndex, 99, TLevelFault::GoalNotZero}, {GoalIndex, 255, TLevelFault::GoalNotZero},
+        {other, 0, TLevelFault::StrayZero},      {other, 1, TLevelFault::None},
+        {other, 30, TLevelFault::None},          {other, 31, TLevelFault::NotALevel},
+        {other, 99, TLevelFault::Unreached},     {other, 255, TLevelFault::NotALevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.index << " holding " << c.value);
+        EXPECT_EQ(ValueFault(c.index, c.value), c.fault) << LevelFaultName(ValueFault(c.index, c.value));
+    }
 }

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-#include "CliTestSupport.h"
-#include "Solve.h"
+#include "DistanceFixtures.h"
+#include "OptimalLine.h"
+#include "TestSupport.h"
 #include "Unit2.h"
 
 using namespace kvorlan;
@@ -17,7 +18,7 @@ using namespace kvorlan::test;
 // nor the last one.
 TEST(OptimalLine, FollowsTheFirstMoveOneLevelNearer) {
     auto list = std::make_unique<TSuccessorList>();
-    const std::vector<TLineStep> line = OptimalLine(TwoMoveStart(), TMapSource(TwoMoveLine()), *list);
+    const std::vector<TLineStep> line = OptimalLine(TwoMoveStart(), TMapSource(TwoMoveNeighbourhood()), *list);
     const std::vector<std::int32_t> next = SuccessorIndices(TwoMoveStart());
     ASSERT_EQ(next.size(), 53u);
     EXPECT_LT(next[5], next[0]);
@@ -34,7 +35,7 @@ TEST(OptimalLine, FollowsTheFirstMoveOneLevelNearer) {
 // On the goal the line is empty.
 TEST(OptimalLine, IsEmptyOnTheGoal) {
     auto list = std::make_unique<TSuccessorList>();
-    EXPECT_TRUE(OptimalLine(GoalBoard(), TMapSource(TwoMoveLine()), *list).empty());
+    EXPECT_TRUE(OptimalLine(GoalBoard(), TMapSource(TwoMoveNeighbourhood()), *list).empty());
 }
 
 // Distances that contradict each other anywhere on the way stop the line with the fault named,

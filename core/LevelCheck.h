@@ -1,13 +1,11 @@
 #pragma once
-// Optimal lines to the goal corner, and the local test that a stored distance agrees with the
-// distances of the positions one move away.
+// The local test that a stored distance agrees with the distances of the positions one move away,
+// for one position and for the neighbourhood a move table is read from.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "Advice.h"
-#include "BaseView.h"
+#include "DistanceSource.h"
 #include "MoveGen.h"
 
 namespace kvorlan {
@@ -60,18 +58,16 @@ std::string LevelFaultText(std::int32_t index, const TLevelVerdict& verdict);
 // when all agree, else the sentence of the first fault. Leaves the position's moves in `list`.
 std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
-// One move of an optimal line and the position it leads to.
-struct TLineStep {
-    std::string Move;       // move text, "e3f3"
-    std::int32_t Index = 0; // index of the position after the move
-    int Distance = 0;       // that position's distance
-    TBoard After;           // that position
-};
+// Judges position `index` from its stored value and every distinct successor's, as verify judges
+// each position of a file.
+TLevelVerdict JudgePosition(std::int32_t index, const TDistanceSource& base);
 
-// An optimal line from `start` (nine pieces) to the goal corner, as many moves as its stored
-// distance: at each position the first move in list order that leads one level nearer, which is
-// the move the advisor lists first. Every position on the way is judged as LocalFault judges it;
-// throws TBaseDamaged naming the first fault, so a damaged database never yields a wrong line.
-std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list);
+// LocalFault with every successor of `position` judged with JudgePosition (before the goal's own
+// value is read): each successor's value
+// is shown as a move's total, and the values of its own successors are what proves it. A single
+// wrong byte anywhere in that neighbourhood that would change any number of the position's move
+// table makes some judged position disagree with its moves, so the table is either right or
+// refused. Returns "" or the first fault's sentence; leaves the position's moves in `list`.
+std::string NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
 }  // namespace kvorlan

@@ -1,9 +1,12 @@
-#include "Solve.h"
+#include "LevelCheck.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
+#include "MoveRanker.h"
 #include "PositionIndex.h"
+#include "WideMoves.h"
 
 namespace kvorlan {
 
@@ -115,44 +118,57 @@ std::string LevelFaultText(std::int32_t index, const TLevelVerdict& v) {
     return Describe(index);
 }
 
-std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+namespace {
+
+// JudgeAround for `position`, whose moves it leaves in `list`.
+std::string PositionFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
     std::array<std::uint8_t, SuccessorCapacity> next{};
     std::array<std::int32_t, SuccessorCapacity> indices{};
     const std::int32_t index = PosToIndex(position);
     GenMoves(position, list);
     ReadSuccessors(base, list, next.data(), indices.data());
-    const std::string fault = JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+    return JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+}
+
+}  // namespace
+
+std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    const std::string fault = PositionFault(position, base, list);
     return fault.empty() ? GoalFault(base) : fault;
 }
 
-std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list) {
-    if (CountPieces(start) != PieceCount) throw std::invalid_argument("a line needs a position of nine pieces");
-    std::vector<TLineStep> line;
+TLevelVerdict JudgePosition(std::int32_t index, const TDistanceSource& base) {
+    const std::uint8_t d = base.Distance(index);
     std::array<std::uint8_t, SuccessorCapacity> next{};
-    std::array<std::int32_t, SuccessorCapacity> indices{};
-    TBoard p = start;
-    std::int32_t index = PosToIndex(p);
-    int distance = base.Distance(index);
-    // Each step lowers the distance by exactly one, so the loop ends after `distance` moves.
-    for (;;) {
-        GenMoves(p, list);
-        ReadSuccessors(base, list, next.data(), indices.data());
-        const std::string fault = JudgeAround(index, distance, list.Count, next.data(), indices.data());
-        if (!fault.empty()) throw TBaseDamaged(fault);
-        // ValueFault lets a 0 stand only at the goal's index, so the line ends on the goal.
-        if (distance == 0) break;
-        const int k = static_cast<int>(std::find(next.begin(), next.begin() + list.Count, distance - 1) - next.begin());
-        TLineStep step;
-        step.Move = MoveText(p, list[k]);
-        step.Index = indices[k];
-        step.Distance = distance - 1;
-        step.After = list[k];
-        line.push_back(step);
-        p = list[k];
-        index = indices[k];
-        distance = next[k];
+    int count = 0;
+    // A value that is no level, or a 0 off the goal corner, is a fault whatever the successors hold.
+    if (index == GoalIndex ? d == 0 : IsLevel(d) && d != 0) {
+        const TWide w = UnrankWide(index);
+        TMoveRanker ranker;
+        ranker.SetPosition(w);
+        ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+            ranker.SetPiece(std::countr_zero(w & ~rest));
+            for (; targets != 0; targets &= targets - 1)
+                next[static_cast<std::size_t>(count++)] = base.Distance(ranker.Rank(std::countr_zero(targets)));
+            return false;
+        });
     }
-    return line;
+    return JudgeLevel(index, d, next.data(), count);
+}
+
+std::string NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    if (std::string fault = PositionFault(position, base, list); !fault.empty()) return fault;
+    std::array<std::int32_t, SuccessorCapacity> judged{};
+    int count = 0;
+    for (int k = 0; k < list.Count; ++k) {
+        const std::int32_t index = RankMask(BoardToMask(list[k]));
+        // A repeated move leads to a position judged already.
+        if (std::find(judged.begin(), judged.begin() + count, index) != judged.begin() + count) continue;
+        judged[static_cast<std::size_t>(count++)] = index;
+        if (const TLevelVerdict v = JudgePosition(index, base); v.Fault != TLevelFault::None)
+            return LevelFaultText(index, v);
+    }
+    return GoalFault(base);
 }
 
 }  // namespace kvorlan
