@@ -83,15 +83,11 @@ private slots:
     void initTestCase() {
         base_ = std::make_unique<TScratchDir>();
         WriteNearGoalBase(BaseFile());
-        // The spot check's positions on top, where the near table has nothing, so the window
-        // finds the file sound.
-        std::map<std::int32_t, std::uint8_t> spots;
-        for (const auto& [index, value] : SpotCheckValues())
-            if (NearGoalTable()[index] == Unreached) spots[index] = value;
-        PatchFile(BaseFile(), spots);
     }
     void cleanupTestCase() { base_.reset(); }
-    // Each case's window finds the shared database through a link in its working directory.
+    // Each case's window finds the shared database through a link in its working directory. The
+    // file is no complete table, so the window takes it for damaged (the rebuild it offers is
+    // declined) and advises only where the distances agree, as they do around the goal corner.
     void init() {
         QVERIFY(OpenWindow(TStart::Made));
         std::filesystem::create_symlink(BaseFile(), dir_->BaseFile());
@@ -99,7 +95,7 @@ private slots:
         form_->FormActivate();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Sound);
+        QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Damaged);
     }
     void cleanup() { CloseWindow(); }
 
