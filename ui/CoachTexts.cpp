@@ -23,7 +23,7 @@ QString MoveList(const std::vector<int>& numbers) {
 QString LostPart(const TCoachLine& line, int lost) {
     std::vector<int> numbers;
     for (int k = 0; k < line.Made(); ++k)
-        if (line.Moves[static_cast<std::size_t>(k)].Lost == lost) numbers.push_back(k + 1);
+        if (line.At(k).Lost == lost) numbers.push_back(k + 1);
     if (numbers.empty()) return {};
     const QString who = MoveList(numbers);
     if (lost == 1)
@@ -60,9 +60,9 @@ QString CountText(const TCoachLine& line) {
 }
 
 QString MoveNoteText(const TCoachLine& line) {
-    if (line.Moves.empty()) return {};
+    if (line.Made() == 0) return {};
     return QCoreApplication::translate("kvorlan::CoachTexts", "%1; %2")
-        .arg(VerdictText(line.Moves.back()), CountText(line));
+        .arg(VerdictText(line.At(line.Made() - 1)), CountText(line));
 }
 
 QString SolvedText(const TCoachLine& line) {

@@ -55,7 +55,7 @@ void TForm1::FollowLine(const TBoard& before, int distanceBefore, bool judgedBef
 }
 
 void TForm1::SayVerdict() {
-    if (!line_.Judged() || line_.Moves.empty() || !(line_.End == Board)) {
+    if (!line_.Judged() || line_.Made() == 0 || !(line_.End == Board)) {
         Say(NotJudgedText());
         return;
     }

@@ -82,7 +82,7 @@ void TReviewDialog::List(const TCoachLine& line) {
     listed_ = line;
     table_->setRowCount(line.Made());
     for (int k = 0; k < line.Made(); ++k) {
-        const TJudgedMove& m = line.Moves[static_cast<std::size_t>(k)];
+        const TJudgedMove& m = line.At(k);
         table_->setItem(k, 0, Item(QStringLiteral("%1. %2").arg(k + 1).arg(QString::fromStdString(m.Move.Text())),
                                    Qt::AlignLeft));
         table_->setItem(k, 1, Item(QString::number(m.Before), Qt::AlignRight));

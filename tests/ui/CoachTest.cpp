@@ -108,6 +108,33 @@ private slots:
         QCOMPARE(NearGoalDistance(Moved(B, "h7d5")), 3);
     }
 
+    // Copies of a line share its moves: each sees the moves it had, a copy that goes on
+    // differently leaves the others as they were.
+    void eachCopyOfALineKeepsItsMoves() {
+        TCoachLine line = TCoachLine::StartingAt(B, 2);
+        line.Add(Move("e6e5"), Moved(B, "e6e5"), 2, 2);
+        const TCoachLine first = line;
+        line.Add(Move("e5d6"), Moved(Moved(B, "e6e5"), "e5d6"), 2, 3);
+        const TCoachLine second = line;
+        TCoachLine other = first;
+        other.Add(Move("e5f6"), Moved(Moved(B, "e6e5"), "e5f6"), 2, 1);
+        QCOMPARE(first.Made(), 1);
+        QCOMPARE(second.Made(), 2);
+        QCOMPARE(second.At(1).Move, Move("e5d6"));
+        QCOMPARE(second.At(1).Lost, 2);
+        QCOMPARE(other.Made(), 2);
+        QCOMPARE(other.At(1).Move, Move("e5f6"));
+        QCOMPARE(other.At(1).Lost, 0);
+        QVERIFY(second.Extends(first));
+        QVERIFY(other.Extends(first));
+        QVERIFY(!other.Extends(second));
+        QVERIFY(!(other == second));
+        line.Add(Move("d6e6"), Moved(second.End, "d6e6"), 3, 2);
+        QCOMPARE(second.Made(), 2);
+        QCOMPARE(line.Lost(), 3);
+        QCOMPARE(other.Lost(), 1);
+    }
+
     // A press on a piece and one on its target plays the move as one history step and says its
     // verdict and the count; a drag does the same; anything else changes nothing and says why.
     void playModeTakesMovesByMouse() {
@@ -197,7 +224,7 @@ private slots:
         QCOMPARE(line.Made(), 5);
         QCOMPARE(line.Lost(), 3);
         const int lost[] = {1, 2, 0, 0, 0};
-        for (int k = 0; k < 5; ++k) QCOMPARE(line.Moves[static_cast<std::size_t>(k)].Lost, lost[k]);
+        for (int k = 0; k < 5; ++k) QCOMPARE(line.At(k).Lost, lost[k]);
     }
 
     // Two moves that each lost one, said in English as the window speaks it then.
@@ -315,7 +342,7 @@ private slots:
         const QJsonArray moves = j[QStringLiteral("moves")].toArray();
         QCOMPARE(moves.size(), played.Made());
         for (int k = 0; k < played.Made(); ++k) {
-            const TJudgedMove& m = played.Moves[static_cast<std::size_t>(k)];
+            const TJudgedMove& m = played.At(k);
             const QJsonObject o = moves[k].toObject();
             QCOMPARE(o[QStringLiteral("move")].toString(), QString::fromStdString(m.Move.Text()));
             QCOMPARE(o[QStringLiteral("before")].toInt(), m.Before);
