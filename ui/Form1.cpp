@@ -117,10 +117,11 @@ void TForm1::FormPaint() {
     }
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const int cell = BoardCellAt(x, y);
     if (playMode_) {
-        PlayPress(cell);
+        // Space on the board presses with no button, and no release follows it.
+        PlayPress(cell, button != Qt::NoButton);
         return;
     }
     if (cell < 0) return;

@@ -210,8 +210,9 @@ private:
     void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move);
     // True when the advice shown is the board's and comes from a database the window read.
     bool CanJudge() const;
-    // A press on `cell` in play mode (-1 off the board): picks a piece or plays to the target.
-    void PlayPress(int cell);
+    // A press on `cell` in play mode (-1 off the board): picks a piece or plays to the target;
+    // `mouse` when a release will follow, which may end a drag.
+    void PlayPress(int cell, bool mouse);
     // Replays a pasted line from its start, one history step per move, when every move is legal.
     void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
     // Brings the open review up to the line shown.
@@ -281,6 +282,7 @@ private:
     bool playMode_ = false;        // the board takes moves, not edits
     int picked_ = -1;              // the piece pressed in play mode, -1 for none
     bool dragging_ = false;        // the mouse button is down on the picked piece
+    bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
     TCoachLine line_;              // the line played to the board shown
     class TReviewDialog* review_ = nullptr;  // the review while open
 };

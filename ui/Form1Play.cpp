@@ -62,16 +62,22 @@ void TForm1::SayVerdict() {
     Say(line_.Distance() == 0 ? SolvedText(line_) : MoveNoteText(line_));
 }
 
-void TForm1::PlayPress(int cell) {
+void TForm1::PlayPress(int cell, bool mouse) {
+    unpickOnRelease_ = false;
     if (cell < 0) {
         picked_ = -1;
         Repaint();
         return;
     }
     if (Board[cell] == Piece) {
-        // A press on the piece already picked puts it back; one on another piece picks that one.
+        // A press on another piece picks that one. One on the piece already picked puts it back,
+        // but with the mouse only once the button is let go there: it may start a drag.
+        if (cell == picked_ && mouse) {
+            unpickOnRelease_ = dragging_ = true;
+            return;
+        }
         picked_ = cell == picked_ ? -1 : cell;
-        dragging_ = picked_ >= 0;
+        dragging_ = mouse && picked_ >= 0;
         Repaint();
         return;
     }
@@ -86,6 +92,13 @@ void TForm1::MouseUp(Qt::MouseButton, int x, int y) {
     if (!playMode_ || !dragging_) return;
     dragging_ = false;
     const int cell = BoardCellAt(x, y);
+    if (unpickOnRelease_ && cell == picked_) {
+        unpickOnRelease_ = false;
+        picked_ = -1;
+        Repaint();
+        return;
+    }
+    unpickOnRelease_ = false;
     // Let go on the square pressed, the piece stays picked for a target pressed next.
     if (cell >= 0 && cell != picked_ && picked_ >= 0 && Board[cell] != Piece) PlayBoardMove({picked_, cell});
 }

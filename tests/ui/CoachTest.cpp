@@ -151,6 +151,9 @@ private slots:
         QCOMPARE(form_->Board, B);
         QCOMPARE(form_->PickedCell(), Sq("e6"));
         QCOMPARE(form_->LastSaid(), Ru("Фишка с e6 не попадёт на c6 одним ходом: ни шагом, ни прыжками"));
+        // A second click on the picked piece puts it back.
+        Click("e6");
+        QCOMPARE(form_->PickedCell(), -1);
         // Another piece takes over the pick; the target then plays its move.
         Click("e7");
         QCOMPARE(form_->PickedCell(), Sq("e7"));
@@ -160,7 +163,9 @@ private slots:
         QCOMPARE(form_->Board, Moved(B, "e6f6"));
         QCOMPARE(form_->PickedCell(), -1);
         QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 1, оптимум: 2"));
-        // A drag from e7 to f7: the goal.
+        // A drag from e7, picked first, to f7: the goal.
+        Click("e7");
+        QCOMPARE(form_->PickedCell(), Sq("e7"));
         QTest::mousePress(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e7")));
         QTest::mouseMove(form_.get(), SquareCentre(Sq("f7")));
         QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("f7")));
@@ -190,6 +195,11 @@ private slots:
         QVERIFY(form_->BoardFocus->Shown());
         QCOMPARE(form_->BoardFocus->Cell(), Sq("e6"));
         Key(Qt::Key_P);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        // Space again puts it back, and once more picks it.
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->PickedCell(), -1);
         Key(Qt::Key_Space);
         QCOMPARE(form_->PickedCell(), Sq("e6"));
         Key(Qt::Key_Right);
