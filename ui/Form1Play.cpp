@@ -40,10 +40,7 @@ void TForm1::SetPlayMode(bool play) {
     Say(play ? PlayModeOnText() : PlayModeOffText());
 }
 
-bool TForm1::CanJudge() const {
-    const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
-    return read && TableAdvisesBoard();
-}
+bool TForm1::CanJudge() const { return HasSoundTable() && TableAdvisesBoard(); }
 
 void TForm1::FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move) {
     const bool judged = CanJudge();

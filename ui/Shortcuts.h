@@ -82,12 +82,18 @@ inline constexpr TShortcut CopyLineShortcut{"Ctrl+Shift+C", QT_TRANSLATE_NOOP("k
                                                                              "ходы, как их читает kvorlan-cli review; "
                                                                              "Ctrl+V такого текста повторяет её")};
 
+// The database.
+inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                     "рассчитать базу данных, если исправной нет, "
+                                                                     "не перезапуская программу (с тем же вопросом, "
+                                                                     "что при запуске)")};
+
 // Every key, in the order the About box lists them.
 inline constexpr const TShortcut* Shortcuts[] = {
     &AboutShortcut,      &QuitShortcut,     &EscapeShortcut,  &BoardTabShortcut, &BoardArrowsShortcut,
     &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
     &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut,
-    &PlayModeShortcut,   &HintShortcut,     &ReviewShortcut,  &CopyLineShortcut};
+    &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

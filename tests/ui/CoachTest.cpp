@@ -48,7 +48,8 @@ class CoachTest : public TWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TScratchDir> base_;  // the database the cases share, written once
+    std::unique_ptr<TScratchDir> base_;  // the near table as a file, for kvorlan-cli
+    std::vector<std::pair<std::int32_t, std::uint8_t>> near_;  // the positions it labels
 
     std::filesystem::path BaseFile() const { return base_->Path() / BaseFileName; }
 
@@ -83,19 +84,16 @@ private slots:
     void initTestCase() {
         base_ = std::make_unique<TScratchDir>();
         WriteNearGoalBase(BaseFile());
+        for (std::int32_t i = 0; i < PositionCount; ++i)
+            if (NearGoalTable()[i] != Unreached) near_.emplace_back(i, NearGoalTable()[i]);
     }
     void cleanupTestCase() { base_.reset(); }
-    // Each case's window finds the shared database through a link in its working directory. The
-    // file is no complete table, so the window takes it for damaged (the rebuild it offers is
-    // declined) and advises only where the distances agree, as they do around the goal corner.
+    // Each case's window holds the near table in its store, which stands for a sound database:
+    // around the goal corner every distance the cases meet is right.
     void init() {
-        QVERIFY(OpenWindow(TStart::Made));
-        std::filesystem::create_symlink(BaseFile(), dir_->BaseFile());
-        QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Damaged);
+        QVERIFY(OpenWindow());
+        UseFilledStore();
+        for (const auto& [index, value] : near_) HufPut(*form_->Base, index, value);
     }
     void cleanup() { CloseWindow(); }
 
@@ -388,7 +386,7 @@ private slots:
     void withoutADatabaseMovesAreNotJudged() {
         CloseWindow();
         QVERIFY(OpenWindow(TStart::Active));
-        QCOMPARE(form_->Database().Kind, TDatabaseState::TKind::Missing);
+        QVERIFY(!form_->HasSoundTable());
         PlayFrom(B);
         ClickMoves({"e6f6"});
         QCOMPARE(form_->Board, Moved(B, "e6f6"));
