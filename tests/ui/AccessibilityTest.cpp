@@ -83,6 +83,7 @@ private slots:
         // The lower left corner at distance 5, every move from it ending 3 moves from the goal.
         form_->Base = std::make_unique<THuf>();
         FillAround(*form_->Base, LowerLeft(), 5, [](std::int32_t) { return 3; });
+        TrustStore(*form_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         Take();

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The window as a screen reader sees it over the AT-SPI bus, checked with pyatspi.
 
-Run by AtSpiBoard.sh with the window open on the lower left corner (nine pieces, c3..e5) and a
-database of zeros. Prints the board's accessible tree and fails (status 1) on the first fault:
+Run by AtSpiBoard.sh with the window open on the lower left corner (nine pieces, c3..e5), twelve
+moves from the goal, on the real database. Prints the board's accessible tree and fails (status 1) on the first fault:
 the window must be a frame named Kvorlan described by its caption, the board a table of 36 cells
 named by square and content, the framed cell focused as the arrow keys move the frame, and a
 change of position announced as new names of the cells it changed.
@@ -62,17 +62,17 @@ def main():
 
     if frame.name != "Kvorlan":
         fail("the window is named %r" % frame.name)
-    if frame.description != "0":
-        fail("the window's description is %r, not its caption 0" % frame.description)
+    if frame.description != "12":
+        fail("the window's description is %r, not its caption 12" % frame.description)
     if board.childCount != 36 or (table.nRows, table.nColumns) != (6, 6):
         fail("the board has %d children in %dx%d" % (board.childCount, table.nRows, table.nColumns))
     roles = {board.getChildAtIndex(k).getRoleName() for k in range(36)}
     if roles != {"table cell"}:
         fail("the board's children are %s" % roles)
     names = cell_names(board)
-    # Every distance reads 0 without a database, so every piece that can move is marked 1; c3,
-    # walled in by its neighbours, cannot.
-    expected = {"c8": "c8: пусто", "c3": "c3: фишка", "d4": "d4: фишка, лучший 1", "e5": "e5: фишка, лучший 1",
+    # Every piece of the corner that can move reaches a total of 12 at best; c3, walled in by its
+    # neighbours, cannot move and carries no total.
+    expected = {"c8": "c8: пусто", "c3": "c3: фишка", "d4": "d4: фишка, лучший 12", "e5": "e5: фишка, лучший 12",
                 "f6": "f6: пусто", "h3": "h3: пусто"}
     for square, name in expected.items():
         index = (8 - int(square[1])) * 6 + ord(square[0]) - ord("c")

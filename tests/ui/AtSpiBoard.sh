@@ -3,9 +3,10 @@
 # and its registry, the window set up on the lower left corner by mouse clicks, then
 # AtSpiBoard.py reads it with pyatspi as a screen reader would. Skips (status 77) where Xvfb,
 # xdotool, dbus-launch, the AT-SPI services or pyatspi are missing.
-# Usage: AtSpiBoard.sh KVORLAN
+# Usage: AtSpiBoard.sh KVORLAN KVORLAN-CLI
 set -u
 program=$(realpath "$1")
+cli=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 for tool in Xvfb xdotool xwininfo dbus-launch; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
@@ -38,13 +39,12 @@ pids="$! $pids"
 sleep 0.5
 if command -v openbox >/dev/null 2>&1; then openbox >/dev/null 2>&1 & pids="$! $pids"; sleep 0.5; fi
 
-# No database: the question is declined, and every distance reads 0.
+# The real table, so that the squares are named with the totals a player hears.
+"$cli" build --db "$scratch/Kvorlan.dat" >/dev/null 2>&1 || { echo "FAIL: kvorlan-cli could not build the database"; exit 1; }
 (cd "$scratch" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$program" --lang ru) >/dev/null 2>&1 &
 app=$!
 pids="$app $pids"
-for _ in $(seq 1 100); do [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -ge 2 ] && break; sleep 0.1; done
-sleep 0.5
-xdotool key Escape
+for _ in $(seq 1 100); do [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.1; done
 sleep 0.5
 window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window"; exit 1; }
