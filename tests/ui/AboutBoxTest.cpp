@@ -62,8 +62,8 @@ private slots:
     void theTextNeverScrollsSideways() { QCOMPARE(box_->Text()->horizontalScrollBar()->maximum(), 0); }
 
     // A box that holds its whole text is no taller than it; one that cannot is as tall as the
-    // screen and scrolls. A screen of 1080 rows holds it at scale 1; one of 768 rows does not, nor
-    // at scale 2 do 768 or 1080 rows (384 and 540 units).
+    // screen and scrolls. A screen of 768 rows holds it at scale 1; at scale 2 neither 768 nor
+    // 1080 rows (384 and 540 units) do.
     void theTextScrollsOnlyWhereTheScreenIsTooSmall() {
         QTextBrowser& text = *box_->Text();
         const int outerHeight = box_->height() + TFormBase::DefaultFrame.top() + TFormBase::DefaultFrame.bottom();
@@ -73,8 +73,8 @@ private slots:
         } else {
             QCOMPARE(outerHeight, Area().height());
         }
-        if (Area().height() >= 1080) QCOMPARE(text.verticalScrollBar()->maximum(), 0);
-        if (Area().height() <= 768) QVERIFY(text.verticalScrollBar()->maximum() > 0);
+        if (Area().height() >= 768) QCOMPARE(text.verticalScrollBar()->maximum(), 0);
+        if (Area().height() <= 540) QVERIFY(text.verticalScrollBar()->maximum() > 0);
     }
 
     // The keyboard reaches the text and scrolls it; Enter still takes the OK button.
