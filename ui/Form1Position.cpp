@@ -43,12 +43,21 @@ void TForm1::CopyPosition() {
 }
 
 void TForm1::PastePosition() {
-    const TPastedPosition pasted = ReadPastedPosition(QGuiApplication::clipboard()->text());
-    if (!pasted.Ok) {
-        Say(pasted.Reason);
+    const QString text = QGuiApplication::clipboard()->text();
+    const TPastedPosition pasted = ReadPastedPosition(text);
+    if (pasted.Ok) {
+        ChangePosition(pasted.Board);
         return;
     }
-    ChangePosition(pasted.Board);
+    // A line, as Ctrl+Shift+C copies one: the start, then its moves.
+    const TLineParse line = ParseLineText(text.toStdString());
+    if (line.Ok() && !line.Moves.empty()) {
+        ReplayLine(line.Position.Board, line.Moves);
+        return;
+    }
+    // After a move or more, a word that is no move is the line's fault; before any, the text is
+    // read as a position that went wrong.
+    Say(line.Fault == TLineFault::NotAMove && !line.Moves.empty() ? LineFaultText(line) : pasted.Reason);
 }
 
 void TForm1::Practise() {
@@ -69,6 +78,10 @@ void TForm1::Practise() {
     }
     TBoard position;
     IndexToPos(pick.Index, position);
+    // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
+    if (!adviceHidden_) ToggleAdvice();
+    playMode_ = true;
+    picked_ = -1;
     ChangePosition(position);
 }
 
