@@ -54,7 +54,10 @@ _kvorlan_cli()
         --threads)
             COMPREPLY=($(compgen -W "$(seq 1 "$(nproc 2>/dev/null || echo 4)")" -- "$cur"))
             return ;;
-        --index|--distance|--seed)
+        --distance)
+            COMPREPLY=($(compgen -W "$(seq 0 15)" -- "$cur"))
+            return ;;
+        --index|--seed)
             return ;;
     esac
 

@@ -12,7 +12,9 @@
 
 #include "AboutBox.h"
 #include "Advisor.h"
+#include "BoardAccessible.h"
 #include "BoardView.h"
+#include "WindowAccessible.h"
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
@@ -52,6 +54,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
       build_(std::move(build)),
       dialogs_(std::move(dialogs)),
       source_(std::make_unique<TWindowDistances>(Base)) {
+    InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
     Canvas.FontColor = clWindowText;
@@ -65,6 +68,9 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     StringGrid1->SetDefaultRowHeight(GridRowHeight);
     StringGrid1->SetColWidth(0, MoveColumnWidth);
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
+    // The columns' names, which the table does not show, are read out by a screen reader.
+    StringGrid1->setHorizontalHeaderLabels(MoveTableColumnNames());
+    StringGrid1->setAccessibleName(MoveTableName());
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
     positionActions_.push_back(BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); }));
@@ -74,6 +80,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BindPositionKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
+    BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
     setTabOrder(BoardFocus, StringGrid1);
     BoardFocus->setFocus();
 
@@ -105,15 +112,20 @@ void TForm1::ShowAbout() {
     dialogs_->Inform(this, AboutTitle(), AboutText(database_));
 }
 
+std::vector<TPieceMark> TForm1::ShownMarks() const {
+    if (adviceHidden_ || !TableAdvisesBoard()) return {};
+    return advice_.Marks;
+}
+
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    if (!adviceHidden_) {
-        if (outlineFrom_ >= 0) {
-            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
-            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
-        }
-        if (TableAdvisesBoard()) DrawPieceMarks(Canvas, advice_.Marks);
+    if (!adviceHidden_ && outlineFrom_ >= 0) {
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
     }
+    DrawPieceMarks(Canvas, ShownMarks());
+    // A screen reader hears of each square whose piece or mark this paint has changed.
+    if (BoardFocus != nullptr) BoardFocus->AnnounceChanges();
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -177,6 +189,7 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
+    StringGrid1->setHorizontalHeaderLabels(tableHoldsAdvice_ ? MoveTableColumnNames() : LevelTableColumnNames());
     if (tableHoldsAdvice_) {
         ShowMoveRows(*StringGrid1, advice_.Rows);
         return;
@@ -292,6 +305,7 @@ void TForm1::OnBuildStart() {
         levels_.clear();
         ShowTable();
     }
+    StringGrid1->setHorizontalHeaderLabels(LevelTableColumnNames());
     StringGrid1->SetColWidth(0, CountColumnWidth);
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }

@@ -109,6 +109,8 @@ public:
     // The last advice: the rows the table shows (after a board without nine pieces, those of the
     // position before) and, while it is the board's, the marks on every paint.
     const TAdvice& Advice() const { return advice_; }
+    // The piece marks on show: the advice's, while it is the board's and not hidden.
+    std::vector<TPieceMark> ShownMarks() const;
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
     bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }

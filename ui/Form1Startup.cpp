@@ -10,6 +10,7 @@
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
 #include "Form1.h"
+#include "SafePath.h"
 #include "SaveTarget.h"
 #include "LevelCheck.h"
 #include "SpotCheck.h"
@@ -50,6 +51,14 @@ private:
     bool& building_;
     TFormBase& form_;
 };
+
+// True for a build refused before it started for a reason its message words whole, with what to
+// do: another build holds the file, a file of someone else's is in the way, or the workers could
+// not be started. Nothing is then wrong with the folder or the disk.
+bool RefusedBeforeBuild(const std::exception& e) {
+    return dynamic_cast<const TTargetBusy*>(&e) != nullptr || dynamic_cast<const TFileInTheWay*>(&e) != nullptr ||
+           dynamic_cast<const TThreadStartError*>(&e) != nullptr;
+}
 
 }  // namespace
 
@@ -191,15 +200,11 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     } catch (const TBuildCancelled&) {
         // The user closed the window; the builder has written nothing.
         return TStartStep::Done;
-    } catch (const TTargetBusy& e) {
-        // Nothing is wrong with the folder or the disk: another build is writing the same file.
-        text = BuildRefusedText(ErrorReason(e));
-    } catch (const TThreadStartError& e) {
-        text = BuildRefusedText(ErrorReason(e));
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
     } catch (const std::exception& e) {
-        text = step == TStartStep::Build  ? BuildFailedText(ErrorReason(e), BaseDir)
+        text = step == TStartStep::Build && RefusedBeforeBuild(e) ? BuildRefusedText(ErrorReason(e))
+               : step == TStartStep::Build                        ? BuildFailedText(ErrorReason(e), BaseDir)
                : step == TStartStep::Load ? LoadFailedText(ErrorReason(e))
                                           : StartFailedText(ErrorReason(e));
     }

@@ -32,7 +32,7 @@ TEST(ChangedFile, ShrinkingUnderAWholeFilePassNeverCrashes) {
         {"verify's check on a copy",
          [&] {
              TBaseView view(path, TBaseAccess::Copied, 2);
-             ::truncate(path.c_str(), 1'000'000);
+             std::filesystem::resize_file(path, 1'000'000);
              const TCheckReport r = CheckLevels(view, 2, 1);
              return "zeros " + std::to_string(r.Histogram[0]);
          },
@@ -40,7 +40,7 @@ TEST(ChangedFile, ShrinkingUnderAWholeFilePassNeverCrashes) {
         {"stats' count on the file",
          [&] {
              TBaseView view(path, TBaseAccess::Streamed);
-             ::truncate(path.c_str(), 1'000'000);
+             std::filesystem::resize_file(path, 1'000'000);
              CountValues(view, 2);
              return std::string("counted");
          },
@@ -48,7 +48,7 @@ TEST(ChangedFile, ShrinkingUnderAWholeFilePassNeverCrashes) {
         {"stats' search for the farthest",
          [&] {
              TBaseView view(path, TBaseAccess::Streamed);
-             ::truncate(path.c_str(), 1'000'000);
+             std::filesystem::resize_file(path, 1'000'000);
              return "found " + std::to_string(FirstWithValue(view, 7, 1).size());
          },
          "exception: the database \"" + path.string() + "\" changed while it was read; run the command again"},
@@ -73,7 +73,7 @@ TEST(ChangedFile, CopyOfAFileThatShrankIsRefused) {
         // stand for it, so the cut is made from a thread racing the copy, repeated until it lands.
         for (int attempt = 0; attempt < 200; ++attempt) {
             WriteSparseBase(path, {});
-            std::thread cut([&] { ::truncate(path.c_str(), 1'000); });
+            std::thread cut([&] { std::filesystem::resize_file(path, 1'000); });
             try {
                 TBaseView view(path, TBaseAccess::Copied, 1);
                 cut.join();
@@ -97,7 +97,7 @@ TEST(ChangedFile, MappedReadOfALostPageEndsWithOneLine) {
     const TChildResult r = RunInChild([&] {
         ReportChangedDatabase();
         TBaseView view(path);
-        ::truncate(path.c_str(), 1'000);
+        std::filesystem::resize_file(path, 1'000);
         return std::to_string(view.Distance(PositionCount - 1));
     });
     EXPECT_EQ(r.Signal, 0);

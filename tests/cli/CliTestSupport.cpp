@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -208,6 +209,31 @@ TRunResult RunProgramSignalledWhen(const std::string& program, const std::vector
         stop();
         throw;
     }
+}
+
+std::optional<std::string> JsonReadBack(TJsonReader reader, const std::string& json) {
+    // Doubles hold every whole number up to 2^53 exactly, and not every one above.
+    static const char* const python =
+        "import json, sys\n"
+        "def walk(v):\n"
+        "    if isinstance(v, bool): return\n"
+        "    if isinstance(v, int) and abs(v) > 2**53: raise SystemExit('error: %d is beyond 2^53' % v)\n"
+        "    for w in (v.values() if isinstance(v, dict) else v if isinstance(v, list) else []): walk(w)\n"
+        "v = json.load(open(sys.argv[1], encoding='utf-8'))\n"
+        "walk(v)\n"
+        "print(json.dumps(v, separators=(',', ':'), ensure_ascii=False))\n";
+    TScratchDir dir;
+    {
+        std::ofstream file(dir / "in.json", std::ios::binary);
+        file << json;
+    }
+    const std::string program = reader == TJsonReader::Python ? "python3" : "jq";
+    if (RunProgram("/usr/bin/env", {program, "--version"}).Status != 0) return std::nullopt;
+    const std::string in = (dir / "in.json").string();
+    const TRunResult r = reader == TJsonReader::Python ? RunProgram("/usr/bin/env", {program, "-c", python, in})
+                                                       : RunProgram("/usr/bin/env", {program, "-c", ".", in});
+    if (r.Status != 0) return "error: " + program + " exited with " + std::to_string(r.Status) + ": " + r.Err;
+    return r.Out;
 }
 
 }  // namespace kvorlan::test

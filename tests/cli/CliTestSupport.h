@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,5 +60,14 @@ TRunResult RunProgramSignalled(const std::string& program, const std::vector<std
 // every 200 microseconds while the program runs, from another thread.
 TRunResult RunProgramSignalledWhen(const std::string& program, const std::vector<std::string>& args,
                                    const std::filesystem::path& dir, const std::function<bool()>& ready, int sig);
+
+// A JSON reader the tool's JSON must survive: Python's json module, which reads whole numbers
+// exactly, and jq 1.6, which holds every number as a double.
+enum class TJsonReader { Python, Jq };
+
+// `json` as `reader` reads it and writes it back compactly, or nothing when the reader is not
+// installed. Python also fails (a text starting "error:") on a whole number beyond 2^53, which
+// a reader holding doubles would round.
+std::optional<std::string> JsonReadBack(TJsonReader reader, const std::string& json);
 
 }  // namespace kvorlan::test

@@ -100,13 +100,13 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
         {{"build", "--threads", "0x4"},
          "kvorlan-cli: --threads: \"0x4\" is not a decimal thread count 1..1024; try 'kvorlan-cli build --help'\n"},
         {{"random", "--distance", "0x5"},
-         "kvorlan-cli: --distance: \"0x5\" is not a decimal distance 0..30; try 'kvorlan-cli random --help'\n"},
+         "kvorlan-cli: --distance: \"0x5\" is not a decimal distance 0..15; try 'kvorlan-cli random --help'\n"},
         {{"random", "--distance", "+5"},
-         "kvorlan-cli: --distance: \"+5\" is not a decimal distance 0..30; try 'kvorlan-cli random --help'\n"},
+         "kvorlan-cli: --distance: \"+5\" is not a decimal distance 0..15; try 'kvorlan-cli random --help'\n"},
         {{"random", "--distance", " 5"},
-         "kvorlan-cli: --distance: \" 5\" is not a decimal distance 0..30; try 'kvorlan-cli random --help'\n"},
-        {{"random", "--distance", "31"},
-         "kvorlan-cli: --distance: 31 is out of range: the distance runs from 0 to 30; try 'kvorlan-cli random --help'\n"},
+         "kvorlan-cli: --distance: \" 5\" is not a decimal distance 0..15; try 'kvorlan-cli random --help'\n"},
+        {{"random", "--distance", "16"},
+         "kvorlan-cli: --distance: 16 is out of range: the distance runs from 0 to 15; try 'kvorlan-cli random --help'\n"},
         // A missing number is named by the option's own type name alone.
         {{"query", "--index"}, "kvorlan-cli: --index needs a value (N); try 'kvorlan-cli query --help'\n"},
         {{"build", "--threads"}, "kvorlan-cli: --threads needs a value (N); try 'kvorlan-cli build --help'\n"},
@@ -125,6 +125,15 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
         {{"query", "\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5"},
          "kvorlan-cli: \"\xEF\xBD\x83\" in \"\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5\" is not a square: squares are written in "
          "plain letters and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        // Format characters are named by their code point, never written raw.
+        {{"query", "c3d3e3c4d4e4c5d5\u202E" "e5"},
+         "kvorlan-cli: \"\\u202e\" in \"c3d3e3c4d4e4c5d5\\u202ee5\" is not a square: squares are written in plain letters "
+         "and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        {{"solve", "c3 d3 e3 c4 d4 e4 c5 d5 e5\u200B"},
+         "kvorlan-cli: \"\\u200b\" in \"c3 d3 e3 c4 d4 e4 c5 d5 e5\\u200b\" is not a square: squares are written in plain "
+         "letters and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        {{"query", "--index", "\u202E" "5"},
+         "kvorlan-cli: --index: \"\\u202e5\" is not a decimal index 0..94143279; try 'kvorlan-cli query --help'\n"},
         {{"query", "c3d3e3c4d4e4c5d5\xff" "5"},
          "kvorlan-cli: \"\\xff\" in \"c3d3e3c4d4e4c5d5\\xff5\" is not a square: squares are written in plain letters and "
          "digits, files c-h and ranks 3-8, as in c3d3e3\n"},
@@ -165,7 +174,7 @@ TEST(Conventions, LeadingZerosAreDecimal) {
         {{"random", "--db", "twos.dat", "--distance", "010"}, 1, "", "no position lies at distance 10"},
         {{"random", "--db", "twos.dat", "--distance", "09"}, 1, "", "no position lies at distance 9"},
         {{"random", "--db", "twos.dat", "--distance", "031"}, 2, "", "--distance: 031 is out of range"},
-        {{"random", "--db", "twos.dat", "--distance", "01", "--seed", "010", "--json"}, 0, "\"distance\":1,\"seed\":10}", ""},
+        {{"random", "--db", "twos.dat", "--distance", "01", "--seed", "010", "--json"}, 0, "\"distance\":1,\"seed\":\"10\"}", ""},
         {{"stats", "--db", "zeros.dat", "--threads", "08"}, 1, "", "is damaged"},
         {{"verify", "--db", "zeros.dat", "--threads", "0001024"}, 1, "", ""},
         {{"build", "--db", "new.dat", "--threads", "00"}, 2, "", "--threads: 00 is out of range: the thread count runs from 1"},

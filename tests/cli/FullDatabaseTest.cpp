@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
+#include "CommandTable.h"
 #include "DistanceSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -32,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         dir_ = new TScratchDir;
         // What a save killed outright would have left; the build removes it before it starts.
-        WriteFile(*dir_ / ".Kvorlan.dat.q7Zr2x", 1000, [](std::uint64_t) { return 3; });
+        WriteFile(*dir_ / ".Kvorlan.dat.kvorlan-save-q7Zr2x", 1000, [](std::uint64_t) { return 3; });
         build_ = new TRunResult(Cli({"build", "--db", Db().string()}));
         bytes_ = new std::string(ReadFile(Db()));
         listing_ = new std::vector<std::string>(Listing(dir_->Path()));
@@ -346,6 +347,8 @@ TEST_F(FullDatabase, StatsAsJson) {
     EXPECT_EQ(s["positions"], 94'143'280);
     EXPECT_EQ(s["unreached"], 0);
     EXPECT_EQ(s["farthest"]["distance"], 15);
+    // random's --distance, its help and its completion stop at the farthest distance the table holds.
+    EXPECT_EQ(s["farthest"]["distance"], cli::FarthestDistance);
     EXPECT_EQ(s["farthest"]["positions"], 350);
     EXPECT_EQ(s["farthest"]["first"].size(), 10u);
     for (const auto& p : s["farthest"]["first"]) EXPECT_EQ(At(p["index"].get<std::int32_t>()), 15);

@@ -92,7 +92,8 @@ TEST_F(RandomCommand, JsonNamesAPositionAtTheDistance) {
     for (const auto& s : j["squares"]) squares.push_back(s.get<std::string>());
     EXPECT_EQ(squares, SplitWords(BoardSquares(position)));
     EXPECT_EQ(j["distance"], 1);
-    EXPECT_EQ(j["seed"], 5);
+    // The seed as decimal digits, which no JSON reader rounds.
+    EXPECT_EQ(j["seed"], "5");
 }
 
 // The text names the squares, the index, the distance and the seed; the seed alone decides the
@@ -115,7 +116,7 @@ TEST_F(RandomCommand, TheSeedDecidesThePosition) {
     EXPECT_GT(seen.size(), 5u);
     // Without a seed one is chosen and printed, and drawing with it again gives the same position.
     const auto j = nlohmann::ordered_json::parse(Draw(1, "", true));
-    EXPECT_EQ(nlohmann::ordered_json::parse(Draw(1, std::to_string(j["seed"].get<std::uint64_t>()), true)), j);
+    EXPECT_EQ(nlohmann::ordered_json::parse(Draw(1, j["seed"].get<std::string>(), true)), j);
 }
 
 // Wrong requests: a bad or missing distance or seed is wrong usage (2); a distance the database
@@ -135,6 +136,8 @@ TEST_F(RandomCommand, WrongRequestsSayWhy) {
     const Case cases[] = {
         {{"random", "--db", db}, ExitUsage, "--distance is required"},
         {{"random", "--db", db, "--distance", "31"}, ExitUsage, "--distance"},
+        // The farthest positions of the complete table lie at 15.
+        {{"random", "--db", db, "--distance", "16"}, ExitUsage, "16 is out of range: the distance runs from 0 to 15"},
         {{"random", "--db", db, "--distance", "-1"}, ExitUsage, "--distance"},
         {{"random", "--db", db, "--distance", "1", "--seed", "-1"}, ExitUsage, "\"-1\" is not a whole number"},
         {{"random", "--db", db, "--distance", "1", "--seed", "18446744073709551616"}, ExitUsage, "is not a whole number"},

@@ -25,21 +25,25 @@ done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# A game's programs are in /usr/games, and nothing is in /usr/bin.
+[ ! -e "$root/usr/bin" ] || fail "the package has /usr/bin: $(ls "$root/usr/bin")"
 for f in usr/share/applications/org.kvorlan.Kvorlan.desktop usr/share/metainfo/org.kvorlan.Kvorlan.metainfo.xml \
-         usr/share/icons/hicolor/scalable/apps/org.kvorlan.Kvorlan.svg usr/share/man/man6/kvorlan.6 \
-         usr/share/doc/kvorlan/copyright usr/share/kvorlan/translations/kvorlan_en.qm; do
+         usr/share/icons/hicolor/scalable/apps/org.kvorlan.Kvorlan.svg usr/share/man/man6/kvorlan.6.gz \
+         usr/share/man/man6/kvorlan-cli.6.gz usr/share/bash-completion/completions/kvorlan-cli \
+         usr/share/doc/kvorlan/copyright usr/share/doc/kvorlan/changelog.gz \
+         usr/share/kvorlan/translations/kvorlan_en.qm; do
   [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan-cli" --version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/kvorlan-cli" --version)
 [ "$out" = "kvorlan-cli $version" ] || fail "kvorlan-cli --version says: $out"
 # The window answers --version before it looks for a display.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/kvorlan" --version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/games/kvorlan" --version)
 [ "$out" = "kvorlan $version" ] || fail "kvorlan --version says: $out"
-# Installed, the window finds its English from /usr/bin in /usr/share/kvorlan/translations, and
+# Installed, the window finds its English from /usr/games in /usr/share/kvorlan/translations, and
 # runs until stopped.
 status=0
 err=$(cd "$work" && HOME=$work XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen \
-      timeout 2 "$root/usr/bin/kvorlan" --lang en --user-data 2>&1 >/dev/null) || status=$?
+      timeout 2 "$root/usr/games/kvorlan" --lang en --user-data 2>&1 >/dev/null) || status=$?
 [ "$status" -eq 124 ] || fail "the unpacked window exited with $status: $err"
 ! grep -q 'not installed' <<<"$err" || fail "the unpacked window found no English: $err"
 echo "package $(basename "$deb"): fields sound, both programs run from the unpacked tree"

@@ -2,6 +2,7 @@
 // and the failures of each, with a scripted build that drives the window's reports.
 
 #include <QTimer>
+#include <fstream>
 #include <cerrno>
 #include <grp.h>
 #include <sys/resource.h>
@@ -397,6 +398,31 @@ private slots:
                                  .arg(shown)});
         QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
         QVERIFY(!form->Building());
+    }
+
+    // Another user's lock file in the data folder is named, with its owner and what to do, before
+    // any build starts; it is left as it was and nothing is written.
+    void anotherUsersLockIsNamedBeforeTheBuild() {
+        if (::geteuid() != 0) QSKIP("needs root to give a lock file to another user");
+        const std::filesystem::path data = WindowDataDir();
+        std::filesystem::create_directories(data);
+        const std::filesystem::path lock = data / ".Kvorlan.dat.lock";
+        std::ofstream(lock) << "their lock";
+        QCOMPARE(::chown(lock.c_str(), 65534, 65534), 0);
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(StandardBuild(), dialogs);
+        form->KeepInUserData = true;
+        dialogs->Answers = {true};
+        form->FormActivate();
+        const QString says =
+            QString::fromUtf8("База данных не рассчитана:\nфайл блокировки «%1» для «%2» принадлежит другому "
+                              "пользователю, nobody (uid 65534): его расчёт идёт или оставил блокировку; попросите "
+                              "владельца удалить её")
+                .arg(QString::fromStdString(lock.string()), QString::fromStdString((data / BaseFileName).string()));
+        QCOMPARE(dialogs->Errors, QStringList{says});
+        QCOMPARE(ReadFile(lock), std::string("their lock"));
+        QVERIFY(!std::filesystem::exists(data / BaseFileName));
+        std::filesystem::remove_all(data);
     }
 
     // The real build in a process that may start only a few threads: the worker that cannot

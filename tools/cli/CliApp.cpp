@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Arguments.h"
 #include "BuildCommand.h"
 #include "CliErrors.h"
+#include "CommandTable.h"
 #include "Database.h"
+#include "HelpText.h"
 #include "PositionIndex.h"
 #include "Printable.h"
 #include "QueryCommand.h"
@@ -25,126 +29,154 @@ namespace kvorlan::cli {
 
 namespace {
 
-// What the help of every subcommand that takes a position says about writing one.
-constexpr const char* PositionHelp =
-    "the position: nine square names c3..h8 in any order and case, written together "
-    "(f6g6h6f7g7h7f8g8h8), separated by commas or blanks, or as several words";
-
-constexpr const char* Footer =
-    "Positions are nine squares c3..h8, for example f6g6h6f7g7h7f8g8h8 (the goal corner) or "
-    "c3,d3,e3,c4,d4,e4,c5,d5,e5, or --index N with N in 0..94143279.\n"
-    "Without --db, query, solve, review, random, verify and stats read Kvorlan.dat in the working directory when there is "
-    "one, else the one in the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default "
-    "~/.local/share/kvorlan/Kvorlan.dat), where the window started from the desktop keeps it; build writes "
-    "./Kvorlan.dat unless --db PATH names another file.\n"
-    "Exit status: 0 done, 1 failed (missing or damaged database, unwritable path), 2 wrong usage, "
-    "130 or 143 when a build was stopped by Ctrl-C or a termination request (nothing is written then).";
-
-// Adds --db to `cmd`, bound to `path`.
-void AddDb(CLI::App* cmd, std::filesystem::path& path, const char* what) {
-    cmd->add_option("--db", path, what)->type_name("PATH")->capture_default_str();
+// The table's entry for the option `name` of the subcommand `command`; a parser option the table
+// lacks is a fault of the program, not of its user.
+const TOptionSpec& Spec(const std::string& command, const std::string& name) {
+    const TCommandSpec* spec = FindCommand(command);
+    const TOptionSpec* option = spec != nullptr ? FindOption(*spec, name) : nullptr;
+    if (option == nullptr) throw std::logic_error("the command table has no option " + name + " for " + command);
+    return *option;
 }
 
-// Adds --db to a subcommand that reads the database, bound to `path`, which starts as `found`,
-// the file ReadDatabasePath found (looked for once, not once per subcommand).
-void AddReadDb(CLI::App* cmd, std::filesystem::path& path, const std::filesystem::path& found, const char* what) {
-    path = found;
-    cmd->add_option("--db", path,
-                    std::string(what) + " (default: ./Kvorlan.dat if it exists, else " +
-                        "$XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default ~/.local/share/kvorlan/Kvorlan.dat)")
-        ->type_name("PATH");
+std::string Names(const TOptionSpec& spec) { return spec.Short.empty() ? spec.Name : spec.Short + "," + spec.Name; }
+
+// Adds the table's option `name` of `cmd`, taking a value into `value`.
+template <class T>
+CLI::Option* AddOption(CLI::App* cmd, const std::string& name, T& value) {
+    const TOptionSpec& spec = Spec(cmd->get_name(), name);
+    CLI::Option* option = cmd->add_option(Names(spec), value, spec.Help)->type_name(spec.Value);
+    if (spec.Required) option->required();
+    return option;
+}
+
+// Adds the table's number option `name` of `cmd`: a decimal number min..max stored in `value`,
+// `noun` naming what it counts in messages.
+template <class T>
+CLI::Option* AddNumber(CLI::App* cmd, const std::string& name, T& value, std::int64_t min, std::int64_t max,
+                       const std::string& noun) {
+    const TOptionSpec& spec = Spec(cmd->get_name(), name);
+    CLI::Option* option = AddDecimal(cmd, Names(spec), value, spec.Help, min, max, noun)->type_name(spec.Value);
+    if (spec.Required) option->required();
+    return option;
+}
+
+// Adds the table's flag `name` of `cmd`, bound to `value`.
+CLI::Option* AddFlag(CLI::App* cmd, const std::string& name, bool& value) {
+    const TOptionSpec& spec = Spec(cmd->get_name(), name);
+    return cmd->add_flag(Names(spec), value, spec.Help);
+}
+
+CLI::App* AddCommand(CLI::App& app, const std::string& name) {
+    const TCommandSpec* spec = FindCommand(name);
+    if (spec == nullptr) throw std::logic_error("the command table has no command " + name);
+    return app.add_subcommand(name, spec->Summary);
 }
 
 // Adds --threads to `cmd`, bound to `threads`.
 void AddThreads(CLI::App* cmd, int& threads) {
-    AddDecimal(cmd, "--threads", threads, "worker threads (default: one per core)", 1, 1024, "thread count")
-        ->type_name("N");
+    AddNumber(cmd, "--threads", threads, 1, 1024, "thread count");
 }
 
-// Adds a subcommand that asks about one position, its options bound to `request`.
-CLI::App* AddPositionCommand(CLI::App& app, const char* name, const char* what, TPositionRequest& request,
+// Adds a subcommand that asks about one position, its options bound to `request`, its --db
+// starting as `found`, the file ReadDatabasePath found (looked for once, not once per subcommand).
+CLI::App* AddPositionCommand(CLI::App& app, const char* name, TPositionRequest& request,
                              const std::filesystem::path& found) {
-    CLI::App* cmd = app.add_subcommand(name, what);
-    cmd->add_option("position", request.Squares, PositionHelp)->type_name("SQUARES");
-    AddDecimal(cmd, "--index", request.Index, "the position with this index instead of squares", 0, PositionCount - 1,
-               "index")
-        ->type_name("N");
-    cmd->add_flag("--json", request.Json, "print one JSON object");
-    AddReadDb(cmd, request.Db, found, "database file to read");
+    CLI::App* cmd = AddCommand(app, name);
+    const TCommandSpec& spec = *FindCommand(name);
+    cmd->add_option("position", request.Squares, spec.PositionalHelp)->type_name(spec.Positional);
+    AddNumber(cmd, "--index", request.Index, 0, PositionCount - 1, "index");
+    AddFlag(cmd, "--json", request.Json);
+    request.Db = found;
+    AddOption(cmd, "--db", request.Db);
     return cmd;
 }
+
+// The parser and the table name the same subcommands and options; the help, the completion and
+// the manual page are held to the table, so a parser option outside it would go unmentioned.
+void ExpectTheTable(CLI::App& app) {
+    const std::vector<CLI::App*> parsed = app.get_subcommands([](CLI::App*) { return true; });
+    if (parsed.size() != Commands().size()) throw std::logic_error("the parser and the command table differ");
+    for (const TCommandSpec& command : Commands()) {
+        const CLI::App* cmd = app.get_subcommand(command.Name);
+        if (cmd->get_options().size() != command.Options.size() + (command.Positional.empty() ? 0 : 1))
+            throw std::logic_error("the parser's options of " + command.Name + " are not the command table's");
+        for (const TOptionSpec& option : command.Options)
+            if (cmd->get_option_no_throw(option.Name) == nullptr)
+                throw std::logic_error("the parser lacks " + option.Name + " of " + command.Name);
+    }
+}
+
+// The help of the program and of each subcommand, written from the table.
+class THelpFormatter final : public CLI::FormatterBase {
+public:
+    explicit THelpFormatter(int width) : width_(width) {}
+
+    std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+        const TCommandSpec* command = app->get_parent() != nullptr ? FindCommand(app->get_name()) : nullptr;
+        return command != nullptr ? CommandHelp(*command, width_) : ProgramHelp(width_);
+    }
+
+private:
+    int width_;
+};
 
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
-           bool errTerminal) {
-    CLI::App app("kvorlan-cli: builds the distance database of the nine-piece corner puzzle and answers "
-                 "questions about positions from it.",
-                 "kvorlan-cli");
-    // In the tool's own words; the subcommands made after this take the help flag's text over.
-    app.set_help_flag("-h,--help", "show this help and exit");
-    app.set_version_flag("-V,--version", std::string("kvorlan-cli ") + KVORLAN_VERSION, "show the version and exit");
+           bool errTerminal, int helpWidth) {
+    CLI::App app(ProgramSummary(), "kvorlan-cli");
+    // Made before the subcommands, which take the formatter and the help flag over.
+    app.formatter(std::make_shared<THelpFormatter>(helpWidth));
+    const TOptionSpec& help = ProgramOptions()[0];
+    const TOptionSpec& version = ProgramOptions()[1];
+    app.set_help_flag(Names(help), help.Help);
+    app.set_version_flag(Names(version), std::string("kvorlan-cli ") + KVORLAN_VERSION, version.Help);
     app.require_subcommand(1, 1);
-    app.footer(Footer);
 
     TBuildArgs build;
     build.Db = DefaultDatabasePath();
-    CLI::App* buildCmd = app.add_subcommand("build", "compute the distance of every position and save the database");
-    AddDb(buildCmd, build.Db, "database file to write");
+    CLI::App* buildCmd = AddCommand(app, "build");
+    AddOption(buildCmd, "--db", build.Db);
     AddThreads(buildCmd, build.Threads);
 
     const std::filesystem::path readDb = ReadDatabasePath();
     TPositionRequest query;
-    CLI::App* queryCmd = AddPositionCommand(
-        app, "query", "the advice for a position: index, distance, every move with its score best first, best score per piece",
-        query, readDb);
+    CLI::App* queryCmd = AddPositionCommand(app, "query", query, readDb);
     TPositionRequest solve;
-    CLI::App* solveCmd = AddPositionCommand(
-        app, "solve", "an optimal line from a position to the goal corner: one move per line with the distance after it",
-        solve, readDb);
+    CLI::App* solveCmd = AddPositionCommand(app, "solve", solve, readDb);
 
     TReviewArgs review;
-    CLI::App* reviewCmd = app.add_subcommand(
-        "review", "a played line judged move by move: the distance before and after each move, and what it lost");
-    reviewCmd
-        ->add_option("line", review.Words,
-                     "the start position (as for query) followed by the moves, each its start and end square as "
-                     "solve prints them (e3f4 e4f5); without moves they are read from standard input, and without "
-                     "a start too the whole line is")
-        ->type_name("SQUARES MOVES");
-    AddDecimal(reviewCmd, "--index", review.Index, "the start with this index instead of squares", 0, PositionCount - 1,
-               "index")
-        ->type_name("N");
-    reviewCmd->add_flag("--json", review.Json, "print one JSON object");
-    AddReadDb(reviewCmd, review.Db, readDb, "database file to read");
+    CLI::App* reviewCmd = AddCommand(app, "review");
+    const TCommandSpec& reviewSpec = *FindCommand("review");
+    reviewCmd->add_option("line", review.Words, reviewSpec.PositionalHelp)->type_name(reviewSpec.Positional);
+    AddNumber(reviewCmd, "--index", review.Index, 0, PositionCount - 1, "index");
+    AddFlag(reviewCmd, "--json", review.Json);
+    review.Db = readDb;
+    AddOption(reviewCmd, "--db", review.Db);
 
     TRandomArgs random;
-    CLI::App* randomCmd =
-        app.add_subcommand("random", "a position drawn at random, each alike, from those at the given distance");
-    AddDecimal(randomCmd, "--distance", random.Distance, "the distance of the position to draw, 0..30", 0, 30, "distance")
-        ->type_name("N")
-        ->required();
-    randomCmd
-        ->add_option("--seed", random.Seed,
-                     "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
-                     "random seed, printed with the position)")
-        ->type_name("S")
+    CLI::App* randomCmd = AddCommand(app, "random");
+    AddNumber(randomCmd, "--distance", random.Distance, 0, FarthestDistance, "distance");
+    AddOption(randomCmd, "--seed", random.Seed)
         ->check(CLI::Validator([](std::string& text) { return SeedFault(text); }, ""));
-    randomCmd->add_flag("--json", random.Json, "print one JSON object");
-    AddReadDb(randomCmd, random.Db, readDb, "database file to read");
+    AddFlag(randomCmd, "--json", random.Json);
+    random.Db = readDb;
+    AddOption(randomCmd, "--db", random.Db);
 
     TVerifyArgs verify;
-    CLI::App* verifyCmd = app.add_subcommand(
-        "verify", "check that the database is the complete distance table; exit status 0 only for a sound file");
-    AddReadDb(verifyCmd, verify.Db, readDb, "database file to check");
+    CLI::App* verifyCmd = AddCommand(app, "verify");
+    verify.Db = readDb;
+    AddOption(verifyCmd, "--db", verify.Db);
     AddThreads(verifyCmd, verify.Threads);
-    verifyCmd->add_flag("--json", verify.Json, "print the findings as one JSON object");
+    AddFlag(verifyCmd, "--json", verify.Json);
 
     TStatsArgs stats;
-    CLI::App* statsCmd = app.add_subcommand("stats", "how many positions lie at each distance, and the farthest ones");
-    AddReadDb(statsCmd, stats.Db, readDb, "database file to read");
+    CLI::App* statsCmd = AddCommand(app, "stats");
+    stats.Db = readDb;
+    AddOption(statsCmd, "--db", stats.Db);
     AddThreads(statsCmd, stats.Threads);
-    statsCmd->add_flag("--json", stats.Json, "print the statistics as one JSON object");
+    AddFlag(statsCmd, "--json", stats.Json);
+    ExpectTheTable(app);
 
     try {
         // The parser reads the words last to first.

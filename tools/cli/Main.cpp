@@ -8,6 +8,7 @@
 #include "CheckedOutput.h"
 #include "CliApp.h"
 #include "Database.h"
+#include "TerminalWidth.h"
 
 int main(int argc, char** argv) {
     using namespace kvorlan::cli;
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     TFdStream out(STDOUT_FILENO, 1 << 16, false);
     TFdStream err(STDERR_FILENO, 1 << 12, true);
-    const int status = RunCli(argc, argv, std::cin, out, err, ::isatty(STDERR_FILENO) != 0);
+    // The help is wrapped to the terminal it is read on: standard output's.
+    const int status =
+        RunCli(argc, argv, std::cin, out, err, ::isatty(STDERR_FILENO) != 0, TerminalWidth(STDOUT_FILENO));
     return FinishOutput(status, out, err, closed);
 }

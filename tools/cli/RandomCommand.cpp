@@ -42,7 +42,9 @@ std::string RandomJson(const TBoard& position, std::int32_t index, int distance,
     j["index"] = index;
     j["squares"] = OccupiedSquares(position);
     j["distance"] = distance;
-    j["seed"] = seed;
+    // A decimal string: JSON readers that hold numbers as doubles (jq, JavaScript) round a seed
+    // above 2^53 to another one, which draws another position.
+    j["seed"] = std::to_string(seed);
     return j.dump();
 }
 

@@ -18,7 +18,8 @@ struct TRandomArgs {
     bool Json = false;          // print one JSON object instead of text
 };
 
-// The drawn position as the JSON object {"index", "squares", "distance", "seed"}.
+// The drawn position as the JSON object {"index", "squares", "distance", "seed"}, the seed a
+// string of decimal digits that --seed takes back.
 std::string RandomJson(const TBoard& position, std::int32_t index, int distance, std::uint64_t seed);
 
 // The drawn position as text: its squares, index and distance, and the seed that draws it again.

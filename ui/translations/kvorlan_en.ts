@@ -52,12 +52,35 @@
         <translation>no file; %1 builds it</translation>
     </message>
     <message>
+        <source>повреждена; расстояния не показываются</source>
+        <translation>damaged; no distance is shown</translation>
+    </message>
+    <message>
         <source>не прочитана; %1 рассчитает её заново</source>
         <translation>not read; %1 builds it again</translation>
     </message>
+</context>
+<context>
+    <name>kvorlan::BoardAccessible</name>
     <message>
-        <source>повреждена; расстояния не показываются</source>
-        <translation>damaged; no distance is shown</translation>
+        <source>поставить или снять фишку</source>
+        <translation>put a piece on or take it off</translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>%1: фишка</source>
+        <translation>%1: piece</translation>
+    </message>
+    <message>
+        <source>%1: фишка, лучший %2</source>
+        <translation>%1: piece, best %2</translation>
+    </message>
+    <message>
+        <source>поля c3..h8; стрелки передвигают рамку, пробел ставит или снимает фишку</source>
+        <translation>squares c3..h8; the arrow keys move the frame, Space puts a piece on or takes it off</translation>
     </message>
 </context>
 <context>
@@ -108,16 +131,16 @@ Build the database in the user&apos;s data folder &quot;%3&quot;? It will be fou
         <translation>the distances around position %1 contradict the moves of the game</translation>
     </message>
     <message>
+        <source>содержимое отличается от единственной верной таблицы расстояний</source>
+        <translation>its contents differ from the one correct distance table</translation>
+    </message>
+    <message>
         <source>Нет базы данных (%1 — рассчитать)</source>
         <translation>No database (%1 builds it)</translation>
     </message>
     <message>
         <source>База данных уже рассчитана и исправна</source>
         <translation>The database is built and sound</translation>
-    </message>
-    <message>
-        <source>содержимое отличается от единственной верной таблицы расстояний</source>
-        <translation>its contents differ from the one correct distance table</translation>
     </message>
     <message>
         <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
@@ -320,6 +343,30 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>не удалось запустить рабочий поток %1 из %2: %3; закройте другие программы или поднимите ограничения на число процессов и память (ulimit -u, ulimit -v)</source>
         <translation>cannot start worker thread %1 of %2: %3; close other programs or raise the limits on processes and memory (ulimit -u, ulimit -v)</translation>
+    </message>
+    <message>
+        <source>символическая ссылка</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>символическая ссылка «%1» принадлежит другому пользователю, %2, и лежит в общей папке «%3»: программа не переходит по ней</source>
+        <translation>the symbolic link &quot;%1&quot; belongs to another user, %2, in the shared folder &quot;%3&quot;: it is not followed</translation>
+    </message>
+    <message>
+        <source>файл блокировки «%1» для «%2» принадлежит другому пользователю, %3: его расчёт идёт или оставил блокировку; попросите владельца удалить её</source>
+        <translation>the lock file &quot;%1&quot; of &quot;%2&quot; belongs to another user, %3: a build of theirs holds it or left it behind; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>«%1» принадлежит другому пользователю, %2, в папке «%3», где заменить файл может только его владелец; попросите владельца удалить его</source>
+        <translation>&quot;%1&quot; belongs to another user, %2, in the folder &quot;%3&quot;, where only its owner may replace it; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3; освободите его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3; clear it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3 пользователя %4; попросите владельца освободить его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3 of %4; ask its owner to clear it</translation>
     </message>
 </context>
 <context>
@@ -536,6 +583,29 @@ No distance is shown until %2 builds the database again.</translation>
 Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она не рассчитана заново.)</source>
         <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
 Build the database again? (No: no distance is shown until it is built again.)</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::WindowAccessible</name>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
     </message>
 </context>
 </TS>

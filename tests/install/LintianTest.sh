@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and runs lintian on it at every level, pedantic
+# and informational tags included; any tag fails. Exits 77 (skipped) where lintian is missing.
+set -euo pipefail
+build=$1
+command -v lintian >/dev/null 2>&1 ||
+  { echo "SKIP: lintian is not installed (scripts/install-deps.sh installs it)"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+deb=$(ls "$work"/out/*.deb)
+# Lintian says on standard error that it runs as root; its findings come on standard output.
+status=0
+tags=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>"$work/lintian.err") ||
+  status=$?
+[ -z "$tags" ] || fail "lintian finds in $(basename "$deb"):"$'\n'"$tags"
+[ "$status" -eq 0 ] || fail "lintian exited with $status: $(cat "$work/lintian.err")"
+echo "lintian: $(basename "$deb") has no tag at any level"

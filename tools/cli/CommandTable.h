@@ -1,0 +1,50 @@
+#pragma once
+// The one table of kvorlan-cli's subcommands and options. The parser takes its options from it,
+// the help is written from it, and the tests hold the bash completion and the manual page to it.
+
+#include <string>
+#include <vector>
+
+namespace kvorlan::cli {
+
+// One option as the user writes it.
+struct TOptionSpec {
+    std::string Name;   // the long name, "--db"
+    std::string Short;  // the one-letter form, "-h", or empty
+    std::string Value;  // what its value is called ("PATH"), empty for a flag
+    std::string Help;   // what it does, lower case, no full stop
+    bool Required = false;
+};
+
+// One subcommand: what it does, what it takes, and the paragraphs of its help that belong to it.
+struct TCommandSpec {
+    std::string Name;
+    std::string Summary;         // one line, lower case, no full stop
+    std::string Positional;      // what its words are called ("SQUARES"), empty when it takes none
+    std::string PositionalHelp;  // what they are
+    std::vector<TOptionSpec> Options;  // in the order the help lists them, --help last
+    std::vector<std::string> Notes;    // paragraphs after the options
+};
+
+// The options of the program itself, before any subcommand: --help and --version.
+const std::vector<TOptionSpec>& ProgramOptions();
+
+// The paragraphs of the program's own help after its subcommands and options.
+const std::vector<std::string>& ProgramNotes();
+
+// The program's one-line description, the first line of its help.
+const std::string& ProgramSummary();
+
+// Every subcommand, in the order the help and the completion list them.
+const std::vector<TCommandSpec>& Commands();
+
+// The subcommand `name`, or null.
+const TCommandSpec* FindCommand(const std::string& name);
+
+// The option `name` (long name) of `command`, or null.
+const TOptionSpec* FindOption(const TCommandSpec& command, const std::string& name);
+
+// The distances a position of the complete table lies at: the goal corner 0, the farthest 15.
+inline constexpr int FarthestDistance = 15;
+
+}  // namespace kvorlan::cli
