@@ -52,12 +52,12 @@
         <translation>no file; %1 builds it</translation>
     </message>
     <message>
-        <source>не прочитана; %1 рассчитает её заново</source>
-        <translation>not read; %1 builds it again</translation>
-    </message>
-    <message>
         <source>повреждена; расстояния не показываются</source>
         <translation>damaged; no distance is shown</translation>
+    </message>
+    <message>
+        <source>не прочитана; %1 рассчитает её заново</source>
+        <translation>not read; %1 builds it again</translation>
     </message>
 </context>
 <context>
@@ -606,16 +606,16 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>A position at the distance (moves to the goal):</translation>
     </message>
     <message>
-        <source>В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)</source>
-        <translation>The database holds no position at distance %1 (without a built database every distance is 0)</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
         <source>Расстояние — целое число от %1 до %2</source>
         <translation>The distance is a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>В базе данных нет позиций на расстоянии %1</source>
+        <translation>The database holds no position at distance %1</translation>
     </message>
 </context>
 <context>
