@@ -2,6 +2,7 @@
 // The program's window: the board on the left, the move table on the right, the distance in the
 // caption. It assembles the board view, the advisor and the start-up with its database build.
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "DatabaseState.h"
 #include "History.h"
 #include "PracticeDialog.h"
+#include "ReviewDialog.h"
 #include "RandomPick.h"
 #include "Store.h"
 #include "platform/Dialogs.h"
@@ -159,7 +161,7 @@ public:
     // back and forward keys step through it.
     void ShowReview();
     // The review while it is open, else null.
-    class TReviewDialog* Review() const { return review_; }
+    TReviewDialog* Review() const { return review_; }
     // Copies the line as text (Ctrl+Shift+C): the start as kvorlan-cli writes a position, then the
     // moves; without nine pieces at the start it copies nothing and says why.
     void CopyLine();
@@ -304,7 +306,7 @@ private:
     bool dragging_ = false;        // the mouse button is down on the picked piece
     bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
     TCoachLine line_;              // the line played to the board shown
-    class TReviewDialog* review_ = nullptr;  // the review while open
+    QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
 };
 
 // The program's one window.

@@ -158,7 +158,6 @@ void TForm1::ShowReview() {
     if (!review_) {
         review_ = new TReviewDialog(this, {[this] { StepBack(); }, [this] { StepForward(); }, [this] { CopyLine(); }});
         review_->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(review_, &QObject::destroyed, this, [this] { review_ = nullptr; });
     }
     UpdateReview();
     review_->show();
