@@ -104,7 +104,14 @@ __attribute__((target("sse4.2"))) std::uint32_t HardwareRegister(std::uint32_t r
     return r;
 }
 
-const bool HasCrcInstruction = __builtin_cpu_supports("sse4.2");
+// Asked once, at start-up; the detection is run first, since the order of static initialisers
+// across the program is not fixed.
+bool DetectCrcInstruction() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.2");
+}
+
+const bool HasCrcInstruction = DetectCrcInstruction();
 
 #else
 

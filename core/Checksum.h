@@ -1,9 +1,10 @@
 #pragma once
 // The whole-file checksum that tells the one correct database from every other file of its size.
 // The build is deterministic, so exactly one file is right; CRC-32C is the check because the
-// processor computes it at memory speed (a few milliseconds for the 94 MB, next to the 60 of the
-// window's load) and because any change confined to 32 neighbouring bits, a single wrong byte
-// among them, changes it for certain.
+// processor computes it at memory speed and because any change confined to 32 neighbouring bits,
+// a single wrong byte among them, changes it for certain. Measured with bench/answers.sh: taken
+// chunk by chunk during the window's load it adds some 4 ms to the load's 42 (8 ms over the whole
+// file from memory on the instruction, 43 ms on tables alone).
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-namespace kvorlan {
+#include "SafePath.h"
 
-namespace {
+namespace kvorlan {
 
 TFileKind KindOfMode(mode_t mode) {
     if (S_ISREG(mode)) return TFileKind::Regular;
@@ -17,8 +17,11 @@ TFileKind KindOfMode(mode_t mode) {
     if (S_ISCHR(mode)) return TFileKind::CharDevice;
     if (S_ISBLK(mode)) return TFileKind::BlockDevice;
     if (S_ISSOCK(mode)) return TFileKind::Socket;
+    if (S_ISLNK(mode)) return TFileKind::Link;
     return TFileKind::Other;
 }
+
+namespace {
 
 std::string NotAFileText(const std::filesystem::path& path, TFileKind kind) {
     // Appended piece by piece: GCC 12 misreads `"\"" + std::string&&` as an overlapping copy.
@@ -39,6 +42,7 @@ const char* FileKindName(TFileKind kind) {
         case TFileKind::BlockDevice: return "a block device";
         case TFileKind::Socket: return "a socket";
         case TFileKind::BrokenLink: return "a symbolic link to nothing";
+        case TFileKind::Link: return "a symbolic link";
         case TFileKind::Other: break;
     }
     return "not a regular file";
@@ -56,16 +60,19 @@ TNotAFile::TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind ki
       kind_(kind) {}
 
 int OpenRegularForReading(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
-        if (err == ENOENT && FileKindAt(path) == TFileKind::BrokenLink) throw TNotAFile(TFileOp::Open, path, TFileKind::BrokenLink);
-        throw TIOError(TFileOp::Open, path, err);
+    const TFollowedPath at = FollowPath(path, TFileOp::Open);
+    if (!at.Exists) {
+        if (at.ViaLink) throw TNotAFile(TFileOp::Open, path, TFileKind::BrokenLink);
+        throw TIOError(TFileOp::Open, path, ENOENT);
     }
+    struct stat st {};
+    if (::stat(at.Path.c_str(), &st) != 0) throw TIOError(TFileOp::Open, path, errno);
     if (!S_ISREG(st.st_mode)) throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
-    // The path may have been swapped for a FIFO since the look; O_NONBLOCK makes its open return
-    // at once (and has no effect on a regular file), and the descriptor is looked at again.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // The path may have been swapped for a FIFO or a link since the look; O_NONBLOCK makes a
+    // FIFO's open return at once (and has no effect on a regular file), O_NOFOLLOW refuses a link
+    // that was never judged, and the descriptor is looked at again.
+    const int fd =
+        ::open(at.Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (at.ThroughProc ? 0 : O_NOFOLLOW));
     if (fd < 0) throw TIOError(TFileOp::Open, path, errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;

@@ -3,6 +3,7 @@
 // something that is not a file: a FIFO would hang an open or a read for good, a device would
 // hand out endless or harmful bytes.
 
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,11 +13,15 @@
 
 namespace kvorlan {
 
-// The kinds of file system objects a path can name, after following symbolic links.
-enum class TFileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, BrokenLink, Other };
+// The kinds of file system objects a path can name, after following symbolic links (Link only
+// where a path is looked at without following one).
+enum class TFileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, BrokenLink, Link, Other };
 
 // "a directory", "a FIFO (named pipe)", ... for messages; "" for Missing and Regular.
 const char* FileKindName(TFileKind kind);
+
+// The kind of a file of mode `mode` (struct stat's st_mode).
+TFileKind KindOfMode(mode_t mode);
 
 // The kind at `path`, looked at with stat (never opened); Missing also when the path cannot be
 // looked at for a reason other than a symbolic link that leads nowhere.
@@ -51,9 +56,11 @@ struct TFd {
     }
 };
 
-// Opens the regular file at `path` for reading and returns its descriptor. Anything else is
-// refused with TNotAFile before it is opened, and checked again on the open descriptor, which
-// never waits for a writer. Throws TIOError (ENOENT when nothing is there).
+// Opens the regular file at `path` for reading and returns its descriptor. The path is followed
+// as FollowPath (SafePath.h) allows: a link that another user planted in a shared folder is
+// refused (TFileInTheWay). Anything but a regular file is refused with TNotAFile before it is
+// opened, and checked again on the open descriptor, which never waits for a writer. Throws
+// TIOError (ENOENT when nothing is there).
 int OpenRegularForReading(const std::filesystem::path& path);
 
 }  // namespace kvorlan

@@ -52,6 +52,16 @@ std::string JudgeAround(std::int32_t index, int distance, int count, const std::
 // the goal cannot make, and that finds a file filled with one value wherever it is asked.
 std::string GoalFault(const TDistanceSource& base) { return ValueFaultText(GoalIndex, base.Distance(GoalIndex)); }
 
+// JudgeAround for `position`, whose moves it leaves in `list`.
+std::string PositionFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    std::array<std::uint8_t, SuccessorCapacity> next{};
+    std::array<std::int32_t, SuccessorCapacity> indices{};
+    const std::int32_t index = PosToIndex(position);
+    GenMoves(position, list);
+    ReadSuccessors(base, list, next.data(), indices.data());
+    return JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
+}
+
 }  // namespace
 
 const char* LevelFaultName(TLevelFault fault) {
@@ -117,20 +127,6 @@ std::string LevelFaultText(std::int32_t index, const TLevelVerdict& v) {
     }
     return Describe(index);
 }
-
-namespace {
-
-// JudgeAround for `position`, whose moves it leaves in `list`.
-std::string PositionFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    std::array<std::uint8_t, SuccessorCapacity> next{};
-    std::array<std::int32_t, SuccessorCapacity> indices{};
-    const std::int32_t index = PosToIndex(position);
-    GenMoves(position, list);
-    ReadSuccessors(base, list, next.data(), indices.data());
-    return JudgeAround(index, base.Distance(index), list.Count, next.data(), indices.data());
-}
-
-}  // namespace
 
 std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
     const std::string fault = PositionFault(position, base, list);

@@ -16,12 +16,15 @@
 
 #include "FileKind.h"
 #include "GroupDigits.h"
+#include "SafePath.h"
 
 namespace kvorlan {
 
 namespace {
 
-// mkstemp's six random characters.
+// What a save's temporary name carries after the target's hidden name: a marker that no person
+// writes, then mkstemp's six random characters, so that nothing but a save's file has this form.
+constexpr const char* TemporaryMarker = "kvorlan-save-";
 constexpr std::size_t TemporarySuffix = 6;
 
 // Between two asks whether to stop: a few milliseconds of writing even on a slow disk.
@@ -40,18 +43,11 @@ std::string Hidden(const std::filesystem::path& path, const char* suffix) {
     return hidden;
 }
 
-// The canonical form of `path`, which must exist; throws TIOError naming `target`.
-std::filesystem::path RealPathOf(const std::filesystem::path& path, const std::filesystem::path& target) {
-    char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer) == nullptr) throw TIOError(TFileOp::Create, target, errno);
-    return buffer;
-}
-
 // Creates the hidden temporary file beside `path` that a save writes before renaming it over
 // `path`; returns its descriptor and puts its name in `tmp`. Throws TIOError naming `shown`.
 int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& tmp,
                           const std::filesystem::path& shown) {
-    const std::string tmpl = (DirectoryOf(path) / Hidden(path, "XXXXXX")).string();
+    const std::string tmpl = (DirectoryOf(path) / Hidden(path, (std::string(TemporaryMarker) + "XXXXXX").c_str())).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -109,7 +105,7 @@ TTargetBusy::TTargetBusy(const std::filesystem::path& path)
                TMessage{"another build is writing \"" + path.string() + "\"; wait until it has finished"}) {}
 
 bool IsTemporaryName(const std::string& name, const std::string& target) {
-    const std::string prefix = "." + target + ".";
+    const std::string prefix = "." + target + "." + TemporaryMarker;
     if (name.size() != prefix.size() + TemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -145,34 +141,32 @@ TSaveTarget::~TSaveTarget() {
 
 void TSaveTarget::Resolve() {
     if (path_.empty()) throw TIOError(TFileOp::Create, path_, ENOENT);
-    std::filesystem::path at = path_;
-    // As many links as the system itself follows before it gives up with ELOOP.
-    for (int links = 0; links <= 40; ++links) {
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT) throw TIOError(TFileOp::Create, path_, errno);
-            // Nothing there yet: the file goes into the real folder under the name given.
-            real_ = RealPathOf(DirectoryOf(at), path_) / at.filename();
-            return;
-        }
-        if (!S_ISLNK(st.st_mode)) break;
-        // A link to a file not yet made is followed like one to a file, so that the first build
-        // creates the file where the link says.
-        if (FileKindAt(at) != TFileKind::BrokenLink) break;
-        std::error_code ec;
-        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
-        if (ec) throw TIOError(TFileOp::Create, path_, ec.value());
-        at = to.is_absolute() ? to : DirectoryOf(at) / to;
-    }
-    const TFileKind kind = FileKindAt(at);
+    // A link to a file not yet made is followed like one to a file, so that the first build
+    // creates the file where the link says, if the link may be followed at all.
+    const TFollowedPath at = FollowPath(path_, TFileOp::Create);
+    real_ = at.Path;
+    if (!at.Exists) return;
+    const TFileKind kind = FileKindAt(real_);
     if (kind != TFileKind::Regular) throw TNotAFile(TFileOp::Create, path_, kind);
-    real_ = RealPathOf(at, path_);
     existed_ = true;
+    // The rename at the end of the build would fail (or, for root, replace a file of someone
+    // else's): found now, before the build.
+    struct stat file {}, dir {};
+    if (::lstat(real_.c_str(), &file) == 0 && ::stat(DirectoryOf(real_).c_str(), &dir) == 0 &&
+        !MayReplaceIn(file, dir, ::geteuid()))
+        throw TFileInTheWay(TFileInTheWay::TWhat::Database, TFileOp::Replace, real_, file.st_uid, TFileKind::Regular,
+                            DirectoryOf(real_), path_);
 }
 
 void TSaveTarget::Lock() {
     lockPath_ = DirectoryOf(real_) / Hidden(real_, "lock");
     for (;;) {
+        // Only a lock file of this user's is used (and removed afterwards); anything else in its
+        // place is named before the build instead of failing as "cannot create".
+        struct stat st {};
+        if (::lstat(lockPath_.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()))
+            throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath_, st.st_uid,
+                                KindOfMode(st.st_mode), DirectoryOf(real_), path_);
         TFd fd{::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
         if (fd.fd < 0) throw TIOError(TFileOp::Create, path_, errno);
         if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
@@ -190,12 +184,13 @@ void TSaveTarget::Lock() {
 
 void TSaveTarget::RemoveStale() {
     // Every save of this target holds the lock, so a temporary file found now belongs to a save
-    // that was killed.
+    // that was killed. Only this user's regular files of exactly the temporary form go.
     const std::string name = real_.filename().string();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(real_), ec)) {
         if (!IsTemporaryName(entry.path().filename().string(), name)) continue;
-        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         if (::unlink(entry.path().c_str()) == 0) ++staleRemoved_;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The place a database file is written: made ready before a long build starts (the path followed
-// to the real file, a lock that keeps other builds away, temporary files of killed builds
-// removed, the free space checked), then replaced in one step by the saved table.
+// to the real file, other users' files in the way named, a lock that keeps other builds away,
+// temporary files of killed builds removed, the free space checked), then replaced in one step by
+// the saved table.
 
 #include <cstdint>
 #include <filesystem>
@@ -51,11 +52,14 @@ public:
 // A target made ready for one save; holds its lock until destroyed.
 class TSaveTarget {
 public:
-    // Makes `path` ready: a regular file or nothing (TNotAFile for anything else), a symbolic link
-    // followed to its real file (also one to a file not yet made), the lock taken (TTargetBusy when another build has it), stale
-    // temporary files of this target removed, room for the whole file on its file system
-    // (TNoSpace) and in the process's file size limit (TFileSizeLimit), and the right to create
-    // files beside it (TIOError) checked.
+    // Makes `path` ready: a regular file or nothing (TNotAFile for anything else), symbolic links
+    // followed to its real file (also one to a file not yet made) where FollowPath allows
+    // (TFileInTheWay for another user's planted link), another user's database in a sticky folder
+    // refused (TFileInTheWay), the lock taken (TFileInTheWay when its place holds another user's
+    // file or no file, TTargetBusy when another build has it), this user's stale temporary files
+    // of this target removed, room for the whole file on its file system (TNoSpace) and in the
+    // process's file size limit (TFileSizeLimit), and the right to create files beside it
+    // (TIOError) checked.
     explicit TSaveTarget(const std::filesystem::path& path);
     ~TSaveTarget();
     TSaveTarget(const TSaveTarget&) = delete;
@@ -92,7 +96,8 @@ private:
 // Throws TIOError.
 void SaveBase(const TBuf& table, const std::filesystem::path& path);
 
-// True when `name` is the name of a temporary file that a save of `target` writes.
+// True when `name` is the name of a temporary file that a save of `target` writes:
+// "." target ".kvorlan-save-" and six letters or digits.
 bool IsTemporaryName(const std::string& name, const std::string& target);
 
 }  // namespace kvorlan

@@ -2,6 +2,8 @@
 // A quick look at a whole database for the damage that shows everywhere (a file of zeros, of one
 // repeated byte, a hole from a broken copy): the local consistency check at the goal corner and at
 // a few positions spread over the index range, in microseconds instead of the seconds of a scan.
+// The checksum tells whether a file is the correct table; this names a position where the damage
+// of a wrong one shows, when it shows there.
 
 #include <array>
 #include <cstdint>

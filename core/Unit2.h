@@ -15,6 +15,7 @@
 //   Store.h          the distance table in memory and its file
 //   FileKind.h       what a path names, opening a database file without blocking, the
 //                    descriptor guard
+//   SafePath.h       following a path as the kernel's link and sticky-folder protections would
 //   SaveTarget.h     where a build writes: lock, stale temporaries, free space, the atomic save
 //   BuildBase.h      the build-then-save routine of the window and the terminal tool
 //   BaseView.h       a read-only view of the file
@@ -52,6 +53,7 @@
 #include "PositionText.h"
 #include "RandomPick.h"
 #include "Review.h"
+#include "SafePath.h"
 #include "SaveTarget.h"
 #include "SpotCheck.h"
 #include "Store.h"

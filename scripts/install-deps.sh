@@ -14,13 +14,16 @@ PACKAGES=(
   locales
   # The installed files' checks and the Debian package: validators, man, completion, CPack's tools.
   desktop-file-utils appstream man-db bash-completion dpkg-dev file
+  hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
   lintian                       # checks the Debian package as Debian's archive would
   python3 jq                    # read kvorlan-cli's JSON back as scripts would
-  hyperfine  # bench/answers.sh: kvorlan-cli query timed as a whole process
 )
 # The window under a real window manager on a headless X server (ui.WindowManagerFrames), and
 # the window's screenshots.
 PACKAGES+=(xvfb xauth openbox xdotool x11-utils)
+# The window for a screen reader: Qt's platform headers for ui.AccessibilityTest, and the AT-SPI
+# bus with pyatspi for ui.AtSpiBoard.
+PACKAGES+=(qt6-base-private-dev at-spi2-core python3-pyatspi dbus-x11)
 # The libFuzzer runs of scripts/fuzz.sh (the test suite replays the fuzz targets without them).
 if [ "${KVORLAN_WITH_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libfuzzer-14-dev); fi
 

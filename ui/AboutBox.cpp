@@ -59,14 +59,18 @@ QString DatabaseStateText(const TDatabaseState& database) {
     switch (database.Kind) {
         case TDatabaseState::TKind::Sound: return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "исправна"));
         case TDatabaseState::TKind::Missing:
-            return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "файла нет; все расстояния показываются как 0"));
+            return QCoreApplication::translate("kvorlan::AboutBox", "файла нет; расстояния не показываются, %1 "
+                                                                    "рассчитывает её")
+                .arg(KeysText(BuildShortcut));
         case TDatabaseState::TKind::Damaged:
             if (database.Problem.isEmpty())
                 return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; подсказки могут быть неверны"));
             return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
         case TDatabaseState::TKind::Unread:
             if (database.Problem.isEmpty())
-                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "не прочитана; все расстояния показываются как 0"));
+                return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана; расстояния не показываются, "
+                                                                        "%1 рассчитывает её")
+                    .arg(KeysText(BuildShortcut));
             return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана: %1").arg(database.Problem);
     }
     return {};

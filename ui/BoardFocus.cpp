@@ -1,5 +1,6 @@
 #include "BoardFocus.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "Board.h"
+#include "BoardAccessible.h"
 #include "BoardView.h"
 
 namespace kvorlan {
@@ -57,6 +59,47 @@ void TBoardFocus::keyPressEvent(QKeyEvent* event) {
     }
     cell_ = SquareCell(row, column);
     update();
+    AnnounceFocus();
+}
+
+QString TBoardFocus::Describe(int cell) const {
+    if (describe_) return describe_(cell);
+    return QString::fromLatin1(SquareNames[static_cast<std::size_t>(cell)].data(), 2);
+}
+
+void TBoardFocus::AnnounceChanges() {
+    // Only while a screen reader listens: the descriptions are not made for nothing on every paint.
+    if (!QAccessible::isActive()) return;
+    // The first look only learns the names: a screen reader reads them when it gets there, and
+    // nothing has changed for it yet.
+    const bool first = !toldOnce_;
+    toldOnce_ = true;
+    for (int index = 0; index < static_cast<int>(told_.size()); ++index) {
+        QString description = Describe(IndexCell(index));
+        if (description == told_[static_cast<std::size_t>(index)]) continue;
+        told_[static_cast<std::size_t>(index)] = std::move(description);
+        if (first) continue;
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TBoardFocus::Press(int cell) {
+    if (!inputEnabled_) return;
+    if (cell != cell_) {
+        cell_ = cell;
+        update();
+        AnnounceFocus();
+    }
+    press_(SquareCentre(cell_));
+}
+
+void TBoardFocus::AnnounceFocus() {
+    if (!hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(CellIndex(cell_));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TBoardFocus::focusInEvent(QFocusEvent* event) {
@@ -68,6 +111,7 @@ void TBoardFocus::focusInEvent(QFocusEvent* event) {
         Show(false);
     else
         update();
+    AnnounceFocus();
 }
 
 void TBoardFocus::focusOutEvent(QFocusEvent*) { update(); }
@@ -97,10 +141,12 @@ bool TBoardFocus::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const int cell = BoardCellAt(at.x(), at.y());
         if (cell >= 0) {
+            const bool moved = cell != cell_ && hasFocus();
             cell_ = cell;
             shown_ = false;
             setFocus(Qt::MouseFocusReason);
             update();
+            if (moved) AnnounceFocus();
         }
     }
     return false;

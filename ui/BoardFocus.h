@@ -3,7 +3,9 @@
 // presses, so that positions can be set up without a mouse.
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "platform/Color.h"
@@ -36,6 +38,17 @@ public:
     // focus where it is (disabling the widget would pass the focus on to the table).
     void SetInputEnabled(bool enabled) { inputEnabled_ = enabled; }
 
+    // What a screen reader says of each square: the window's own account of what it shows there.
+    void SetDescriber(std::function<QString(int cell)> describe) { describe_ = std::move(describe); }
+    // The description of the square at `cell`; its name alone before the window gives a describer.
+    QString Describe(int cell) const;
+    // Tells a screen reader of every square whose description has changed since it was last told;
+    // the window calls it each time it has drawn what it shows.
+    void AnnounceChanges();
+    // Moves the focus square to `cell` and presses it, as a click on the square does (a screen
+    // reader's action on the square); nothing while the board's input is off.
+    void Press(int cell);
+
 protected:
     // Arrow keys move the focus square one square, stopping at the edge; Space presses it. The
     // first of these keys while the square is hidden only shows it, so no key acts on a square
@@ -53,11 +66,16 @@ protected:
 private:
     // Shows or hides the square.
     void Show(bool shown);
+    // Tells a screen reader that the focus is on the framed square, while the board has the focus.
+    void AnnounceFocus();
 
     std::function<void(QPoint)> press_;
     int cell_;
     bool shown_ = false;
     bool inputEnabled_ = true;
+    std::function<QString(int)> describe_;
+    std::array<QString, 36> told_;  // each square's description as a screen reader was last told it
+    bool toldOnce_ = false;         // told_ holds the descriptions of a paint
 };
 
 }  // namespace kvorlan

@@ -10,8 +10,8 @@ namespace kvorlan {
 struct TDatabaseState {
     enum class TKind {
         Missing,  // no file: every distance reads 0
-        Sound,    // one byte per position, and the spot check found no fault
-        Damaged,  // wrong size or a fault found: advice is shown only where the distances agree
+        Sound,    // the one correct table: one byte per position and its checksum
+        Damaged,  // wrong size, another checksum or a fault found: advice is shown only where the distances agree
         Unread,   // there, but reading it failed (an I/O error, no memory for the store)
     };
     TKind Kind = TKind::Missing;

@@ -4,6 +4,7 @@
 
 #include "Board.h"
 #include "PositionIndex.h"
+#include "Shortcuts.h"
 #include "ShownText.h"
 #include "Texts.h"
 
@@ -60,6 +61,15 @@ QString RebuiltBaseDamagedText(const std::filesystem::path& file, std::int32_t i
                                        "%2 противоречат ходам игры. Проверьте память и диск компьютера; где "
                                        "расстояния противоречат друг другу, совет не показывается.")
         .arg(Shown(file), Position(index));
+}
+
+QString NoDatabaseCaption() {
+    return QCoreApplication::translate("kvorlan::DatabaseTexts", "Нет базы данных (%1 — рассчитать)")
+        .arg(KeysText(BuildShortcut));
+}
+
+QString DatabaseSoundText() {
+    return QCoreApplication::translate("kvorlan::DatabaseTexts", "База данных уже рассчитана и исправна");
 }
 
 QString DamagedPositionCaption() {

@@ -23,6 +23,13 @@ QString DamagedBaseText(const std::filesystem::path& file, std::int32_t index);
 // The message when a database built just now fails the spot check around position `index`.
 QString RebuiltBaseDamagedText(const std::filesystem::path& file, std::int32_t index);
 
+// The caption instead of a distance when there is no sound database (none, or one that could not
+// be read): it names the key that builds one.
+QString NoDatabaseCaption();
+
+// What the build key says when the database in use is sound, so that there is nothing to build.
+QString DatabaseSoundText();
+
 // The caption instead of a distance when the shown position's neighbourhood is damaged.
 QString DamagedPositionCaption();
 

@@ -8,6 +8,7 @@
 
 #include "FileKind.h"
 #include "IOError.h"
+#include "SafePath.h"
 #include "SaveTarget.h"
 #include "ShownText.h"
 #include "Texts.h"
@@ -87,8 +88,42 @@ QString KindText(TFileKind kind) {
         case TFileKind::BlockDevice: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "блочное устройство"));
         case TFileKind::Socket: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "сокет"));
         case TFileKind::BrokenLink: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "символическая ссылка в никуда"));
+        case TFileKind::Link: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "символическая ссылка"));
         default: return Tr(QT_TRANSLATE_NOOP("kvorlan::ErrorText", "особый файл"));
     }
+}
+
+// Someone else's file, or something that is no file, where the database is followed or locked.
+QString InTheWayText(const TFileInTheWay& error) {
+    const QString file = ShownPath(error.Path());
+    const QString owner = ShownText(UserText(error.Owner()));
+    switch (error.What()) {
+        case TFileInTheWay::TWhat::Link:
+            return QCoreApplication::translate("kvorlan::ErrorText",
+                                               "символическая ссылка «%1» принадлежит другому пользователю, %2, и "
+                                               "лежит в общей папке «%3»: программа не переходит по ней")
+                .arg(file, owner, ShownPath(error.Folder()));
+        case TFileInTheWay::TWhat::Lock:
+            if (error.Kind() != TFileKind::Regular && error.Own())
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "место файла блокировки «%1» для «%2» занято: там %3; освободите его")
+                    .arg(file, ShownPath(error.Target()), KindText(error.Kind()));
+            if (error.Kind() != TFileKind::Regular)
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "место файла блокировки «%1» для «%2» занято: там %3 "
+                                                   "пользователя %4; попросите владельца освободить его")
+                    .arg(file, ShownPath(error.Target()), KindText(error.Kind()), owner);
+            return QCoreApplication::translate("kvorlan::ErrorText",
+                                               "файл блокировки «%1» для «%2» принадлежит другому пользователю, %3: "
+                                               "его расчёт идёт или оставил блокировку; попросите владельца удалить её")
+                .arg(file, ShownPath(error.Target()), owner);
+        case TFileInTheWay::TWhat::Database:
+            return QCoreApplication::translate("kvorlan::ErrorText",
+                                               "«%1» принадлежит другому пользователю, %2, в папке «%3», где заменить "
+                                               "файл может только его владелец; попросите владельца удалить его")
+                .arg(file, owner, ShownPath(error.Folder()));
+    }
+    return file;
 }
 
 // The failures the save routines word whole, told apart by their type.
@@ -110,6 +145,7 @@ QString WholeFailure(const TIOError& error) {
         return QCoreApplication::translate("kvorlan::ErrorText",
                                            "другой расчёт уже записывает «%1»; дождитесь его окончания")
             .arg(shown);
+    if (const auto* inTheWay = dynamic_cast<const TFileInTheWay*>(&error)) return InTheWayText(*inTheWay);
     return {};
 }
 

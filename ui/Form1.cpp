@@ -12,7 +12,9 @@
 
 #include "AboutBox.h"
 #include "Advisor.h"
+#include "BoardAccessible.h"
 #include "BoardView.h"
+#include "WindowAccessible.h"
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
@@ -52,6 +54,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
       build_(std::move(build)),
       dialogs_(std::move(dialogs)),
       source_(std::make_unique<TWindowDistances>(Base)) {
+    InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
     Canvas.FontColor = clWindowText;
@@ -65,14 +68,19 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     StringGrid1->SetDefaultRowHeight(GridRowHeight);
     StringGrid1->SetColWidth(0, MoveColumnWidth);
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
+    // The columns' names, which the table does not show, are read out by a screen reader.
+    StringGrid1->setHorizontalHeaderLabels(MoveTableColumnNames());
+    StringGrid1->setAccessibleName(MoveTableName());
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
     positionActions_.push_back(BindShortcut(*this, AboutShortcut, [this] { ShowAbout(); }));
     // A close like the window manager's: during the start-up it stops the build first.
     BindShortcut(*this, QuitShortcut, [this] { close(); });
+    positionActions_.push_back(BindShortcut(*this, BuildShortcut, [this] { BuildOnRequest(); }));
     BindPositionKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
+    BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
     setTabOrder(BoardFocus, StringGrid1);
     BoardFocus->setFocus();
 
@@ -104,15 +112,20 @@ void TForm1::ShowAbout() {
     dialogs_->Inform(this, AboutTitle(), AboutText(database_));
 }
 
+std::vector<TPieceMark> TForm1::ShownMarks() const {
+    if (adviceHidden_ || !TableAdvisesBoard()) return {};
+    return advice_.Marks;
+}
+
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    if (!adviceHidden_) {
-        if (outlineFrom_ >= 0) {
-            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
-            DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
-        }
-        if (TableAdvisesBoard()) DrawPieceMarks(Canvas, advice_.Marks);
+    if (!adviceHidden_ && outlineFrom_ >= 0) {
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
     }
+    DrawPieceMarks(Canvas, ShownMarks());
+    // A screen reader hears of each square whose piece or mark this paint has changed.
+    if (BoardFocus != nullptr) BoardFocus->AnnounceChanges();
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
@@ -136,9 +149,21 @@ bool TForm1::ChangePosition(const TBoard& position) {
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     Board = position;
+    Evaluate();
+    history_.Record(Shown());
+    return true;
+}
+
+void TForm1::Evaluate() {
     DropOutline();
     Unsay();
-    if (!AdviceRefused()) {
+    if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
+        // No number that no sound table proves: no distance, no totals, no marks.
+        advice_ = {};
+        tableHoldsAdvice_ = true;
+        ShowTable();
+        SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
+    } else if (!AdviceRefused()) {
         const TAdvice advice = Analyse(Board, Distances());
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
@@ -149,8 +174,6 @@ bool TForm1::ChangePosition(const TBoard& position) {
         SetCaption(AdviceCaption(advice));
     }
     Repaint();
-    history_.Record(Shown());
-    return true;
 }
 
 bool TForm1::StepBack() {
@@ -166,6 +189,7 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
+    StringGrid1->setHorizontalHeaderLabels(tableHoldsAdvice_ ? MoveTableColumnNames() : LevelTableColumnNames());
     if (tableHoldsAdvice_) {
         ShowMoveRows(*StringGrid1, advice_.Rows);
         return;
@@ -227,7 +251,11 @@ bool TForm1::PlayBest() {
         return false;
     }
     if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
-    Say(CountPieces(Board) != PieceCount ? NotNinePiecesText() : DamagedPositionCaption());
+    if (CountPieces(Board) != PieceCount)
+        Say(NotNinePiecesText());
+    else
+        Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
+                                                                                : NoDatabaseCaption());
     return false;
 }
 
@@ -271,6 +299,13 @@ void TForm1::Unsay() {
 }
 
 void TForm1::OnBuildStart() {
+    // The table shows the levels from now on, also when a build is asked for after advice.
+    if (tableHoldsAdvice_) {
+        tableHoldsAdvice_ = false;
+        levels_.clear();
+        ShowTable();
+    }
+    StringGrid1->setHorizontalHeaderLabels(LevelTableColumnNames());
     StringGrid1->SetColWidth(0, CountColumnWidth);
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }

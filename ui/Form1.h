@@ -109,6 +109,8 @@ public:
     // The last advice: the rows the table shows (after a board without nine pieces, those of the
     // position before) and, while it is the board's, the marks on every paint.
     const TAdvice& Advice() const { return advice_; }
+    // The piece marks on show: the advice's, while it is the board's and not hidden.
+    std::vector<TPieceMark> ShownMarks() const;
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
     bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }
@@ -146,6 +148,20 @@ public:
     // True once the user has closed the window during the start-up: the build is to stop.
     bool Cancelled() override { return closeRequested_; }
 
+    // Asks the start-up's question and builds the database when there is no sound one (Ctrl+B),
+    // without a restart; the board keeps its position. With a sound one it says so.
+    void BuildOnRequest();
+    // Takes `state` as what the store holds, for a store filled another way than by the start-up's
+    // load; the next evaluation reads it so.
+    void SetDatabase(const TDatabaseState& state) { database_ = state; }
+    // Shows the distances of the store as they stand, unchecked, until the next load: for a store
+    // that its caller fills position by position (the window's tests), which no file backs and no
+    // neighbourhood check could pass.
+    void UseGivenStore() { givenStore_ = true; }
+    // True while the window has a sound table to read distances from; without one it shows no
+    // number at all.
+    bool HasSoundTable() const { return Base && (givenStore_ || database_.Kind == TDatabaseState::TKind::Sound); }
+
     // True while the database is being built.
     bool Building() const { return building_; }
     // The distances the advisor reads: the store, or zeros when there is none.
@@ -176,8 +192,8 @@ private:
     void SetStarting(bool starting);
     // The steps of the start-up, run by one loop; each returns the step that follows it.
     enum class TStartStep { Look, Build, Load, Done };
-    // Runs the start-up steps from Look until Done or a close.
-    void StartDatabase();
+    // Runs the start-up steps from `first` until Done or a close.
+    void RunStartSteps(TStartStep first);
     // Finds the file, or asks to use the other place's, or asks whether to build it.
     TStartStep LookForDatabase();
     // Makes sure the build can write its file, offering the user's data folder when BaseDir cannot
@@ -191,6 +207,9 @@ private:
     // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
     // caption then says so and the table and the marks stay empty.
     bool AdviceRefused();
+    // Evaluates the board and shows its advice: the caption, the table and, on the repaint, the
+    // marks; without a sound table, no number.
+    void Evaluate();
     // Writes the table from the model: the advice's rows, or the start-up's table.
     void ShowTable();
     // What the window shows now, as a history step.
@@ -215,6 +234,7 @@ private:
     bool building_ = false;        // inside the build routine
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
+    bool givenStore_ = false;      // the store's distances are its caller's, shown unchecked
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
     TAdvice advice_;               // the last advice shown

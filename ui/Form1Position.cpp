@@ -57,7 +57,7 @@ void TForm1::Practise() {
     if (!distance) return;
     practiceDistance_ = *distance;
     TPick pick;
-    if (Base) {
+    if (HasSoundTable()) {
         // The whole store is counted for each draw, a fraction of a second on every core; the
         // positions at a distance are not kept, so a draw never reads a count gone stale.
         const TWaitCursor wait;

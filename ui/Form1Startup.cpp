@@ -10,6 +10,7 @@
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
 #include "Form1.h"
+#include "SafePath.h"
 #include "SaveTarget.h"
 #include "LevelCheck.h"
 #include "SpotCheck.h"
@@ -51,20 +52,53 @@ private:
     TFormBase& form_;
 };
 
+// True for a build refused before it started for a reason its message words whole, with what to
+// do: another build holds the file, a file of someone else's is in the way, or the workers could
+// not be started. Nothing is then wrong with the folder or the disk.
+bool RefusedBeforeBuild(const std::exception& e) {
+    return dynamic_cast<const TTargetBusy*>(&e) != nullptr || dynamic_cast<const TFileInTheWay*>(&e) != nullptr ||
+           dynamic_cast<const TThreadStartError*>(&e) != nullptr;
+}
+
 }  // namespace
 
 void TForm1::FormActivate() {
     if (!FirstActivate) return;
     FirstActivate = false;
     SetStarting(true);
-    StartDatabase();
+    RunStartSteps(TStartStep::Look);
     SetStarting(false);
     // A close asked for during the start-up was held back until the build had stopped.
     if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::StartDatabase() {
-    TStartStep step = TStartStep::Look;
+void TForm1::BuildOnRequest() {
+    if (HasSoundTable()) {
+        Say(DatabaseSoundText());
+        return;
+    }
+    // The builder works on the board; the user's position comes back once it is done.
+    const TBoard shown = Board;
+    SetStarting(true);
+    rebuilt_ = false;
+    RunStartSteps(dialogs_->Confirm(this, AskBuildText()) ? TStartStep::Build : TStartStep::Done);
+    SetStarting(false);
+    if (closeRequested_) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    if (Board != shown || HasSoundTable()) {
+        if (history_.Empty()) history_.Record(Shown());
+        Board = shown;
+        Evaluate();
+        history_.Record(Shown());
+    }
+}
+
+
+
+void TForm1::RunStartSteps(TStartStep first) {
+    TStartStep step = first;
     while (step != TStartStep::Done && !closeRequested_) {
         try {
             switch (step) {
@@ -127,6 +161,7 @@ TForm1::TStartStep TForm1::BuildDatabase() {
 TForm1::TStartStep TForm1::LoadDatabase() {
     // A fresh store: a rebuilt file replaces every value the damaged one left.
     Base.reset();
+    givenStore_ = false;
     Base = std::make_unique<THuf>();
     database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
     const TLoadResult loaded = LoadBase(*Base, BaseFile());
@@ -165,15 +200,11 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     } catch (const TBuildCancelled&) {
         // The user closed the window; the builder has written nothing.
         return TStartStep::Done;
-    } catch (const TTargetBusy& e) {
-        // Nothing is wrong with the folder or the disk: another build is writing the same file.
-        text = BuildRefusedText(ErrorReason(e));
-    } catch (const TThreadStartError& e) {
-        text = BuildRefusedText(ErrorReason(e));
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
     } catch (const std::exception& e) {
-        text = step == TStartStep::Build  ? BuildFailedText(ErrorReason(e), BaseDir)
+        text = step == TStartStep::Build && RefusedBeforeBuild(e) ? BuildRefusedText(ErrorReason(e))
+               : step == TStartStep::Build                        ? BuildFailedText(ErrorReason(e), BaseDir)
                : step == TStartStep::Load ? LoadFailedText(ErrorReason(e))
                                           : StartFailedText(ErrorReason(e));
     }
@@ -185,6 +216,7 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
 }
 
 bool TForm1::AdviceRefused() {
+    if (givenStore_) return false;
     // Only a file read to its end is judged; without one, or after a failed read, every distance
     // the store lacks reads 0 as the window has always shown it.
     const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;

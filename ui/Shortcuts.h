@@ -65,11 +65,18 @@ inline constexpr TShortcut AdviceShortcut{"H", QT_TRANSLATE_NOOP("kvorlan::Short
                                                                 "скрыть или показать подсказки (таблицу и числа на "
                                                                 "фишках; расстояние остаётся в заголовке)")};
 
+// The database.
+inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                     "рассчитать базу данных, если исправной нет, "
+                                                                     "не перезапуская программу (с тем же вопросом, "
+                                                                     "что при запуске)")};
+
 // Every key, in the order the About box lists them.
 inline constexpr const TShortcut* Shortcuts[] = {
     &AboutShortcut,      &QuitShortcut,     &EscapeShortcut,  &BoardTabShortcut, &BoardArrowsShortcut,
     &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
-    &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut};
+    &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut,
+    &BuildShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GroupDigits.h"
+#include "Shortcuts.h"
 #include "PositionIndex.h"
 #include "ShownText.h"
 #include "Translations.h"
@@ -68,8 +69,8 @@ QString BuildFailedText(const QString& reason, const std::filesystem::path& dir)
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Не удалось рассчитать базу данных:\n%1\n\n"
                                        "Проверьте, что в папке «%2» можно создать файл и на диске хватает места, "
-                                       "и запустите программу снова. До тех пор все расстояния показываются как 0.")
-        .arg(reason, Shown(dir));
+                                       "и рассчитайте её снова клавишей %3. До тех пор расстояния не показываются.")
+        .arg(reason, Shown(dir), KeysText(BuildShortcut));
 }
 
 QString BuildRefusedText(const QString& reason) {
@@ -79,21 +80,22 @@ QString BuildRefusedText(const QString& reason) {
 QString BuildOutOfMemoryText() {
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Не хватило памяти для расчёта базы данных. Закройте другие программы и "
-                                       "запустите программу снова. До тех пор все расстояния показываются как 0.");
+                                       "рассчитайте её снова клавишей %1. До тех пор расстояния не показываются.")
+        .arg(KeysText(BuildShortcut));
 }
 
 QString LoadFailedText(const QString& reason) {
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Не удалось прочитать базу данных:\n%1\n\n"
-                                       "Расстояния, которые не удалось прочитать, показываются как 0. Удалите файл, "
-                                       "чтобы при следующем запуске рассчитать базу данных заново.")
-        .arg(reason);
+                                       "Расстояния не показываются, пока клавиша %2 не рассчитает базу данных "
+                                       "заново.")
+        .arg(reason, KeysText(BuildShortcut));
 }
 
 QString StoreOutOfMemoryText() {
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и "
-                                       "запустите программу снова. До тех пор все расстояния показываются как 0.");
+                                       "запустите программу снова. До тех пор расстояния не показываются.");
 }
 
 QString StartFailedText(const QString& reason) {

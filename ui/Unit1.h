@@ -4,6 +4,7 @@
 
 #include "AboutBox.h"
 #include "Advisor.h"
+#include "BoardAccessible.h"
 #include "BoardFocus.h"
 #include "BoardView.h"
 #include "BuildRoutine.h"
@@ -21,6 +22,7 @@
 #include "Shortcuts.h"
 #include "Texts.h"
 #include "Translations.h"
+#include "WindowAccessible.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"

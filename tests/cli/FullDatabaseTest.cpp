@@ -33,7 +33,7 @@ protected:
     static void SetUpTestSuite() {
         dir_ = new TScratchDir;
         // What a save killed outright would have left; the build removes it before it starts.
-        WriteFile(*dir_ / ".Kvorlan.dat.q7Zr2x", 1000, [](std::uint64_t) { return 3; });
+        WriteFile(*dir_ / ".Kvorlan.dat.kvorlan-save-q7Zr2x", 1000, [](std::uint64_t) { return 3; });
         build_ = new TRunResult(Cli({"build", "--db", Db().string()}));
         bytes_ = new std::string(ReadFile(Db()));
         listing_ = new std::vector<std::string>(Listing(dir_->Path()));

@@ -8,7 +8,8 @@
 #include <sys/sysmacros.h>
 
 #include <csignal>
-#include <sstream>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -155,6 +156,78 @@ TEST(Program, NonFilesAndBusyTargetsAreRefusedAtOnce) {
     EXPECT_EQ(std::filesystem::status(dir / "Kvorlan.dat").type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(std::filesystem::status(dir / "null").type(), std::filesystem::file_type::character);
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".busy.dat.lock", "Kvorlan.dat", "fifo", "null"}));
+}
+
+// Files of other users in shared folders are named before any build, with their owner and what to
+// do, and none of them is touched: a link planted in a sticky folder that everyone may write (the
+// file it leads to keeps its bytes), another user's lock file, and another user's database in a
+// sticky folder. Run as the user nobody, a link into a folder that user may not enter says so.
+// Giving files to other users needs root.
+TEST(Program, OtherUsersFilesAreNamedBeforeTheBuild) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to other users";
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const auto folder = [&](const char* name) {
+        std::filesystem::create_directory(dir / name);
+        EXPECT_EQ(::chmod((dir / name).c_str(), 01777), 0);
+        EXPECT_EQ(::chown((dir / name).c_str(), 65533, 65533), 0);
+        return dir / name;
+    };
+    std::ofstream(dir / "notes.txt") << "my notes";
+    const std::filesystem::path shared = folder("shared");
+    std::filesystem::create_symlink(dir / "notes.txt", shared / BaseFileName);
+    ASSERT_EQ(::lchown((shared / BaseFileName).c_str(), 65534, 65534), 0);
+    const std::filesystem::path locked = folder("locked");
+    std::ofstream(locked / ".Kvorlan.dat.lock") << "their lock";
+    ASSERT_EQ(::chown((locked / ".Kvorlan.dat.lock").c_str(), 65534, 65534), 0);
+    const std::filesystem::path theirs = folder("theirs");
+    std::ofstream(theirs / BaseFileName) << "their database";
+    ASSERT_EQ(::chown((theirs / BaseFileName).c_str(), 65534, 65534), 0);
+    std::filesystem::create_directory(dir / "closed");
+    ASSERT_EQ(::chmod((dir / "closed").c_str(), 0700), 0);
+    std::filesystem::create_symlink(dir / "closed" / BaseFileName, dir / "link.dat");
+
+    const std::string ask = "; ask its owner to remove it, or choose another --db PATH";
+    const std::string planted = "the symbolic link \"" + (shared / BaseFileName).string() +
+                                "\" belongs to another user, nobody (uid 65534), in the shared folder \"" +
+                                shared.string() + "\": it is not followed";
+    struct Case {
+        std::vector<std::string> Args;
+        std::filesystem::path In;
+        bool AsNobody;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {{"build", "--db", (shared / BaseFileName).string()}, dir, false, planted + "; choose another --db PATH"},
+        {{"build"}, shared, false, planted + "; choose another --db PATH"},
+        {{"query", "f6g6h6f7g7h7f8g8h8"}, shared, false, planted + "; give the database file with --db PATH"},
+        {{"build", "--db", (locked / BaseFileName).string()}, dir, false,
+         "the lock file \"" + (locked / ".Kvorlan.dat.lock").string() + "\" of \"" + (locked / BaseFileName).string() +
+             "\" belongs to another user, nobody (uid 65534): a build of theirs holds it or left it behind" + ask},
+        {{"build", "--db", (theirs / BaseFileName).string()}, dir, false,
+         "\"" + (theirs / BaseFileName).string() + "\" belongs to another user, nobody (uid 65534), in the sticky folder \"" +
+             theirs.string() + "\", where only its owner may replace it" + ask},
+        {{"build", "--db", "link.dat"}, dir, true,
+         "cannot enter the folder \"" + (dir / "closed").string() + "\" on the way to \"link.dat\": " +
+             std::strerror(EACCES) + "; choose another --db PATH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        std::vector<std::string> args = {"60"};
+        if (c.AsNobody) args.insert(args.end(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        args.push_back(KVORLAN_CLI_PATH);
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRunResult r = RunProgram("/usr/bin/timeout", args, c.In);
+        EXPECT_EQ(r.Status, 1) << r.Err;
+        EXPECT_TRUE(r.Err == "kvorlan-cli: " + c.Says + "\n") << r.Err;
+    }
+    EXPECT_TRUE(ReadFile(dir / "notes.txt") == "my notes") << "the file behind the planted link was overwritten";
+    EXPECT_TRUE(ReadFile(theirs / BaseFileName) == "their database") << "their database was replaced";
+    EXPECT_EQ(ReadFile(locked / ".Kvorlan.dat.lock"), "their lock");
+    EXPECT_EQ(Listing(shared), std::vector<std::string>{BaseFileName});
+    EXPECT_EQ(Listing(locked), std::vector<std::string>{".Kvorlan.dat.lock"});
+    EXPECT_EQ(Listing(theirs), std::vector<std::string>{BaseFileName});
 }
 
 // --help lists the subcommands and exits 0; each subcommand has its own help; --version prints the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "DistanceFixtures.h"
 #include "LevelCheck.h"
 #include "Unit2.h"
 
@@ -96,5 +99,56 @@ TEST(DamagedBase, ValueFaultJudgesAValueAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.index << " holding " << c.value);
         EXPECT_EQ(ValueFault(c.index, c.value), c.fault) << LevelFaultName(ValueFault(c.index, c.value));
+    }
+}
+
+// Around the two-move line the neighbourhood check passes at every position of the line. A
+// successor of B changed to a level its neighbour B allows (1 or 3 beside B's 2) passes the check
+// of B alone, as it would print a wrong total; the neighbourhood check refuses it: at 1 by that
+// successor's own successors, naming it, at 3 by them or by another successor of B next to it
+// that is judged first.
+TEST(LevelCheck, NeighbourhoodCheckFindsAChangedSuccessorTheLocalCheckLetsThrough) {
+    const test::TValues sound = test::TwoMoveNeighbourhood();
+    auto list = std::make_unique<TSuccessorList>();
+    for (const TBoard& at : {test::TwoMoveStart(), GoalBoard()}) {
+        EXPECT_EQ(NeighbourhoodFault(at, test::TMapSource(sound), *list), "");
+        EXPECT_EQ(LocalFault(at, test::TMapSource(sound), *list), "");
+    }
+    int judged = 0;
+    for (const std::int32_t s : test::SuccessorIndices(test::TwoMoveStart())) {
+        if (sound.at(s) != 2) continue;
+        for (const std::uint8_t wrong : {1, 3}) {
+            SCOPED_TRACE(::testing::Message() << "successor " << s << " at " << int(wrong));
+            test::TValues changed = sound;
+            changed[s] = wrong;
+            EXPECT_EQ(LocalFault(test::TwoMoveStart(), test::TMapSource(changed), *list), "");
+            const std::string fault = NeighbourhoodFault(test::TwoMoveStart(), test::TMapSource(changed), *list);
+            EXPECT_EQ(fault.rfind("position ", 0), 0u) << fault;
+            if (wrong == 1) {
+                EXPECT_EQ(fault.rfind("position " + std::to_string(s) + " (", 0), 0u) << fault;
+            }
+            ++judged;
+        }
+    }
+    EXPECT_GT(judged, 40);
+}
+
+// JudgePosition reads each distinct successor once and gives the verdict JudgeLevel gives on the
+// whole move list, repeated moves and all.
+TEST(LevelCheck, JudgePositionAgreesWithTheWholeMoveList) {
+    const test::TValues values = test::TwoMoveNeighbourhood();
+    const test::TMapSource base(values, 7);
+    auto list = std::make_unique<TSuccessorList>();
+    for (const auto& [index, value] : values) {
+        TBoard p;
+        IndexToPos(index, p);
+        GenMoves(p, *list);
+        std::vector<std::uint8_t> next;
+        for (int k = 0; k < list->Count; ++k) next.push_back(base.Distance(PosToIndex((*list)[k])));
+        const TLevelVerdict whole = JudgeLevel(index, value, next.data(), list->Count);
+        const TLevelVerdict v = JudgePosition(index, base);
+        ASSERT_EQ(v.Fault, whole.Fault) << index;
+        ASSERT_EQ(v.Nearest, whole.Nearest) << index;
+        ASSERT_EQ(v.Farthest, whole.Farthest) << index;
     }
 }

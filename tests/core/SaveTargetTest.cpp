@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -173,26 +174,45 @@ TEST(SaveTarget, SecondBuildToTheSameFileIsRefused) {
 }
 
 // Temporary files that a killed save left beside its target are removed before the next build,
-// and nothing else is: not other targets' files, not near misses of the name, not a folder.
-TEST(SaveTarget, StaleTemporaryFilesOfTheTargetAreRemoved) {
+// and nothing else is: a save's temporary name carries a marker of its own, so the user's own
+// hidden files beside the database (".Kvorlan.dat.backup", ".Kvorlan.dat.orig01", of the length
+// the random part has) stay, as do other targets' files, near misses of the form, a folder, a
+// link and, where another user can be made the owner, another user's file of exactly the form.
+// Each kept file keeps its bytes.
+TEST(SaveTarget, OnlyTheUsersOwnTemporaryFilesOfTheTargetAreRemoved) {
     TScratchDir dir;
-    const std::vector<std::string> stale = {".Kvorlan.dat.AbC123", ".Kvorlan.dat.zzzzzz"};
+    const std::vector<std::string> stale = {".Kvorlan.dat.kvorlan-save-AbC123", ".Kvorlan.dat.kvorlan-save-zzzzzz"};
     const std::vector<std::string> kept = {
-        ".Kvorlan.dat.AbC12", ".Kvorlan.dat.AbC1234", ".Kvorlan.dat.AbC-12", ".Other.dat.AbC123",
-        "Kvorlan.dat.AbC123", ".Kvorlan.dat.Dir123", "Kvorlan.dat",
+        ".Kvorlan.dat.backup", ".Kvorlan.dat.orig01", ".Kvorlan.dat.AbC123", ".Kvorlan.dat.zzzzzz",
+        ".Kvorlan.dat.kvorlan-save-AbC12", ".Kvorlan.dat.kvorlan-save-AbC1234", ".Kvorlan.dat.kvorlan-save-AbC-12",
+        ".Other.dat.kvorlan-save-AbC123", "Kvorlan.dat.kvorlan-save-AbC123", ".Kvorlan.dat.kvorlan-saveXAbC123",
+        "Kvorlan.dat",
     };
+    const std::string folder = ".Kvorlan.dat.kvorlan-save-Dir123";
+    const std::string link = ".Kvorlan.dat.kvorlan-save-Lnk123";
+    const std::string foreign = ".Kvorlan.dat.kvorlan-save-Oth123";
     for (const auto& name : stale) std::ofstream(dir / name) << "partial";
-    for (const auto& name : kept) {
-        if (name == ".Kvorlan.dat.Dir123") std::filesystem::create_directory(dir / name);
-        else std::ofstream(dir / name) << "keep";
+    for (const auto& name : kept) std::ofstream(dir / name) << "keep " << name;
+    std::filesystem::create_directory(dir / folder);
+    std::ofstream(dir / "target") << "linked";
+    std::filesystem::create_symlink(dir / "target", dir / link);
+    std::ofstream(dir / foreign) << "theirs";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((dir / foreign).c_str(), 65534, 65534), 0);
     }
     {
         TSaveTarget target(dir / BaseFileName);
-        EXPECT_EQ(target.StaleRemoved(), 2);
+        EXPECT_EQ(target.StaleRemoved(), root ? 2 : 3);
     }
-    std::vector<std::string> want = kept;
-    std::sort(want.begin(), want.end());
-    EXPECT_EQ(Listing(dir.Path()), want);
+    for (const auto& name : kept) EXPECT_EQ(ReadFile(dir / name), "keep " + name) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / folder));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / link));
+    EXPECT_EQ(ReadFile(dir / "target"), "linked");
+    if (root) {
+        EXPECT_EQ(ReadFile(dir / foreign), "theirs");
+    }
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
 }
 
 // The name pattern that the cleanup removes is the one the save really writes: the temporary file
@@ -349,4 +369,212 @@ TEST(SaveTarget, CancelledSaveLeavesTheOldFile) {
     EXPECT_TRUE(target.Save(*table, [&] { return ++asked > 13; }));
     EXPECT_EQ(asked, 13);
     EXPECT_EQ(Head(path), std::make_pair(std::string(4, '\3'), std::uintmax_t{94'143'280}));
+}
+
+namespace {
+
+// A folder `path` made with `mode` and owned by `owner` (chmod after mkdir, past the umask).
+void MakeFolder(const std::filesystem::path& path, mode_t mode, uid_t owner) {
+    std::filesystem::create_directory(path);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+}
+
+// A symbolic link at `at` to `to`, owned by `owner`.
+void MakeLink(const std::filesystem::path& to, const std::filesystem::path& at, uid_t owner) {
+    std::filesystem::create_symlink(to, at);
+    ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+}
+
+constexpr uid_t Nobody = 65534;
+
+}  // namespace
+
+// A link to the database is followed only as the kernel's protected_symlinks rule would, whatever
+// the machine's setting: in a sticky folder that everyone may write, another user's link is
+// refused, naming it and its owner, unless that user owns the folder; elsewhere links are
+// followed. The refused link's file keeps its bytes, and a refused link to nothing creates
+// nothing. Making another user's link needs root.
+TEST(SaveTarget, ALinkIsFollowedOnlyWhereTheKernelsLinkRuleAllows) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    std::ofstream(dir / "notes.txt") << "my notes";
+    const struct {
+        const char* Folder;
+        mode_t Mode;
+        uid_t FolderOwner;
+        uid_t LinkOwner;
+        bool Followed;
+    } cases[] = {
+        {"tmp-like, their link", 01777, 0, Nobody, false},
+        {"tmp-like, own link", 01777, 0, 0, true},
+        {"their sticky folder, their link", 01777, Nobody, Nobody, true},
+        {"not sticky, their link", 0777, 0, Nobody, true},
+        {"sticky, not writable by all, their link", 01775, 0, Nobody, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const std::filesystem::path folder = dir / c.Folder;
+        MakeFolder(folder, c.Mode, c.FolderOwner);
+        MakeLink(dir / "notes.txt", folder / BaseFileName, c.LinkOwner);
+        MakeLink(dir / "made.dat", folder / "new.dat", c.LinkOwner);
+        const std::string refused = "the symbolic link \"" + (folder / BaseFileName).string() +
+                                    "\" belongs to another user, nobody (uid 65534), in the shared folder \"" +
+                                    folder.string() + "\": it is not followed";
+        try {
+            TSaveTarget target(folder / BaseFileName);
+            EXPECT_TRUE(c.Followed) << "followed";
+            EXPECT_EQ(target.RealPath(), dir / "notes.txt");
+        } catch (const TFileInTheWay& e) {
+            EXPECT_FALSE(c.Followed) << e.what();
+            EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Link);
+            EXPECT_EQ(e.Owner(), Nobody);
+            EXPECT_EQ(std::string(e.what()), refused);
+        }
+        try {
+            TFd fd{OpenRegularForReading(folder / BaseFileName)};
+            EXPECT_TRUE(c.Followed) << "read through";
+        } catch (const TFileInTheWay& e) {
+            EXPECT_FALSE(c.Followed) << e.what();
+        }
+        // A link to a file not made yet: followed, the target would be created where it leads.
+        try {
+            TSaveTarget target(folder / "new.dat");
+            EXPECT_TRUE(c.Followed);
+            EXPECT_FALSE(target.Existed());
+            EXPECT_EQ(target.RealPath(), dir / "made.dat");
+        } catch (const TFileInTheWay& e) {
+            EXPECT_FALSE(c.Followed) << e.what();
+        }
+        EXPECT_EQ(ReadFile(dir / "notes.txt"), "my notes");
+        EXPECT_FALSE(std::filesystem::exists(dir / "made.dat"));
+    }
+    // A whole save through the refused link: the file it leads to keeps its bytes, the link stays.
+    const std::filesystem::path shared = dir / "tmp-like, their link";
+    EXPECT_THROW(SaveBase(*FilledTable(7), shared / BaseFileName), TFileInTheWay);
+    EXPECT_THROW(SaveBase(*FilledTable(7), shared / "new.dat"), TFileInTheWay);
+    EXPECT_TRUE(ReadFile(dir / "notes.txt") == "my notes") << "the file behind the link was overwritten";
+    EXPECT_FALSE(std::filesystem::exists(dir / "made.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / BaseFileName));
+    // A link on the way, to a folder, is judged the same.
+    MakeLink(dir, shared / "sub", Nobody);
+    try {
+        TSaveTarget target(shared / "sub" / "notes.txt");
+        ADD_FAILURE() << "followed the folder link";
+    } catch (const TFileInTheWay& e) {
+        EXPECT_EQ(e.Path(), shared / "sub");
+    }
+}
+
+// Another user's lock file, or anything but a file in the lock's place, and another user's
+// database in a sticky folder, are named before any build, with their owner; each is left as it
+// was and nothing else is made.
+TEST(SaveTarget, OtherUsersFilesAndLocksAreNamedBeforeTheBuild) {
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    const bool root = ::geteuid() == 0;
+    const std::filesystem::path target = dir / BaseFileName;
+    const std::filesystem::path lock = dir / ".Kvorlan.dat.lock";
+    const std::string of = "\"" + lock.string() + "\", the place of the lock file of \"" + target.string() + "\", is ";
+    const struct {
+        const char* Name;
+        bool NeedsRoot;
+        std::function<void()> Make;
+        std::string Says;
+    } cases[] = {
+        {"their lock file", true,
+         [&] {
+             std::ofstream(lock) << "their lock";
+             ASSERT_EQ(::chown(lock.c_str(), Nobody, Nobody), 0);
+         },
+         "the lock file \"" + lock.string() + "\" of \"" + target.string() +
+             "\" belongs to another user, nobody (uid 65534): a build of theirs holds it or left it behind"},
+        {"own folder", false, [&] { std::filesystem::create_directory(lock); }, of + "a directory"},
+        {"their folder", true,
+         [&] {
+             std::filesystem::create_directory(lock);
+             ASSERT_EQ(::chown(lock.c_str(), Nobody, Nobody), 0);
+         },
+         of + "a directory of nobody (uid 65534)"},
+        {"own link", false, [&] { std::filesystem::create_symlink(dir / "elsewhere", lock); }, of + "a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsRoot && !root) continue;
+        c.Make();
+        const auto before = Listing(dir);
+        try {
+            TSaveTarget t(target);
+            ADD_FAILURE() << "made ready";
+        } catch (const TFileInTheWay& e) {
+            EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Lock);
+            EXPECT_EQ(std::string(e.what()), c.Says);
+        }
+        EXPECT_EQ(Listing(dir), before);
+        if (std::filesystem::is_regular_file(lock)) {
+            EXPECT_EQ(ReadFile(lock), "their lock");
+        }
+        std::filesystem::remove(lock);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    if (!root) GTEST_SKIP() << "needs root to give a database to another user";
+    // A folder like /tmp of a third user's (the owner of a sticky folder may replace anything in it).
+    const std::filesystem::path shared = dir / "shared";
+    MakeFolder(shared, 01777, Nobody - 1);
+    std::ofstream(shared / BaseFileName) << "their database";
+    ASSERT_EQ(::chown((shared / BaseFileName).c_str(), Nobody, Nobody), 0);
+    try {
+        SaveBase(*FilledTable(3), shared / BaseFileName);
+        ADD_FAILURE() << "replaced their database";
+    } catch (const TFileInTheWay& e) {
+        EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Database);
+        EXPECT_EQ(std::string(e.what()), "\"" + (shared / BaseFileName).string() +
+                                             "\" belongs to another user, nobody (uid 65534), in the sticky folder \"" +
+                                             shared.string() + "\", where only its owner may replace it");
+    }
+    EXPECT_TRUE(ReadFile(shared / BaseFileName) == "their database") << "their database was replaced";
+    EXPECT_EQ(Listing(shared), std::vector<std::string>{BaseFileName});
+    // Their file in a folder that is not sticky, and one's own in a sticky one, may be replaced.
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    EXPECT_NO_THROW(TSaveTarget t(shared / BaseFileName));
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chown((shared / BaseFileName).c_str(), 0, 0), 0);
+    EXPECT_NO_THROW(TSaveTarget t(shared / BaseFileName));
+}
+
+// A link into a folder the user may not enter says that, naming the folder and the link, instead
+// of calling the link a file of no kind. Run as the user nobody when root, who enters any folder.
+TEST(SaveTarget, ALinkIntoAFolderTheUserCannotEnterSaysSo) {
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    std::filesystem::create_directory(dir / "closed");
+    std::ofstream(dir / "closed" / BaseFileName) << "inside";
+    ASSERT_EQ(::chmod((dir / "closed").c_str(), 0), 0);
+    std::filesystem::create_symlink(dir / "closed" / BaseFileName, dir / "link.dat");
+    const TChildResult r = RunInChild([&]() -> std::string {
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) return "cannot become nobody";
+        std::string said;
+        try {
+            TSaveTarget target(dir / "link.dat");
+            said += "ready";
+        } catch (const TClosedFolder& e) {
+            said += e.what();
+        }
+        try {
+            TFd fd{OpenRegularForReading(dir / "link.dat")};
+            said += "|opened";
+        } catch (const TClosedFolder& e) {
+            said += std::string("|") + e.what();
+        }
+        return said;
+    });
+    ::chmod((dir / "closed").c_str(), 0700);
+    const std::string says = "cannot enter the folder \"" + (dir / "closed").string() + "\" on the way to \"" +
+                             (dir / "link.dat").string() + "\": " + std::strerror(EACCES);
+    EXPECT_EQ(r.Signal, 0) << r.Err;
+    EXPECT_EQ(r.Text, says + "|" + says);
+    EXPECT_EQ(ReadFile(dir / "closed" / BaseFileName), "inside");
 }

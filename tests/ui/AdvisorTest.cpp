@@ -109,13 +109,14 @@ class AdvisorTest : public TWindowCase {
 
 private slots:
     // Every case starts from a window activated without a database (answered No): empty board,
-    // zero-filled store, caption ":)".
+    // zero-filled store, caption ":)"; the store, which the cases fill, stands for a sound one.
     void init() {
         QVERIFY(OpenWindow(TStart::Made));
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
         form_->FormActivate();
         QVERIFY(form_->Base);
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
+        UseFilledStore();
     }
     void cleanup() { CloseWindow(); }
 
@@ -186,21 +187,37 @@ private slots:
         CheckMarks(form_->grab().toImage(), GoalBoard(), marks);
     }
 
-    void withoutADatabaseEveryDistanceReadsZero() {
-        PressTo(*form_, LowerLeft());
-        QCOMPARE(form_->Caption(), QStringLiteral("0"));
-        QCOMPARE(form_->StringGrid1->RowCount(), 28);
-        for (int row = 0; row < 28; ++row) QCOMPARE(form_->StringGrid1->Cell(1, row), QStringLiteral("1"));
-        std::map<int, int> marks;
-        for (const auto& [cell, best] : LowerLeftMarks) marks[cell] = 1;
-        CheckMarks(form_->grab().toImage(), LowerLeft(), marks);
+    // Without a sound table the window shows no number it cannot prove: no distance, no totals,
+    // no marks, and the caption says that there is no database and which key builds it. Fewer or
+    // more than nine pieces are said as always.
+    void withoutADatabaseNoNumberIsShown_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("store");
+        using K = TDatabaseState::TKind;
+        QTest::newRow("no file") << int(K::Missing) << true;
+        QTest::newRow("not read") << int(K::Unread) << true;
+        QTest::newRow("no store") << int(K::Missing) << false;  // as after a failed allocation
     }
-
-    void withoutAStoreEveryDistanceReadsZero() {
-        form_->Base.reset();  // as after a failed allocation
+    void withoutADatabaseNoNumberIsShown() {
+        QFETCH(int, kind);
+        QFETCH(bool, store);
+        // A window of its own, whose store stands for nothing but what its start-up found.
+        QVERIFY(OpenWindow(TStart::Made));
+        form_->FormActivate();
+        QVERIFY(form_->Database().Kind == TDatabaseState::TKind::Missing);
+        form_->SetDatabase({TDatabaseState::TKind(kind), form_->BaseFile(), {}});
+        if (!store) form_->Base.reset();
+        else FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
         PressTo(*form_, LowerLeft());
-        QCOMPARE(form_->Caption(), QStringLiteral("0"));
-        QCOMPARE(form_->StringGrid1->Cell(1, 27), QStringLiteral("1"));
+        QCOMPARE(form_->Caption(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
+        QCOMPARE(form_->StringGrid1->RowCount(), 0);
+        QVERIFY(form_->Advice().Rows.empty());
+        CheckMarks(form_->grab().toImage(), LowerLeft(), {});
+        QVERIFY(!form_->TableAdvisesBoard());
+        QVERIFY(!form_->PlayBest());
+        QCOMPARE(form_->Board, LowerLeft());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
+        QCOMPARE(form_->Caption(), QString::fromUtf8("Число фишек не равно 9"));
     }
 
     void marksStandOnTheirPiecesWhiteOnThePieceColour() {

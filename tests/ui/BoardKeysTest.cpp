@@ -36,7 +36,10 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(OpenWindow()); }
+    void init() {
+        QVERIFY(OpenWindow());
+        UseFilledStore();
+    }
     void cleanup() { CloseWindow(); }
 
     void theBoardHasTheFocusAndTabGoesToTheTableAndBack() {
@@ -132,6 +135,7 @@ private slots:
         form_.reset();
         form_ = ActiveWindow({}, dialogs_);
         QVERIFY(form_);
+        UseFilledStore();
         FillAroundLowerLeft(*form_->Base);
         for (std::size_t k = 0; k < squares.size(); ++k) {
             QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(squares[k])));

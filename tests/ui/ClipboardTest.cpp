@@ -34,6 +34,7 @@ private:
 private slots:
     void init() {
         QVERIFY(OpenWindow());
+        UseFilledStore();
         FillDistances();
     }
     void cleanup() { CloseWindow(); }

@@ -216,7 +216,7 @@ private slots:
             QVERIFY(form->BaseFile() != other);
             QVERIFY(form->Database().Kind == TKind::Missing);
             PressTo(*form, SpotBoard());
-            QCOMPARE(form->Caption(), QStringLiteral("0"));
+            QCOMPARE(form->Caption(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
         }
     }
 

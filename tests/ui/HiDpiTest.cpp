@@ -58,6 +58,9 @@ private slots:
     }
 
     void labelsMarksAndPiecesAreDrawnAtFullResolution() {
+        // A store of zeros, standing for a table, so that the pieces are marked.
+        form_->Base = std::make_unique<THuf>();
+        UseFilledStore();
         PressTo(*form_, GoalBoard());
         const QImage shown = form_->grab().toImage();
         // The rank labels right of the board and the file labels below it.

@@ -91,6 +91,7 @@ private slots:
     // question answered No), its store filled around the lower left corner, which the board shows.
     void init() {
         QVERIFY(OpenWindow());
+        UseFilledStore();
         FillTwoMovesAround(*form_->Base, LowerLeft());
         PressTo(*form_, LowerLeft());
         QVERIFY(form_->TableAdvisesBoard());
@@ -160,6 +161,7 @@ private slots:
         // A fresh window, so that the start-up's state is the first step.
         form_ = ActiveWindow({}, dialogs_);
         QVERIFY(form_);
+        UseFilledStore();
         FillTwoMovesAround(*form_->Base, LowerLeft());
         std::vector<TShown> steps{Snapshot(*form_)};
         QCOMPARE(steps[0].Caption, QStringLiteral(":)"));

@@ -2,6 +2,9 @@
 // the piece marks and the move outline and shows them again, the caption keeps the distance;
 // Ctrl+N asks for a distance 1..15 and says when the database holds no position at it.
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 #include "PracticeAnswers.h"
 #include "UiTestSupport.h"
 
@@ -20,7 +23,10 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(OpenWindow()); }
+    void init() {
+        QVERIFY(OpenWindow());
+        UseFilledStore();
+    }
     void cleanup() { CloseWindow(); }
 
     void hKeyHidesTheTableAndTheMarksAndTheCaptionKeepsTheDistance() {
@@ -95,7 +101,11 @@ private slots:
             highest = dialog.Field()->maximum();
             start = dialog.Field()->value();
             dialog.Field()->selectAll();
-            QTest::keyClicks(dialog.Field(), QStringLiteral("99"));  // the second 9 is refused
+            QTest::keyClicks(dialog.Field(), QStringLiteral("99"));  // out of the range: refused
+            QTest::keyClick(dialog.Field(), Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            dialog.Field()->selectAll();
+            QTest::keyClicks(dialog.Field(), QStringLiteral("9"));
             QTest::keyClick(dialog.Field(), Qt::Key_Return);
         });
         Press(Qt::Key_N, Qt::ControlModifier);
@@ -115,6 +125,56 @@ private slots:
         QCOMPARE(start, 9);
         QCOMPARE(form_->LastSaid(), QString());
         QCOMPARE(form_->Board, EmptyBoard);
+    }
+
+    // A number out of 1..15 stays as typed and is refused with a word under the field, OK off
+    // and Enter doing nothing, instead of being changed (16 to 1, 99 to 9, -5 to 5); a number in
+    // the range is taken as typed.
+    void anAnswerOutOfTheRangeIsRefusedWithAWord_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("taken");  // 0: refused
+        QTest::newRow("16") << QStringLiteral("16") << 0;
+        QTest::newRow("99") << QStringLiteral("99") << 0;
+        QTest::newRow("-5") << QStringLiteral("-5") << 0;
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("100") << QStringLiteral("100") << 0;
+        QTest::newRow("nothing") << QString() << 0;
+        QTest::newRow("1") << QStringLiteral("1") << 1;
+        QTest::newRow("15") << QStringLiteral("15") << 15;
+        QTest::newRow("010 is ten") << QStringLiteral("010") << 10;
+    }
+    void anAnswerOutOfTheRangeIsRefusedWithAWord() {
+        QFETCH(QString, typed);
+        QFETCH(int, taken);
+        bool open = false, okOn = true;
+        QString shownText, refusal;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            dialog.Field()->selectAll();
+            QTest::keyClick(dialog.Field(), Qt::Key_Delete);
+            QTest::keyClicks(dialog.Field(), typed);
+            shownText = dialog.Field()->cleanText();
+            refusal = dialog.Refusal();
+            okOn = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            QTest::keyClick(dialog.Field(), Qt::Key_Return);
+            open = dialog.isVisible();
+            if (open) QTest::keyClick(dialog.Field(), Qt::Key_Escape);
+        });
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(shownText, typed);
+        if (taken == 0) {
+            QVERIFY(open);
+            QVERIFY(!okOn);
+            QCOMPARE(refusal, QString::fromUtf8("Расстояние — целое число от 1 до 15"));
+            QCOMPARE(form_->LastSaid(), QString());
+            QCOMPARE(form_->Board, EmptyBoard);
+        } else {
+            QVERIFY(!open);
+            QVERIFY(okOn);
+            QCOMPARE(refusal, QString());
+            // The store holds no position at these distances: the answer is the one the note names.
+            QVERIFY2(form_->LastSaid().contains(QString::fromUtf8("на расстоянии %1 ").arg(taken)),
+                     qPrintable(form_->LastSaid()));
+        }
     }
 
     void thePositionKeysWaitUntilTheStartUpIsOver() {

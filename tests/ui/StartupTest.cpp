@@ -2,6 +2,7 @@
 // and the failures of each, with a scripted build that drives the window's reports.
 
 #include <QTimer>
+#include <fstream>
 #include <cerrno>
 #include <grp.h>
 #include <sys/resource.h>
@@ -120,9 +121,11 @@ private slots:
             QCOMPARE(form->Caption(), QStringLiteral(":)"));
             QVERIFY(form->Base);
             QCOMPARE(int(HufGet(*form->Base, 4145)), 0);
+            // No table, no number: the caption says so instead of a distance of 0.
             PressTo(*form, GoalBoard());
-            QCOMPARE(form->Caption(), QStringLiteral("0"));
-            QCOMPARE(form->StringGrid1->Cell(1, 0), QStringLiteral("1"));
+            QCOMPARE(form->Caption(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
+            QCOMPARE(form->StringGrid1->RowCount(), 0);
+            QVERIFY(form->Advice().Marks.empty());
         }
     }
 
@@ -291,7 +294,8 @@ private slots:
                  qPrintable(dialogs->Errors[0]));
         QVERIFY(form->Base);
         PressTo(*form, GoalBoard());
-        QCOMPARE(form->Caption(), QStringLiteral("0"));
+        QCOMPARE(form->Caption(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
+        QCOMPARE(form->StringGrid1->RowCount(), 0);
     }
 
     void aFailedBuildIsReportedAndTheWindowKeepsWorking_data() {
@@ -327,8 +331,55 @@ private slots:
         QVERIFY(form->Base);
         QVERIFY(!form->Building());
         PressTo(*form, GoalBoard());
-        QCOMPARE(form->Caption(), QStringLiteral("0"));
-        QCOMPARE(form->StringGrid1->Cell(1, 0), QStringLiteral("1"));
+        QCOMPARE(form->Caption(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
+        QCOMPARE(form->StringGrid1->RowCount(), 0);
+    }
+
+    // Without a database Ctrl+B asks the start-up's question and builds it there and then: the
+    // position on the board stays and gets its numbers; No changes nothing; with a sound database
+    // the key builds nothing and says why.
+    void theBuildKeyBuildsWithoutARestart() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = ActiveWindow(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        QVERIFY(form);
+        QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
+        PressTo(*form, SpotBoard());
+        const QString noDatabase = QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)");
+        QCOMPARE(form->Caption(), noDatabase);
+
+        dialogs->Answers = {false};
+        KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(dialogs->Questions.size(), 2);
+        QCOMPARE(dialogs->Questions[1], QString::fromUtf8("Расчитать базу данных?"));
+        QCOMPARE(log.Calls, 0);
+        QCOMPARE(form->Caption(), noDatabase);
+
+        dialogs->Answers = {true};
+        KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(dialogs->Questions.size(), 3);
+        QCOMPARE(dialogs->Questions[2], QString::fromUtf8("Расчитать базу данных?"));
+        QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
+        QCOMPARE(log.Calls, 1);
+        QCOMPARE(log.Dir, std::filesystem::current_path());
+        QVERIFY(std::filesystem::exists(dir_->BaseFile()));
+        QVERIFY(form->Database().Kind == TDatabaseState::TKind::Sound);
+        CheckHolds(*form->Base, PatternA);
+        QCOMPARE(form->Board, SpotBoard());
+        QCOMPARE(form->Caption(), QStringLiteral("5"));
+        QVERIFY(form->TableAdvisesBoard());
+        QVERIFY(form->StringGrid1->RowCount() > 0);
+        QVERIFY(!form->Advice().Marks.empty());
+        // Back one step: the position as it was shown without the database.
+        QVERIFY(form->StepBack());
+        QCOMPARE(form->Caption(), noDatabase);
+        QVERIFY(form->StepForward());
+        QCOMPARE(form->Caption(), QStringLiteral("5"));
+
+        KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(dialogs->Questions.size(), 3);
+        QCOMPARE(log.Calls, 1);
+        QCOMPARE(form->LastSaid(), QString::fromUtf8("База данных уже рассчитана и исправна"));
     }
 
     // A build refused because another one holds the file's lock says exactly that, not that the
@@ -346,6 +397,31 @@ private slots:
                                  .arg(shown)});
         QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
         QVERIFY(!form->Building());
+    }
+
+    // Another user's lock file in the data folder is named, with its owner and what to do, before
+    // any build starts; it is left as it was and nothing is written.
+    void anotherUsersLockIsNamedBeforeTheBuild() {
+        if (::geteuid() != 0) QSKIP("needs root to give a lock file to another user");
+        const std::filesystem::path data = WindowDataDir();
+        std::filesystem::create_directories(data);
+        const std::filesystem::path lock = data / ".Kvorlan.dat.lock";
+        std::ofstream(lock) << "their lock";
+        QCOMPARE(::chown(lock.c_str(), 65534, 65534), 0);
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm(StandardBuild(), dialogs);
+        form->KeepInUserData = true;
+        dialogs->Answers = {true};
+        form->FormActivate();
+        const QString says =
+            QString::fromUtf8("База данных не рассчитана:\nфайл блокировки «%1» для «%2» принадлежит другому "
+                              "пользователю, nobody (uid 65534): его расчёт идёт или оставил блокировку; попросите "
+                              "владельца удалить её")
+                .arg(QString::fromStdString(lock.string()), QString::fromStdString((data / BaseFileName).string()));
+        QCOMPARE(dialogs->Errors, QStringList{says});
+        QCOMPARE(ReadFile(lock), std::string("their lock"));
+        QVERIFY(!std::filesystem::exists(data / BaseFileName));
+        std::filesystem::remove_all(data);
     }
 
     // The real build in a process that may start only a few threads: the worker that cannot

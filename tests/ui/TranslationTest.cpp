@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cerrno>
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "CommandLine.h"
 #include "ErrorText.h"
 #include "FileKind.h"
+#include "SafePath.h"
 #include "SaveTarget.h"
 #include "UiTestSupport.h"
 
@@ -358,6 +360,45 @@ private slots:
             {[] { throw TTargetBusy("/d/Kvorlan.dat"); },
              "другой расчёт уже записывает «/d/Kvorlan.dat»; дождитесь его окончания",
              "another build is writing \"/d/Kvorlan.dat\"; wait until it has finished"},
+            // A user number without an account entry reads the same on every machine.
+            {[] {
+                 throw TFileInTheWay(TFileInTheWay::TWhat::Link, TFileOp::Create, "/tmp/Kvorlan.dat", 4000000,
+                                     TFileKind::Link, "/tmp", "Kvorlan.dat");
+             },
+             "символическая ссылка «/tmp/Kvorlan.dat» принадлежит другому пользователю, uid 4000000, и лежит в общей "
+             "папке «/tmp»: программа не переходит по ней",
+             "the symbolic link \"/tmp/Kvorlan.dat\" belongs to another user, uid 4000000, in the shared folder "
+             "\"/tmp\": it is not followed"},
+            {[] {
+                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
+                                     TFileKind::Regular, "/d", "/d/Kvorlan.dat");
+             },
+             "файл блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» принадлежит другому пользователю, uid "
+             "4000000: его расчёт идёт или оставил блокировку; попросите владельца удалить её",
+             "the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" belongs to another user, uid 4000000: a "
+             "build of theirs holds it or left it behind; ask its owner to remove it"},
+            {[] {
+                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
+                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat");
+             },
+             "место файла блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» занято: там папка пользователя uid "
+             "4000000; попросите владельца освободить его",
+             "the place of the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" is taken by a folder of uid "
+             "4000000; ask its owner to clear it"},
+            {[] {
+                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", ::geteuid(),
+                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat");
+             },
+             "место файла блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» занято: там папка; освободите его",
+             "the place of the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" is taken by a folder; clear it"},
+            {[] {
+                 throw TFileInTheWay(TFileInTheWay::TWhat::Database, TFileOp::Replace, "/tmp/Kvorlan.dat", 4000000,
+                                     TFileKind::Regular, "/tmp", "Kvorlan.dat");
+             },
+             "«/tmp/Kvorlan.dat» принадлежит другому пользователю, uid 4000000, в папке «/tmp», где заменить файл "
+             "может только его владелец; попросите владельца удалить его",
+             "\"/tmp/Kvorlan.dat\" belongs to another user, uid 4000000, in the folder \"/tmp\", where only its "
+             "owner may replace it; ask its owner to remove it"},
         };
         for (const TCase& c : cases) {
             try {

@@ -124,6 +124,8 @@ bool TWindowCase::OpenWindow(TStart start) {
     return true;
 }
 
+void TrustStore(TForm1& form) { form.UseGivenStore(); }
+
 void TWindowCase::CloseWindow() {
     form_.reset();
     dir_.reset();

@@ -112,6 +112,9 @@ bool ShowHoldingStartUp(TForm1& form);
 // it was not exposed or did not become active.
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs);
 
+// Makes the store of `form`, filled by the test, stand for a sound database.
+void TrustStore(TForm1& form);
+
 // The fixture of a test program's cases: each case gets a window of its own, made in init and closed
 // in cleanup, so that no case sees what an earlier one left.
 class TWindowCase : public QObject {
@@ -127,6 +130,9 @@ protected:
     bool OpenWindow(TStart start = TStart::Active);
     // Closes the window, then leaves and removes its working directory.
     void CloseWindow();
+    // Makes the store that the case fills by hand stand for a sound database: the window shows
+    // numbers only from one.
+    void UseFilledStore() { TrustStore(*form_); }
 
     std::unique_ptr<TWorkingDir> dir_;
     std::unique_ptr<TForm1> form_;

@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
+#include "SafePath.h"
 #include "Printable.h"
 
 namespace kvorlan::cli {
@@ -32,6 +33,13 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
         throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
     } catch (const TTargetBusy& e) {
         throw std::runtime_error(e.what());
+    } catch (const TFileInTheWay& e) {
+        // Only a link may be passed by; what lies in the target's own place must go first.
+        const bool link = e.What() == TFileInTheWay::TWhat::Link;
+        throw std::runtime_error(std::string(e.what()) +
+                                 (link      ? "; choose another --db PATH"
+                                  : e.Own() ? "; remove it or choose another --db PATH"
+                                            : "; ask its owner to remove it, or choose another --db PATH"));
     } catch (const TNoSpace& e) {
         throw std::runtime_error(std::string(e.what()) + "; free some space or choose another --db PATH");
     } catch (const TFileSizeLimit& e) {

@@ -14,6 +14,7 @@
 #include "DataHome.h"
 #include "FileKind.h"
 #include "Printable.h"
+#include "SafePath.h"
 #include "Store.h"
 
 namespace kvorlan::cli {
@@ -53,6 +54,8 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     try {
         view = std::make_unique<TBaseView>(path, access, threads);
     } catch (const TNotAFile& e) {
+        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
+    } catch (const TFileInTheWay& e) {
         throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TIOError& e) {
         if (e.Error() == ENOENT && path == UserDatabasePath())

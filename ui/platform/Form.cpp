@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QTimer>
 
@@ -72,6 +73,11 @@ void TFormBase::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFormBase::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange) {
+        // The caption is the window's description for a screen reader.
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // Queued, so that whatever the handler shows or runs does not happen inside the
         // platform's activation.

@@ -18,8 +18,9 @@ namespace kvorlan {
 
 namespace {
 
-// The widest the text is set, in average characters: about as wide as a message box's text.
-constexpr int TextColumns = 72;
+// The widest the text is set, in average characters: wide enough that most rows of the keys table
+// take one line, so that the box holds its whole text on a screen of 768 rows at scale 1.
+constexpr int TextColumns = 96;
 // The least the text area keeps when the screen is small, in lines.
 constexpr int LeastLines = 4;
 

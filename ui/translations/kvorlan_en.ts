@@ -12,10 +12,6 @@
         <translation>sound</translation>
     </message>
     <message>
-        <source>файла нет; все расстояния показываются как 0</source>
-        <translation>no file; every distance is shown as 0</translation>
-    </message>
-    <message>
         <source>повреждена; подсказки могут быть неверны</source>
         <translation>damaged; the advice may be wrong</translation>
     </message>
@@ -40,10 +36,6 @@
         <translation>Keys</translation>
     </message>
     <message>
-        <source>не прочитана; все расстояния показываются как 0</source>
-        <translation>not read; every distance is shown as 0</translation>
-    </message>
-    <message>
         <source>не прочитана: %1</source>
         <translation>not read: %1</translation>
     </message>
@@ -58,6 +50,37 @@
     <message>
         <source>Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): по-русски для русского, по-английски для любого другого. Другой язык: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
         <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
+    </message>
+    <message>
+        <source>файла нет; расстояния не показываются, %1 рассчитывает её</source>
+        <translation>no file; no distance is shown, %1 builds it</translation>
+    </message>
+    <message>
+        <source>не прочитана; расстояния не показываются, %1 рассчитывает её</source>
+        <translation>not read; no distance is shown, %1 builds it</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::BoardAccessible</name>
+    <message>
+        <source>поставить или снять фишку</source>
+        <translation>put a piece on or take it off</translation>
+    </message>
+    <message>
+        <source>%1: пусто</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>%1: фишка</source>
+        <translation>%1: piece</translation>
+    </message>
+    <message>
+        <source>%1: фишка, лучший %2</source>
+        <translation>%1: piece, best %2</translation>
+    </message>
+    <message>
+        <source>поля c3..h8; стрелки передвигают рамку, пробел ставит или снимает фишку</source>
+        <translation>squares c3..h8; the arrow keys move the frame, Space puts a piece on or takes it off</translation>
     </message>
 </context>
 <context>
@@ -130,6 +153,14 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>содержимое отличается от единственной верной таблицы расстояний</source>
         <translation>its contents differ from the one correct distance table</translation>
+    </message>
+    <message>
+        <source>Нет базы данных (%1 — рассчитать)</source>
+        <translation>No database (%1 builds it)</translation>
+    </message>
+    <message>
+        <source>База данных уже рассчитана и исправна</source>
+        <translation>The database is built and sound</translation>
     </message>
 </context>
 <context>
@@ -313,6 +344,30 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>не удалось запустить рабочий поток %1 из %2: %3; закройте другие программы или поднимите ограничения на число процессов и память (ulimit -u, ulimit -v)</source>
         <translation>cannot start worker thread %1 of %2: %3; close other programs or raise the limits on processes and memory (ulimit -u, ulimit -v)</translation>
     </message>
+    <message>
+        <source>символическая ссылка</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>символическая ссылка «%1» принадлежит другому пользователю, %2, и лежит в общей папке «%3»: программа не переходит по ней</source>
+        <translation>the symbolic link &quot;%1&quot; belongs to another user, %2, in the shared folder &quot;%3&quot;: it is not followed</translation>
+    </message>
+    <message>
+        <source>файл блокировки «%1» для «%2» принадлежит другому пользователю, %3: его расчёт идёт или оставил блокировку; попросите владельца удалить её</source>
+        <translation>the lock file &quot;%1&quot; of &quot;%2&quot; belongs to another user, %3: a build of theirs holds it or left it behind; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>«%1» принадлежит другому пользователю, %2, в папке «%3», где заменить файл может только его владелец; попросите владельца удалить его</source>
+        <translation>&quot;%1&quot; belongs to another user, %2, in the folder &quot;%3&quot;, where only its owner may replace it; ask its owner to remove it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3; освободите его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3; clear it</translation>
+    </message>
+    <message>
+        <source>место файла блокировки «%1» для «%2» занято: там %3 пользователя %4; попросите владельца освободить его</source>
+        <translation>the place of the lock file &quot;%1&quot; of &quot;%2&quot; is taken by %3 of %4; ask its owner to clear it</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PositionClipboard</name>
@@ -389,6 +444,14 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)</source>
         <translation>The database holds no position at distance %1 (without a built database every distance is 0)</translation>
     </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Расстояние — целое число от %1 до %2</source>
+        <translation>The distance is a whole number from %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Shortcuts</name>
@@ -452,6 +515,10 @@ Build the database again? (No: use it; where distances contradict each other, no
         <source>скрыть или показать подсказки (таблицу и числа на фишках; расстояние остаётся в заголовке)</source>
         <translation>hide or show the advice (the table and the numbers on the pieces; the caption keeps the distance)</translation>
     </message>
+    <message>
+        <source>рассчитать базу данных, если исправной нет, не перезапуская программу (с тем же вопросом, что при запуске)</source>
+        <translation>build the database when there is no sound one, without restarting (with the same question as at start-up)</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::Texts</name>
@@ -474,34 +541,6 @@ Build the database again? (No: use it; where distances contradict each other, no
 Build the database again? (No: use what could be read.)</translation>
     </message>
     <message>
-        <source>Не удалось рассчитать базу данных:
-%1
-
-Проверьте, что в папке «%2» можно создать файл и на диске хватает места, и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
-        <translation>The database could not be built:
-%1
-
-Check that a file can be created in the folder &quot;%2&quot; and that the disk has enough space, and start the program again. Until then every distance is shown as 0.</translation>
-    </message>
-    <message>
-        <source>Не хватило памяти для расчёта базы данных. Закройте другие программы и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
-        <translation>There was not enough memory to build the database. Close other programs and start the program again. Until then every distance is shown as 0.</translation>
-    </message>
-    <message>
-        <source>Не удалось прочитать базу данных:
-%1
-
-Расстояния, которые не удалось прочитать, показываются как 0. Удалите файл, чтобы при следующем запуске рассчитать базу данных заново.</source>
-        <translation>The database could not be read:
-%1
-
-The distances that could not be read are shown as 0. Delete the file to build the database again at the next start.</translation>
-    </message>
-    <message>
-        <source>Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и запустите программу снова. До тех пор все расстояния показываются как 0.</source>
-        <translation>There was not enough memory to load the database. Close other programs and start the program again. Until then every distance is shown as 0.</translation>
-    </message>
-    <message>
         <source>Ошибка при запуске программы:
 %1</source>
         <translation>The program failed to start:
@@ -516,6 +555,57 @@ The distances that could not be read are shown as 0. Delete the file to build th
     <message>
         <source>Создание базы (%1): %2%   %3</source>
         <translation>Building the database (%1): %2%   %3</translation>
+    </message>
+    <message>
+        <source>Не удалось рассчитать базу данных:
+%1
+
+Проверьте, что в папке «%2» можно создать файл и на диске хватает места, и рассчитайте её снова клавишей %3. До тех пор расстояния не показываются.</source>
+        <translation>The database could not be built:
+%1
+
+Check that a file can be created in the folder &quot;%2&quot; and that the disk has enough space, and build it again with %3. Until then no distance is shown.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти для расчёта базы данных. Закройте другие программы и рассчитайте её снова клавишей %1. До тех пор расстояния не показываются.</source>
+        <translation>There was not enough memory to build the database. Close other programs and build it again with %1. Until then no distance is shown.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать базу данных:
+%1
+
+Расстояния не показываются, пока клавиша %2 не рассчитает базу данных заново.</source>
+        <translation>The database could not be read:
+%1
+
+No distance is shown until %2 builds the database again.</translation>
+    </message>
+    <message>
+        <source>Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и запустите программу снова. До тех пор расстояния не показываются.</source>
+        <translation>There was not enough memory to load the database. Close other programs and start the program again. Until then no distance is shown.</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::WindowAccessible</name>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>уровень</source>
+        <translation>level</translation>
+    </message>
+    <message>
+        <source>Ходы</source>
+        <translation>Moves</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,261 @@
+// The window for a screen reader, through Qt's accessibility: the board is a table of 36 squares
+// named by square and content, the keyboard frame's square has the focus and is announced as it
+// moves, changed squares are announced when the position changes, the move table's columns have
+// names, and the window is a frame named after the program and described by its caption.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <set>
+
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// One accessibility event as the window sent it.
+struct TEvent {
+    QAccessible::Event Type;
+    QObject* Object;
+    int Child;
+};
+
+// The events sent since the last Take.
+std::vector<TEvent>& Events() {
+    static std::vector<TEvent> events;
+    return events;
+}
+
+void Record(QAccessibleEvent* event) { Events().push_back({event->type(), event->object(), event->child()}); }
+
+std::vector<TEvent> Take() { return std::exchange(Events(), {}); }
+
+// The children of the board's events of `type` among `events`.
+std::set<int> ChildrenOf(const std::vector<TEvent>& events, QAccessible::Event type, QObject* board) {
+    std::set<int> children;
+    for (const TEvent& e : events)
+        if (e.Type == type && e.Object == board) children.insert(e.Child);
+    return children;
+}
+
+// The table index of the square named `name`: rows from rank 8 down, columns from file c.
+int IndexOf(const char* name) {
+    const int cell = ParseSquare(name);
+    return (5 - CellRow(cell)) * 6 + CellColumn(cell);
+}
+
+// What a screen reader is told of the board's squares, by table index.
+QStringList Names(QAccessibleInterface& board) {
+    QStringList names;
+    for (int k = 0; k < board.childCount(); ++k) names << board.child(k)->text(QAccessible::Name);
+    return names;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    TScriptedDialogs* dialogs_ = nullptr;
+
+    QAccessibleInterface& Board() const { return *QAccessible::queryAccessibleInterface(form_->BoardFocus); }
+
+private slots:
+    // As a screen reader's bridge does: the events go to Record instead of to the platform. Only
+    // the platform's own switch turns them on, and only while it is on do widgets send them.
+    void initTestCase() {
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform != nullptr);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void init() {
+        form_ = MakeForm({}, dialogs_);
+        form_->FirstActivate = false;
+        // The lower left corner at distance 5, every move from it ending 3 moves from the goal.
+        form_->Base = std::make_unique<THuf>();
+        FillAround(*form_->Base, LowerLeft(), 5, [](std::int32_t) { return 3; });
+        TrustStore(*form_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Take();
+    }
+    void cleanup() { form_.reset(); }
+
+    void theBoardIsATableOfThirtySixSquares() {
+        QAccessibleInterface& board = Board();
+        QCOMPARE(board.role(), QAccessible::Table);
+        QCOMPARE(board.text(QAccessible::Name), QString::fromUtf8("Доска"));
+        QCOMPARE(board.childCount(), 36);
+        QAccessibleTableInterface* table = board.tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(table->columnCount(), 6);
+        QCOMPARE(table->columnDescription(0), QStringLiteral("c"));
+        QCOMPARE(table->rowDescription(0), QStringLiteral("8"));
+        QCOMPARE(table->rowDescription(5), QStringLiteral("3"));
+        std::set<QAccessibleInterface*> distinct;
+        for (int k = 0; k < 36; ++k) {
+            QAccessibleInterface* cell = board.child(k);
+            QVERIFY(cell != nullptr && cell->isValid());
+            distinct.insert(cell);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->parent(), &board);
+            QCOMPARE(board.indexOfChild(cell), k);
+            QCOMPARE(table->cellAt(k / 6, k % 6), cell);
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), k / 6);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), k % 6);
+            // Each square where the window draws it, and found there.
+            const QPoint corner = form_->mapToGlobal(QPoint(10 + 40 * (k % 6), 10 + 40 * (k / 6)));
+            QCOMPARE(cell->rect(), QRect(corner, QSize(40, 40)));
+            QCOMPARE(board.childAt(corner.x() + 20, corner.y() + 20), cell);
+        }
+        QCOMPARE(distinct.size(), std::size_t(36));
+        QVERIFY(board.child(36) == nullptr);
+        QCOMPARE(board.child(IndexOf("c8"))->text(QAccessible::Name), QString::fromUtf8("c8: пусто"));
+        QCOMPARE(board.child(IndexOf("h3"))->text(QAccessible::Name), QString::fromUtf8("h3: пусто"));
+    }
+
+    // A piece's name carries the best total written on it, as long as the window shows it.
+    void eachSquareIsNamedByWhatTheWindowShowsOnIt() {
+        PressTo(*form_, LowerLeft());
+        QAccessibleInterface& board = Board();
+        // c3 is walled in by its neighbours and moves nowhere, so it carries no mark; every other
+        // piece of the corner has a move, to a position 3 from the goal: a total of 4.
+        QCOMPARE(board.child(IndexOf("c3"))->text(QAccessible::Name), QString::fromUtf8("c3: фишка"));
+        QCOMPARE(board.child(IndexOf("d4"))->text(QAccessible::Name), QString::fromUtf8("d4: фишка, лучший 4"));
+        QCOMPARE(board.child(IndexOf("e5"))->text(QAccessible::Name), QString::fromUtf8("e5: фишка, лучший 4"));
+        QCOMPARE(board.child(IndexOf("f6"))->text(QAccessible::Name), QString::fromUtf8("f6: пусто"));
+        int marked = 0;
+        for (const QString& name : Names(board)) marked += name.contains(QString::fromUtf8("лучший 4"));
+        QCOMPARE(marked, 8);
+        QCOMPARE(static_cast<int>(form_->Advice().Marks.size()), marked);
+        // Hidden advice hides the marks from the screen reader too.
+        form_->ToggleAdvice();
+        QCOMPARE(board.child(IndexOf("d4"))->text(QAccessible::Name), QString::fromUtf8("d4: фишка"));
+        for (const QString& name : Names(board)) QVERIFY2(!name.contains(QString::fromUtf8("лучший")), qPrintable(name));
+        form_->ToggleAdvice();
+        QCOMPARE(board.child(IndexOf("d4"))->text(QAccessible::Name), QString::fromUtf8("d4: фишка, лучший 4"));
+    }
+
+    // A change of position tells of exactly the squares whose name changed.
+    void changedSquaresAreAnnounced() {
+        PressTo(*form_, LowerLeft());
+        QAccessibleInterface& board = Board();
+        const QStringList before = Names(board);
+        Take();
+        // A tenth piece: no advice, so the marks go, and f6 gets its piece.
+        form_->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("f6")).x(), SquareCentre(ParseSquare("f6")).y());
+        const std::vector<TEvent> events = Take();
+        const QStringList after = Names(board);
+        std::set<int> changed;
+        for (int k = 0; k < 36; ++k)
+            if (before[k] != after[k]) changed.insert(k);
+        QCOMPARE(changed.size(), std::size_t(9));  // f6 and the eight marked pieces
+        QVERIFY(changed.count(IndexOf("f6")) == 1);
+        QCOMPARE(ChildrenOf(events, QAccessible::NameChanged, form_->BoardFocus), changed);
+        QCOMPARE(after[IndexOf("f6")], QString::fromUtf8("f6: фишка"));
+        // Going back announces them again; a repaint of the same position announces nothing.
+        form_->StepBack();
+        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus), changed);
+        QCOMPARE(Names(board), before);
+        form_->Repaint();
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus).empty());
+    }
+
+    // A window just shown has changed nothing for a screen reader yet.
+    void aNewWindowAnnouncesNoChange() {
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        form->FirstActivate = false;
+        Take();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Repaint();
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus).empty());
+        form->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")).x(), SquareCentre(ParseSquare("c3")).y());
+        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus), std::set<int>{IndexOf("c3")});
+    }
+
+    // The frame's square has the focus; each move of the frame is announced as a focus change.
+    void theFramedSquareHasTheFocus() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QAccessibleInterface& board = Board();
+        form_->StringGrid1->setFocus(Qt::TabFocusReason);
+        QVERIFY(board.focusChild() == nullptr);
+        Take();
+        form_->BoardFocus->setFocus(Qt::TabFocusReason);
+        QVERIFY(ChildrenOf(Take(), QAccessible::Focus, form_->BoardFocus).count(IndexOf("c3")) == 1);
+        QCOMPARE(board.focusChild(), board.child(IndexOf("c3")));
+        QTest::keyClick(form_->BoardFocus, Qt::Key_Right);
+        QTest::keyClick(form_->BoardFocus, Qt::Key_Up);
+        const std::vector<TEvent> events = Take();
+        QCOMPARE(ChildrenOf(events, QAccessible::Focus, form_->BoardFocus), (std::set<int>{IndexOf("d3"), IndexOf("d4")}));
+        QCOMPARE(events.back().Type, QAccessible::Focus);
+        QCOMPARE(events.back().Child, IndexOf("d4"));
+        QCOMPARE(board.focusChild(), board.child(IndexOf("d4")));
+        for (int k = 0; k < 36; ++k) {
+            const QAccessible::State state = board.child(k)->state();
+            QVERIFY(state.focusable);
+            QCOMPARE(bool(state.focused), k == IndexOf("d4"));
+        }
+        // Space there puts a piece on d4, which is announced.
+        QTest::keyClick(form_->BoardFocus, Qt::Key_Space);
+        QCOMPARE(form_->Board[ParseSquare("d4")], Piece);
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus).count(IndexOf("d4")) == 1);
+        QCOMPARE(board.focusChild()->text(QAccessible::Name), QString::fromUtf8("d4: фишка"));
+    }
+
+    // A screen reader's press on a square toggles it as a click does, and moves the frame there.
+    void aSquaresPressActionTogglesIt() {
+        QAccessibleInterface* g5 = Board().child(IndexOf("g5"));
+        QAccessibleActionInterface* actions = g5->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form_->Board[ParseSquare("g5")], Piece);
+        QCOMPARE(form_->BoardFocus->Cell(), ParseSquare("g5"));
+        QCOMPARE(g5->text(QAccessible::Name), QString::fromUtf8("g5: фишка"));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form_->Board[ParseSquare("g5")], Empty);
+    }
+
+    // The window is a frame named after the program; its description is what the caption shows.
+    void theWindowIsAFrameDescribedByItsCaption() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kvorlan"));
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral(":)"));
+        Take();
+        PressTo(*form_, LowerLeft());
+        QCOMPARE(form_->Caption(), QStringLiteral("5"));
+        QCOMPARE(window->text(QAccessible::Description), QStringLiteral("5"));
+        bool told = false;
+        for (const TEvent& e : Take()) told |= e.Type == QAccessible::DescriptionChanged && e.Object == form_.get();
+        QVERIFY(told);
+        form_->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")).x(), SquareCentre(ParseSquare("h8")).y());
+        QCOMPARE(window->text(QAccessible::Description), QString::fromUtf8("Число фишек не равно 9"));
+    }
+
+    // The move table's columns are named for a screen reader, though the table shows no headers.
+    void theMoveTablesColumnsHaveNames() {
+        PressTo(*form_, LowerLeft());
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form_->StringGrid1);
+        QVERIFY(grid != nullptr && grid->tableInterface() != nullptr);
+        QCOMPARE(grid->text(QAccessible::Name), QString::fromUtf8("Ходы"));
+        QCOMPARE(grid->tableInterface()->columnDescription(0), QString::fromUtf8("ход"));
+        QCOMPARE(grid->tableInterface()->columnDescription(1), QString::fromUtf8("всего"));
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
