@@ -10,10 +10,10 @@ namespace kvorlan {
 
 namespace {
 
-// The distance of `position`, once its neighbourhood has been found consistent; leaves the
-// position's moves in `list`.
+// The distance of `position`, once its neighbourhood has been found consistent as solve judges each
+// position of its line; leaves the position's moves in `list`.
 int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    if (const std::string fault = LocalFault(position, base, list); !fault.empty()) throw TBaseDamaged(fault);
+    if (const std::string fault = NeighbourhoodFault(position, base, list); !fault.empty()) throw TBaseDamaged(fault);
     return base.Distance(PosToIndex(position));
 }
 

@@ -63,8 +63,9 @@ struct TReview {
 };
 
 // Judges `moves` from `start` (nine pieces, every move legal as PlayLine finds them) from the
-// distances in `base`. Every position on the line is judged as LocalFault judges it first; throws
-// TBaseDamaged naming the first fault, so a damaged database never yields a wrong verdict.
+// distances in `base`. Every position on the line is judged with its neighbourhood first, as
+// NeighbourhoodFault judges it; throws TBaseDamaged naming the first fault, so a damaged database
+// never yields a wrong verdict.
 TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
                    TSuccessorList& list);
 

@@ -26,16 +26,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Distances from the window's store, or zeros while it has none.
-class TWindowDistances final : public TDistanceSource {
-public:
-    explicit TWindowDistances(const std::unique_ptr<THuf>& base) : base_(base) {}
-    std::uint8_t Distance(std::int32_t index) const override { return base_ ? HufGet(*base_, index) : 0; }
-
-private:
-    const std::unique_ptr<THuf>& base_;
-};
-
 // How long a message of Say stays up, in milliseconds.
 constexpr int SayMilliseconds = 4000;
 
@@ -52,8 +42,7 @@ QFont FormFont() {
 TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     : TFormBase(FormLeft, FormTop, FormWidth, FormHeight),
       build_(std::move(build)),
-      dialogs_(std::move(dialogs)),
-      source_(std::make_unique<TWindowDistances>(Base)) {
+      dialogs_(std::move(dialogs)) {
     InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
@@ -78,6 +67,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BindShortcut(*this, QuitShortcut, [this] { close(); });
     positionActions_.push_back(BindShortcut(*this, BuildShortcut, [this] { BuildOnRequest(); }));
     BindPositionKeys();
+    BindPlayKeys();
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
     BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
@@ -106,7 +96,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() { FirstActivate = true; }
 
-const TDistanceSource& TForm1::Distances() const { return *source_; }
+THufSource TForm1::Distances() const { return THufSource(*Base); }
 
 void TForm1::ShowAbout() {
     dialogs_->Inform(this, AboutTitle(), AboutText(database_));
@@ -119,6 +109,7 @@ std::vector<TPieceMark> TForm1::ShownMarks() const {
 
 void TForm1::FormPaint() {
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
+    PaintPlay();
     if (!adviceHidden_ && outlineFrom_ >= 0) {
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
@@ -128,8 +119,13 @@ void TForm1::FormPaint() {
     if (BoardFocus != nullptr) BoardFocus->AnnounceChanges();
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const int cell = BoardCellAt(x, y);
+    if (playMode_) {
+        // Space on the board presses with no button, and no release follows it.
+        PlayPress(cell, button != Qt::NoButton);
+        return;
+    }
     if (cell < 0) return;
     TBoard next = Board;
     ToggleCell(next, cell);
@@ -142,20 +138,32 @@ void TForm1::SetStarting(bool starting) {
     BoardFocus->SetInputEnabled(!starting);
 }
 
-bool TForm1::ChangePosition(const TBoard& position) {
+bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
+
+bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     // The builder owns the board and the successor list until the start-up is over: the keys are
     // off, and the calls that come by other ways (a press, a played row) stop here.
     if (starting_ || position == Board) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
+    const TBoard before = Board;
+    const bool judgedBefore = CanJudge();
+    const int distanceBefore = advice_.Distance;
     Board = position;
     Evaluate();
+    FollowLine(before, distanceBefore, judgedBefore, move);
+    // The mark under the board counts the line's moves.
+    if (playMode_) Repaint();
     history_.Record(Shown());
+    UpdateReview();
+    if (move && playMode_) SayVerdict();
     return true;
 }
 
 void TForm1::Evaluate() {
     DropOutline();
+    picked_ = -1;
+    dragging_ = false;
     Unsay();
     if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
         // No number that no sound table proves: no distance, no totals, no marks.
@@ -164,7 +172,9 @@ void TForm1::Evaluate() {
         ShowTable();
         SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
     } else if (!AdviceRefused()) {
-        const TAdvice advice = Analyse(Board, Distances());
+        // Here either a sound table is there or the board holds other than nine pieces, for which
+        // no distance is read; before the start-up there is not even a store.
+        const TAdvice advice = Base ? Analyse(Board, Distances()) : TAdvice{};
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
             advice_ = advice;
@@ -209,6 +219,7 @@ TShownPosition TForm1::Shown() const {
     step.Caption = Caption();
     step.Advice = advice_;
     step.TableHoldsAdvice = tableHoldsAdvice_;
+    step.Line = line_;
     step.CurrentRow = StringGrid1->currentRow();
     step.CurrentColumn = StringGrid1->currentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
@@ -220,7 +231,10 @@ void TForm1::ShowStep(const TShownPosition& step) {
     Board = step.Board;
     advice_ = step.Advice;
     tableHoldsAdvice_ = step.TableHoldsAdvice;
+    line_ = step.Line;
     DropOutline();
+    picked_ = -1;
+    dragging_ = false;
     Unsay();
     SetCaption(step.Caption);
     ShowTable();
@@ -234,15 +248,17 @@ void TForm1::ShowStep(const TShownPosition& step) {
         selection.select(QItemSelection(model.index(range.top(), range.left()), model.index(range.bottom(), range.right())),
                          QItemSelectionModel::Select);
     Repaint();
+    UpdateReview();
 }
 
 bool TForm1::PlayRow(int row) {
     if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
-    const TMoveRow& move = advice_.Rows[static_cast<std::size_t>(row)];
+    const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
+    const TMove move{chosen.From, chosen.To};
     TBoard next = Board;
     next[move.From] = Empty;
     next[move.To] = Piece;
-    return ChangePosition(next);
+    return ShowPosition(next, &move);
 }
 
 bool TForm1::PlayBest() {

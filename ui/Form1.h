@@ -16,6 +16,7 @@
 #include "BoardFocus.h"
 #include "BuildRoutine.h"
 #include "Builder.h"
+#include "Coach.h"
 #include "DatabaseState.h"
 #include "History.h"
 #include "PracticeDialog.h"
@@ -136,6 +137,33 @@ public:
     void ToggleAdvice();
     // True while the advice is hidden.
     bool AdviceHidden() const { return adviceHidden_; }
+    // Play mode (P): the board takes moves instead of edits, a press on a piece and one on its
+    // target, or a drag; each move played is judged. Practice starts in it.
+    bool PlayMode() const { return playMode_; }
+    void SetPlayMode(bool play);
+    // The piece pressed in play mode, waiting for its target; -1 when none.
+    int PickedCell() const { return picked_; }
+    // Plays `move` as one history step when it is legal on the board; otherwise changes nothing,
+    // says why and returns false.
+    bool PlayBoardMove(const TMove& move);
+    // The line played since the position was last set by other means than a move, with every
+    // move's verdict: what the review shows and the line copies.
+    const TCoachLine& Line() const { return line_; }
+    // The hint key (I): the first press shows the best move's piece, the second its target too;
+    // every press that shows something new counts as a hint.
+    void ShowHint();
+    // The squares the hint has shown, -1 for none.
+    int HintFrom() const;
+    int HintTo() const;
+    // Shows the review of the line (R): each move with its distances and verdict; the history's
+    // back and forward keys step through it.
+    void ShowReview();
+    // The review while it is open, else null.
+    class TReviewDialog* Review() const { return review_; }
+    // Copies the line as text (Ctrl+Shift+C): the start as kvorlan-cli writes a position, then the
+    // moves; without nine pieces at the start it copies nothing and says why.
+    void CopyLine();
+
     // The seed of each practice draw: the system's random device.
     std::function<std::uint64_t()> PracticeSeed = EntropySeed;
 
@@ -164,8 +192,9 @@ public:
 
     // True while the database is being built.
     bool Building() const { return building_; }
-    // The distances the advisor reads: the store, or zeros when there is none.
-    const TDistanceSource& Distances() const;
+    // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
+    // under way).
+    THufSource Distances() const;
     // The full path of the database file.
     std::filesystem::path BaseFile() const { return BaseDir / BaseFileName; }
     // The database file in use and what the window found it to be.
@@ -180,12 +209,35 @@ protected:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         FormMouseDown(button, shift, x, y);
     }
+    // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
+    void MouseUp(Qt::MouseButton button, int x, int y) override;
     // Holds a close back during the start-up, asking the build to stop; allows it otherwise.
     bool CloseQuery() override;
 
 private:
     // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
     void BindPositionKeys();
+    // Binds the play mode's keys: P, I, R and Ctrl+Shift+C.
+    void BindPlayKeys();
+    // ChangePosition for a move played from the board shown (`move` set) or any other change; a
+    // move extends the line and, in play mode, says its verdict.
+    bool ShowPosition(const TBoard& position, const TMove* move);
+    // The line after the board changed from `before` to the board shown: `move` extends the line
+    // when both positions' distances are known, else a new line starts at the board.
+    void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move);
+    // True when the advice shown is the board's and comes from a sound table.
+    bool CanJudge() const;
+    // A press on `cell` in play mode (-1 off the board): picks a piece or plays to the target;
+    // `mouse` when a release will follow, which may end a drag.
+    void PlayPress(int cell, bool mouse);
+    // Replays a pasted line from its start, one history step per move, when every move is legal.
+    void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
+    // Brings the open review up to the line shown.
+    void UpdateReview();
+    // Draws what play mode shows: the picked piece, the hint's squares and the mode under the board.
+    void PaintPlay();
+    // Says the verdict on the move just played, or the message at the goal corner.
+    void SayVerdict();
     // Enters or leaves the start-up. While it runs its questions and its build own the window and
     // the builder owns the board: every key but Quit and the board's own keys are off, and
     // ChangePosition refuses.
@@ -228,7 +280,6 @@ private:
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
-    std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
     std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     bool building_ = false;        // inside the build routine
@@ -248,6 +299,12 @@ private:
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     bool adviceHidden_ = false;    // H has hidden the advice
     int practiceDistance_ = 5;     // the distance the practice question starts at
+    bool playMode_ = false;        // the board takes moves, not edits
+    int picked_ = -1;              // the piece pressed in play mode, -1 for none
+    bool dragging_ = false;        // the mouse button is down on the picked piece
+    bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
+    TCoachLine line_;              // the line played to the board shown
+    class TReviewDialog* review_ = nullptr;  // the review while open
 };
 
 // The program's one window.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "DatabaseTexts.h"
 #include "Form1.h"
 #include "PositionClipboard.h"
 #include "PositionIndex.h"
@@ -43,21 +44,35 @@ void TForm1::CopyPosition() {
 }
 
 void TForm1::PastePosition() {
-    const TPastedPosition pasted = ReadPastedPosition(QGuiApplication::clipboard()->text());
-    if (!pasted.Ok) {
-        Say(pasted.Reason);
+    const QString text = QGuiApplication::clipboard()->text();
+    const TPastedPosition pasted = ReadPastedPosition(text);
+    if (pasted.Ok) {
+        ChangePosition(pasted.Board);
         return;
     }
-    ChangePosition(pasted.Board);
+    // A line, as Ctrl+Shift+C copies one: the start, then its moves.
+    const TLineParse line = ParseLineText(text.toStdString());
+    if (line.Ok() && !line.Moves.empty()) {
+        ReplayLine(line.Position.Board, line.Moves);
+        return;
+    }
+    // After a move or more, a word that is no move is the line's fault; before any, the text is
+    // read as a position that went wrong.
+    Say(line.Fault == TLineFault::NotAMove && !line.Moves.empty() ? LineFaultText(line) : pasted.Reason);
 }
 
 void TForm1::Practise() {
+    // Without a sound table there is no distance to draw at.
+    if (!HasSoundTable()) {
+        Say(NoDatabaseCaption());
+        return;
+    }
     const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
-    // The question's number field keeps the answer within PracticeMinDistance..PracticeMaxDistance.
+    // The question takes only a distance of PracticeMinDistance..PracticeMaxDistance.
     if (!distance) return;
     practiceDistance_ = *distance;
     TPick pick;
-    if (HasSoundTable()) {
+    {
         // The whole store is counted for each draw, a fraction of a second on every core; the
         // positions at a distance are not kept, so a draw never reads a count gone stale.
         const TWaitCursor wait;
@@ -69,6 +84,10 @@ void TForm1::Practise() {
     }
     TBoard position;
     IndexToPos(pick.Index, position);
+    // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
+    if (!adviceHidden_) ToggleAdvice();
+    playMode_ = true;
+    picked_ = -1;
     ChangePosition(position);
 }
 

@@ -91,6 +91,8 @@ void TForm1::BuildOnRequest() {
         if (history_.Empty()) history_.Record(Shown());
         Board = shown;
         Evaluate();
+        // The distances are new: a line starts here.
+        FollowLine(Board, 0, false, nullptr);
         history_.Record(Shown());
     }
 }

@@ -28,6 +28,31 @@ QString FirstCharacter(std::string_view text) { return Quoted(text.substr(0, std
 
 }  // namespace
 
+QString LineFaultText(const TLineParse& parse) {
+    return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                       "Ход %1: %2 — не ход: ход пишется двумя полями подряд, например e3f4")
+        .arg(parse.MoveNumber)
+        .arg(Quoted(parse.Token));
+}
+
+QString IllegalLineMoveText(int number, const TMove& move, TMoveFault fault) {
+    const QString from = QString::fromLatin1(SquareNames[static_cast<std::size_t>(move.From)]);
+    const QString to = QString::fromLatin1(SquareNames[static_cast<std::size_t>(move.To)]);
+    const QString text = QString::fromStdString(move.Text());
+    if (fault == TMoveFault::NoPiece)
+        return QCoreApplication::translate("kvorlan::PositionClipboard", "Ход %1, %2, невозможен: на %3 нет фишки")
+            .arg(number)
+            .arg(text, from);
+    if (fault == TMoveFault::TargetTaken)
+        return QCoreApplication::translate("kvorlan::PositionClipboard", "Ход %1, %2, невозможен: поле %3 занято")
+            .arg(number)
+            .arg(text, to);
+    return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                       "Ход %1, %2, невозможен: фишке с %3 не попасть на %4 одним ходом")
+        .arg(number)
+        .arg(text, from, to);
+}
+
 QString PositionNotation(const TBoard& position) { return QString::fromStdString(BoardSquares(position)); }
 
 QString PositionFaultText(const TPositionParse& parse) {

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include "Board.h"
+#include "Line.h"
 #include "PositionText.h"
+#include "Review.h"
 
 namespace kvorlan {
 
@@ -25,6 +27,12 @@ struct TPastedPosition {
 // Reads `text` as kvorlan-cli reads a position: nine squares in any order and case, written
 // together or separated by blanks or commas, or "--index N".
 TPastedPosition ReadPastedPosition(const QString& text);
+
+// What is wrong with a pasted line whose start was read but a word after it is no move.
+QString LineFaultText(const TLineParse& parse);
+
+// Why move `number` (from 1) of a pasted line, `move`, cannot be played where the line has come.
+QString IllegalLineMoveText(int number, const TMove& move, TMoveFault fault);
 
 // The message when Ctrl+C finds no position to copy: the board does not hold nine pieces.
 QString NothingToCopyText();

@@ -34,7 +34,8 @@ inline constexpr TShortcut BoardArrowsShortcut{"Left, Right, Up, Down",
                                                                  "на доске: передвинуть рамку на соседнее поле")};
 inline constexpr TShortcut BoardSpaceShortcut{"Space", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                          "на доске: поставить или снять фишку в рамке, "
-                                                                         "как щелчком")};
+                                                                         "как щелчком; в игре — выбрать фишку, затем "
+                                                                         "поле, куда ей идти")};
 
 // Playing and going through the history of the shown position.
 inline constexpr TShortcut BestMoveShortcut{"B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
@@ -57,13 +58,29 @@ inline constexpr TShortcut CopyShortcut{"Ctrl+C", QT_TRANSLATE_NOOP("kvorlan::Sh
                                                                    "пишет kvorlan-cli")};
 inline constexpr TShortcut PasteShortcut{"Ctrl+V", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                     "вставить позицию из текста, как её принимает "
-                                                                    "kvorlan-cli")};
+                                                                    "kvorlan-cli; партию — повторить ход за ходом")};
 inline constexpr TShortcut PracticeShortcut{"Ctrl+N", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                        "упражнение: случайная позиция на заданном "
                                                                        "расстоянии 1..15")};
 inline constexpr TShortcut AdviceShortcut{"H", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                 "скрыть или показать подсказки (таблицу и числа на "
                                                                 "фишках; расстояние остаётся в заголовке)")};
+
+// Play mode, the coach's hints and the review of the line played.
+inline constexpr TShortcut PlayModeShortcut{"P", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                  "игра или правка: доска делает ходы (фишка, затем "
+                                                                  "поле) или ставит и снимает фишки; в игре каждый "
+                                                                  "ход оценивается")};
+inline constexpr TShortcut HintShortcut{"I", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                              "подсказка: фишка лучшего хода, второе нажатие — и "
+                                                              "её поле; подсказки считаются")};
+inline constexpr TShortcut ReviewShortcut{"R", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                "разбор партии: каждый ход, расстояние до и после, "
+                                                                "оценка; Ctrl+Z и Ctrl+Y идут по ходам")};
+inline constexpr TShortcut CopyLineShortcut{"Ctrl+Shift+C", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                             "копировать партию: начальная позиция и "
+                                                                             "ходы, как их читает kvorlan-cli review; "
+                                                                             "Ctrl+V такого текста повторяет её")};
 
 // The database.
 inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
@@ -74,7 +91,7 @@ inline constexpr const TShortcut* Shortcuts[] = {
     &AboutShortcut,      &QuitShortcut,     &EscapeShortcut,  &BoardTabShortcut, &BoardArrowsShortcut,
     &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
     &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut,
-    &BuildShortcut};
+    &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

@@ -1,7 +1,8 @@
 // Practice on the real database, which the window builds once for the whole program: each
 // practice position lies at the distance asked (read in the file the window wrote), the seed
 // decides the position as kvorlan-cli's draw does, different seeds give different positions, and
-// a practice position is one history step that the hidden advice keeps to itself.
+// a practice position is one history step that the hidden advice keeps to itself. A practice
+// starts in play mode with the advice hidden.
 
 #include <set>
 
@@ -51,6 +52,14 @@ private slots:
         form_.reset();
         dir_.reset();
     }
+    // A practice leaves the window in play mode with the advice hidden; each case starts from edit
+    // mode with the advice shown, by the keys a user would press.
+    void init() {
+        if (form_->PlayMode()) Press(Qt::Key_P);
+        if (form_->AdviceHidden()) Press(Qt::Key_H);
+        QVERIFY(!form_->PlayMode());
+        QVERIFY(!form_->AdviceHidden());
+    }
 
     void practicePositionsLieAtTheAskedDistanceAndDifferAcrossSeeds() {
         const std::uint64_t seeds[] = {1, 2, 3, 0xFFFFFFFFFFFFFFFFu};
@@ -92,9 +101,14 @@ private slots:
         Practise(6, 7);
         const TBoard drawn = form_->Board;
         QCOMPARE(DistanceInFile(drawn), 6);
+        QVERIFY(form_->PlayMode());
+        QVERIFY(form_->AdviceHidden());
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->Board, LowerLeft());
         QCOMPARE(form_->Caption(), caption);
+        // Back in edit mode with the advice shown, as before the practice, it looks as it did.
+        Press(Qt::Key_P);
+        Press(Qt::Key_H);
         QCOMPARE(form_->Image(), image);
         Press(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form_->Board, drawn);

@@ -1,12 +1,14 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress, a
-// position under advice, its best move selected, the About box and the window in English
-// for an English locale, each framed at its true outer size with its caption.
+// position under advice, its best move selected, the About box, a practice in play mode after a
+// verdict and the review of its line, and the window in English for an English locale, each
+// framed at its true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
 #include <QPainter>
 #include <cstdio>
 
+#include "PracticeAnswers.h"
 #include "Translations.h"
 #include "UiTestSupport.h"
 
@@ -46,6 +48,17 @@ QImage Framed(const QImage& client, const QString& title) {
 // The main window, its caption followed by the application title.
 QImage Picture(TForm1& form) {
     return Framed(form.grab().toImage(), form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
+}
+
+// The main window with the note of Say over it, where the desktop shows it.
+QImage PictureWithNote(TForm1& form) {
+    QImage client = form.grab().toImage();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->inherits("QTipLabel")) continue;
+        QPainter painter(&client);
+        painter.drawImage(form.mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
+    }
+    return Framed(client, form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
 }
 
 // Saves a picture and says where.
@@ -127,6 +140,34 @@ int main(int argc, char** argv) {
         about->show();
         QCoreApplication::processEvents();
         ok &= Save(Framed(about->grab().toImage(), about->windowTitle()), out / "about.png");
+    }
+    {
+        // A practice at distance 8, always the same one: a move that loses one, then the best.
+        TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
+        form.PracticeSeed = [] { return std::uint64_t{7}; };
+        form.show();
+        form.FormActivate();
+        form.activateWindow();
+        QTest::qWaitForWindowActive(&form);
+        AnswerDistance(8);
+        form.Practise();
+        form.PlayBest();
+        const auto& rows = form.Advice().Rows;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k].Score != form.Advice().Distance + 1) continue;
+            form.PlayBoardMove({rows[k].From, rows[k].To});
+            break;
+        }
+        // The note of the verdict waits for the window to be active again after the question.
+        form.activateWindow();
+        QTest::qWaitForWindowActive(&form);
+        QTest::qWait(50);
+        ok &= form.Line().Made() == 2 && Save(PictureWithNote(form), out / "practice-play.png");
+        // Its review (R), the move shown current.
+        form.ShowReview();
+        QCoreApplication::processEvents();
+        ok &= form.Review() && Save(Framed(form.Review()->grab().toImage(), form.Review()->windowTitle()),
+                                    out / "review.png");
     }
     {
         // A user of an English locale, whose language the window follows, setting up a position.

@@ -32,7 +32,23 @@ namespace {
 struct TMessage {
     QString Context, Source, Translation;
     bool Finished = true;
+    QStringList Forms;  // the plural forms of a text with a count, singular first; else none
 };
+
+// The text of the translation element the reader stands on, or its plural forms into `forms`.
+QString ReadTranslation(QXmlStreamReader& xml, QStringList& forms) {
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) break;
+        if (xml.isCharacters()) text += xml.text();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("numerusform")) forms << xml.readElementText();
+            else xml.skipCurrentElement();
+        }
+    }
+    return forms.isEmpty() ? text : QString();
+}
 
 // The messages of the translation file `path`, or none if it cannot be read.
 QList<TMessage> ReadTs(const QString& path) {
@@ -46,13 +62,13 @@ QList<TMessage> ReadTs(const QString& path) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("name")) context = xml.readElementText();
         if (xml.name() != QLatin1String("message")) continue;
-        TMessage message{context, {}, {}, true};
+        TMessage message{context, {}, {}, true, {}};
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("source")) {
                 message.Source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 message.Finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-                message.Translation = xml.readElementText();
+                message.Translation = ReadTranslation(xml, message.Forms);
             } else {
                 xml.skipCurrentElement();
             }
@@ -103,7 +119,8 @@ private slots:
         const QList<TMessage> updated = ReadTs(copy);
         QStringList untranslated;
         for (const TMessage& m : updated)
-            if (!m.Finished || m.Translation.isEmpty()) untranslated << m.Context + QStringLiteral(": ") + m.Source;
+            if (!m.Finished || (m.Forms.isEmpty() ? m.Translation.isEmpty() : m.Forms.contains(QString())))
+                untranslated << m.Context + QStringLiteral(": ") + m.Source;
         QVERIFY2(untranslated.isEmpty(), qPrintable(QStringLiteral("without English (build the target "
                                                                    "update_translations and translate them): ") +
                                                     untranslated.join(QStringLiteral(" | "))));
@@ -117,9 +134,18 @@ private slots:
         QVERIFY(translator.load(QStringLiteral("kvorlan_en"), QStringLiteral(KVORLAN_QM_DIR)));
         const QList<TMessage> stored = ReadTs(QStringLiteral(KVORLAN_TS_FILE));
         QVERIFY(!stored.isEmpty());
-        for (const TMessage& m : stored)
-            QCOMPARE(translator.translate(m.Context.toUtf8().constData(), m.Source.toUtf8().constData()),
-                     m.Translation);
+        for (const TMessage& m : stored) {
+            if (m.Forms.isEmpty()) {
+                QCOMPARE(translator.translate(m.Context.toUtf8().constData(), m.Source.toUtf8().constData()),
+                         m.Translation);
+                continue;
+            }
+            // English has two forms: one, and every other count.
+            QCOMPARE(m.Forms.size(), 2);
+            for (const int n : {1, 2, 14})
+                QCOMPARE(translator.translate(m.Context.toUtf8().constData(), m.Source.toUtf8().constData(), nullptr, n),
+                         m.Forms[n == 1 ? 0 : 1]);
+        }
     }
 
     // The user's languages, as a desktop session sets them, in a program of their own: the first

@@ -67,6 +67,12 @@ void TFormBase::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void TFormBase::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    MouseUp(event->button(), at.x(), at.y());
+    event->accept();
+}
+
 void TFormBase::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click arrives as this event alone; it is a press like any other.
     mousePressEvent(event);

@@ -71,6 +71,9 @@ protected:
     virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         (void)button, (void)shift, (void)x, (void)y;
     }
+    // Runs when a mouse button is let go over the window after a press on its client area; (x, y)
+    // are client coordinates.
+    virtual void MouseUp(Qt::MouseButton button, int x, int y) { (void)button, (void)x, (void)y; }
     // Runs when the window is asked to close; returning false keeps it open.
     virtual bool CloseQuery() { return true; }
 
@@ -78,6 +81,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Passes a press to MouseDown.
     void mousePressEvent(QMouseEvent* event) override;
+    // Passes a release to MouseUp.
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Passes the second press of a double click to MouseDown.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Runs Activate, queued, when the window becomes active.

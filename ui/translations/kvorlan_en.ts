@@ -52,12 +52,12 @@
         <translation>no file; %1 builds it</translation>
     </message>
     <message>
-        <source>не прочитана; %1 рассчитает её заново</source>
-        <translation>not read; %1 builds it again</translation>
-    </message>
-    <message>
         <source>повреждена; расстояния не показываются</source>
         <translation>damaged; no distance is shown</translation>
+    </message>
+    <message>
+        <source>не прочитана; %1 рассчитает её заново</source>
+        <translation>not read; %1 builds it again</translation>
     </message>
 </context>
 <context>
@@ -88,6 +88,155 @@
     <message>
         <source>Доска</source>
         <translation>Board</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::CoachTexts</name>
+    <message>
+        <source>ход %1</source>
+        <translation>move %1</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 потерял один ход</source>
+        <translation>%1 lost one</translation>
+    </message>
+    <message>
+        <source>%1 потеряли по одному ходу</source>
+        <translation>%1 each lost one</translation>
+    </message>
+    <message>
+        <source>%1 потерял два хода</source>
+        <translation>%1 lost two</translation>
+    </message>
+    <message>
+        <source>%1 потеряли по два хода</source>
+        <translation>%1 each lost two</translation>
+    </message>
+    <message>
+        <source>Лучший ход</source>
+        <translation>Best move</translation>
+    </message>
+    <message>
+        <source>Потерян один ход</source>
+        <translation>One move lost</translation>
+    </message>
+    <message>
+        <source>Потеряно два хода</source>
+        <translation>Two moves lost</translation>
+    </message>
+    <message>
+        <source>лучший</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>−1 ход</source>
+        <translation>lost 1</translation>
+    </message>
+    <message>
+        <source>−2 хода</source>
+        <translation>lost 2</translation>
+    </message>
+    <message>
+        <source>ходов: %1, оптимум: %2</source>
+        <translation>moves: %1, optimum: %2</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Решено: ходов %n, меньше не бывает</source>
+        <translation>
+            <numerusform>Solved in %n move, the fewest possible</numerusform>
+            <numerusform>Solved in %n moves, the fewest possible</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Решено: ходов %n, а можно было %1: %2</source>
+        <translation>
+            <numerusform>Solved in %n move; %1 were possible: %2</numerusform>
+            <numerusform>Solved in %n moves; %1 were possible: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; подсказок: %1</source>
+        <translation>; hints taken: %1</translation>
+    </message>
+    <message>
+        <source>Игра — %1</source>
+        <translation>Play — %1</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Игра: нажмите фишку, затем поле, куда ей идти (или перетащите её)</source>
+        <translation>Play: press a piece, then the square it is to go to (or drag it there)</translation>
+    </message>
+    <message>
+        <source>Правка: нажатие ставит или снимает фишку</source>
+        <translation>Edit: a press puts a piece on a square or takes it off</translation>
+    </message>
+    <message>
+        <source>На %1 нет фишки: нажмите сначала фишку, потом поле, куда ей идти</source>
+        <translation>No piece on %1: press a piece first, then the square it is to go to</translation>
+    </message>
+    <message>
+        <source>Фишка с %1 не попадёт на %2 одним ходом: ни шагом, ни прыжками</source>
+        <translation>The piece on %1 cannot reach %2 in one move, neither by a step nor by jumps</translation>
+    </message>
+    <message>
+        <source>Ход сыгран, но оценить его нельзя: нет базы данных, которой можно верить</source>
+        <translation>Move played, but it cannot be judged: there is no database to trust</translation>
+    </message>
+    <message>
+        <source>Подсказка: лучший ход делает фишка с %1</source>
+        <translation>Hint: the best move is made by the piece on %1</translation>
+    </message>
+    <message>
+        <source>Подсказка: лучший ход — %1 на %2</source>
+        <translation>Hint: the best move is %1 to %2</translation>
+    </message>
+    <message>
+        <source>Подсказки нет: у позиции нет оценённых ходов</source>
+        <translation>No hint: the position has no judged moves</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review of the line</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Было</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>Стало</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Ходов: %1, оптимум: %2, потеряно: %3</source>
+        <translation>Moves: %1, optimum: %2, lost: %3</translation>
+    </message>
+    <message>
+        <source>Разбирать нечего: партия начинается с позиции, которую оценила база данных</source>
+        <translation>Nothing to review: a line starts at a position the database has judged</translation>
     </message>
 </context>
 <context>
@@ -421,6 +570,22 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <source>Нечего копировать: %1</source>
         <translation>Nothing to copy: %1</translation>
     </message>
+    <message>
+        <source>Ход %1: %2 — не ход: ход пишется двумя полями подряд, например e3f4</source>
+        <translation>Move %1: %2 is not a move: a move is written as two squares together, for example e3f4</translation>
+    </message>
+    <message>
+        <source>Ход %1, %2, невозможен: на %3 нет фишки</source>
+        <translation>Move %1, %2, cannot be played: there is no piece on %3</translation>
+    </message>
+    <message>
+        <source>Ход %1, %2, невозможен: поле %3 занято</source>
+        <translation>Move %1, %2, cannot be played: %3 is taken</translation>
+    </message>
+    <message>
+        <source>Ход %1, %2, невозможен: фишке с %3 не попасть на %4 одним ходом</source>
+        <translation>Move %1, %2, cannot be played: the piece on %3 cannot reach %4 in one move</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PracticeDialog</name>
@@ -441,16 +606,27 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>A position at the distance (moves to the goal):</translation>
     </message>
     <message>
-        <source>В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)</source>
-        <translation>The database holds no position at distance %1 (without a built database every distance is 0)</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
         <source>Расстояние — целое число от %1 до %2</source>
         <translation>The distance is a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>В базе данных нет позиций на расстоянии %1</source>
+        <translation>The database holds no position at distance %1</translation>
+    </message>
+</context>
+<context>
+    <name>kvorlan::ReviewDialog</name>
+    <message>
+        <source>Копировать партию</source>
+        <translation>Copy the line</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -474,10 +650,6 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>на доске: передвинуть рамку на соседнее поле</source>
         <translation>on the board: move the frame to the next square</translation>
-    </message>
-    <message>
-        <source>на доске: поставить или снять фишку в рамке, как щелчком</source>
-        <translation>on the board: put a piece on the framed square or take it off, as a click does</translation>
     </message>
     <message>
         <source>сыграть лучший ход (первую строку таблицы); раз за разом — до цели</source>
@@ -504,10 +676,6 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>copy the position: its nine squares as kvorlan-cli writes them</translation>
     </message>
     <message>
-        <source>вставить позицию из текста, как её принимает kvorlan-cli</source>
-        <translation>paste a position from text, as kvorlan-cli takes it</translation>
-    </message>
-    <message>
         <source>упражнение: случайная позиция на заданном расстоянии 1..15</source>
         <translation>practice: a random position at a chosen distance 1..15</translation>
     </message>
@@ -518,6 +686,30 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>рассчитать базу данных без перезапуска</source>
         <translation>build the database without restarting</translation>
+    </message>
+    <message>
+        <source>вставить позицию из текста, как её принимает kvorlan-cli; партию — повторить ход за ходом</source>
+        <translation>paste a position from text, as kvorlan-cli takes it; a line is replayed move by move</translation>
+    </message>
+    <message>
+        <source>на доске: поставить или снять фишку в рамке, как щелчком; в игре — выбрать фишку, затем поле, куда ей идти</source>
+        <translation>on the board: put a piece on the framed square or take it off, as a click does; in play mode pick a piece, then the square it is to go to</translation>
+    </message>
+    <message>
+        <source>игра или правка: доска делает ходы (фишка, затем поле) или ставит и снимает фишки; в игре каждый ход оценивается</source>
+        <translation>play or edit: the board makes moves (a piece, then a square) or puts and takes pieces; in play every move is judged</translation>
+    </message>
+    <message>
+        <source>подсказка: фишка лучшего хода, второе нажатие — и её поле; подсказки считаются</source>
+        <translation>hint: the piece of the best move, a second press its square too; hints are counted</translation>
+    </message>
+    <message>
+        <source>разбор партии: каждый ход, расстояние до и после, оценка; Ctrl+Z и Ctrl+Y идут по ходам</source>
+        <translation>review the line: each move, the distance before and after, the verdict; Ctrl+Z and Ctrl+Y step through it</translation>
+    </message>
+    <message>
+        <source>копировать партию: начальная позиция и ходы, как их читает kvorlan-cli review; Ctrl+V такого текста повторяет её</source>
+        <translation>copy the line: the start position and the moves, as kvorlan-cli review reads them; Ctrl+V of such a text replays it</translation>
     </message>
 </context>
 <context>

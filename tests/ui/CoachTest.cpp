@@ -1,0 +1,416 @@
+// The coach on the window: play mode by mouse, drag and keyboard, the verdict after every move
+// (board, table row, B), the count and the message at the goal, hints, the review stepped through
+// with the history keys, and the line copied, replayed by Ctrl+V and read by kvorlan-cli review.
+// The database is the reference builder's first levels, so every distance the tests expect is
+// computed apart from the window.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTableWidget>
+
+#include "NearGoal.h"
+#include "PracticeAnswers.h"
+#include "UiTestSupport.h"
+
+using namespace kvorlan;
+using namespace kvorlan::test;
+
+namespace {
+
+// The goal corner with f6 on e6 and f7 on e7: distance 2.
+const TBoard B = BoardFromSquares({"e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"});
+
+int Sq(const char* name) { return ParseSquare(name); }
+
+TMove Move(const char* text) {
+    TMove m;
+    ParseMove(text, m);
+    return m;
+}
+
+// The position after the legal move `move`.
+TBoard Moved(TBoard p, const char* move) {
+    const TMove m = Move(move);
+    p[m.From] = Empty;
+    p[m.To] = Piece;
+    return p;
+}
+
+QString Ru(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class CoachTest : public TWindowCase {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TScratchDir> base_;  // the near table as a file, for kvorlan-cli
+    std::vector<std::pair<std::int32_t, std::uint8_t>> near_;  // the positions it labels
+
+    std::filesystem::path BaseFile() const { return base_->Path() / BaseFileName; }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
+    void Click(const char* square) { QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq(square))); }
+
+    // Sets up `position` by edits, then switches to play mode.
+    void PlayFrom(const TBoard& position) {
+        PressTo(*form_, position);
+        QCOMPARE(form_->Board, position);
+        Key(Qt::Key_P);
+        QVERIFY(form_->PlayMode());
+    }
+
+    // Plays each move by a click on its piece and one on its target.
+    void ClickMoves(std::initializer_list<const char*> moves) {
+        for (const char* move : moves) {
+            const std::string m(move);
+            Click(m.substr(0, 2).c_str());
+            Click(m.substr(2, 2).c_str());
+        }
+    }
+
+    // The review's cells of row `row`, joined by blanks.
+    QString ReviewRow(int row) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) cells << form_->Review()->Table().item(row, c)->text();
+        return cells.join(QLatin1Char(' '));
+    }
+
+private slots:
+    void initTestCase() {
+        base_ = std::make_unique<TScratchDir>();
+        WriteNearGoalBase(BaseFile());
+        for (std::int32_t i = 0; i < PositionCount; ++i)
+            if (NearGoalTable()[i] != Unreached) near_.emplace_back(i, NearGoalTable()[i]);
+    }
+    void cleanupTestCase() { base_.reset(); }
+    // Each case's window holds the near table in its store, which stands for a sound database:
+    // around the goal corner every distance the cases meet is right.
+    void init() {
+        QVERIFY(OpenWindow());
+        UseFilledStore();
+        for (const auto& [index, value] : near_) HufPut(*form_->Base, index, value);
+    }
+    void cleanup() { CloseWindow(); }
+
+    // Lines judged against the reference table's distances, written out and checked first.
+    void theLinesDistancesAreTheReferences() {
+        QCOMPARE(NearGoalDistance(B), 2);
+        QCOMPARE(NearGoalDistance(Moved(B, "e6f6")), 1);
+        QCOMPARE(NearGoalDistance(Moved(B, "e6e5")), 2);
+        QCOMPARE(NearGoalDistance(Moved(Moved(B, "e6e5"), "e5d6")), 3);
+        QCOMPARE(NearGoalDistance(Moved(B, "h7d5")), 3);
+    }
+
+    // Copies of a line share its moves: each sees the moves it had, a copy that goes on
+    // differently leaves the others as they were.
+    void eachCopyOfALineKeepsItsMoves() {
+        TCoachLine line = TCoachLine::StartingAt(B, 2);
+        line.Add(Move("e6e5"), Moved(B, "e6e5"), 2, 2);
+        const TCoachLine first = line;
+        line.Add(Move("e5d6"), Moved(Moved(B, "e6e5"), "e5d6"), 2, 3);
+        const TCoachLine second = line;
+        TCoachLine other = first;
+        other.Add(Move("e5f6"), Moved(Moved(B, "e6e5"), "e5f6"), 2, 1);
+        QCOMPARE(first.Made(), 1);
+        QCOMPARE(second.Made(), 2);
+        QCOMPARE(second.At(1).Move, Move("e5d6"));
+        QCOMPARE(second.At(1).Lost, 2);
+        QCOMPARE(other.Made(), 2);
+        QCOMPARE(other.At(1).Move, Move("e5f6"));
+        QCOMPARE(other.At(1).Lost, 0);
+        QVERIFY(second.Extends(first));
+        QVERIFY(other.Extends(first));
+        QVERIFY(!other.Extends(second));
+        QVERIFY(!(other == second));
+        line.Add(Move("d6e6"), Moved(second.End, "d6e6"), 3, 2);
+        QCOMPARE(second.Made(), 2);
+        QCOMPARE(line.Lost(), 3);
+        QCOMPARE(other.Lost(), 1);
+    }
+
+    // A press on a piece and one on its target plays the move as one history step and says its
+    // verdict and the count; a drag does the same; anything else changes nothing and says why.
+    void playModeTakesMovesByMouse() {
+        PlayFrom(B);
+        QCOMPARE(form_->LastSaid(), Ru("Игра: нажмите фишку, затем поле, куда ей идти (или перетащите её)"));
+        // An empty square first: nothing to move.
+        Click("c3");
+        QCOMPARE(form_->Board, B);
+        QCOMPARE(form_->LastSaid(), Ru("На c3 нет фишки: нажмите сначала фишку, потом поле, куда ей идти"));
+        // A target the piece cannot reach: nothing changes, the piece stays picked.
+        Click("e6");
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        Click("c6");
+        QCOMPARE(form_->Board, B);
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        QCOMPARE(form_->LastSaid(), Ru("Фишка с e6 не попадёт на c6 одним ходом: ни шагом, ни прыжками"));
+        // A second click on the picked piece puts it back.
+        Click("e6");
+        QCOMPARE(form_->PickedCell(), -1);
+        // Another piece takes over the pick; the target then plays its move.
+        Click("e7");
+        QCOMPARE(form_->PickedCell(), Sq("e7"));
+        Click("e6");
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        Click("f6");
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->PickedCell(), -1);
+        QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 1, оптимум: 2"));
+        // A drag from e7, picked first, to f7: the goal.
+        Click("e7");
+        QCOMPARE(form_->PickedCell(), Sq("e7"));
+        QTest::mousePress(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e7")));
+        QTest::mouseMove(form_.get(), SquareCentre(Sq("f7")));
+        QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("f7")));
+        QCOMPARE(form_->Board, GoalBoard());
+        QCOMPARE(form_->LastSaid(), Ru("Решено: ходов 2, меньше не бывает"));
+        // One step per move: back to B in two steps.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->Line().Made(), 1);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Board, B);
+        QCOMPARE(form_->Line().Made(), 0);
+        // In edit mode a press toggles again.
+        Key(Qt::Key_P);
+        QVERIFY(!form_->PlayMode());
+        Click("c3");
+        QCOMPARE(form_->Board[Sq("c3")], Piece);
+    }
+
+    // Space on the framed piece, the arrows, Space on the target.
+    void playModeTakesMovesByKeyboard() {
+        PressTo(*form_, B);
+        // The frame on e6 and shown: two clicks there in edit mode restore the board.
+        Click("e6");
+        Click("e6");
+        Key(Qt::Key_Space);
+        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(form_->BoardFocus->Cell(), Sq("e6"));
+        Key(Qt::Key_P);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        // Space again puts it back, and once more picks it.
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->PickedCell(), -1);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->PickedCell(), Sq("e6"));
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Space);
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 1, оптимум: 2"));
+    }
+
+    // Best, one lost, two lost, by the board, a table row and B; at the goal the message names the
+    // moves that lost and how much.
+    void everyMoveGetsItsVerdict() {
+        PlayFrom(B);
+        ClickMoves({"e6e5"});
+        QCOMPARE(form_->LastSaid(), Ru("Потерян один ход; ходов: 1, оптимум: 2"));
+        ClickMoves({"e5d6"});
+        QCOMPARE(form_->LastSaid(), Ru("Потеряно два хода; ходов: 2, оптимум: 2"));
+        // A table row: the advice is shown in edit mode's table; here played by its row.
+        const auto& rows = form_->Advice().Rows;
+        const auto back = std::find_if(rows.begin(), rows.end(), [](const TMoveRow& r) {
+            return r.From == Sq("d6") && r.To == Sq("e6");
+        });
+        QVERIFY(back != rows.end());
+        QVERIFY(form_->PlayRow(static_cast<int>(back - rows.begin())));
+        QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 3, оптимум: 2"));
+        // B plays the best move twice more: the goal.
+        Key(Qt::Key_B);
+        QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 4, оптимум: 2"));
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Board, GoalBoard());
+        QCOMPARE(form_->LastSaid(), Ru("Решено: ходов 5, а можно было 2: ход 1 потерял один ход, ход 2 потерял два хода"));
+        const TCoachLine& line = form_->Line();
+        QCOMPARE(line.Made(), 5);
+        QCOMPARE(line.Lost(), 3);
+        const int lost[] = {1, 2, 0, 0, 0};
+        for (int k = 0; k < 5; ++k) QCOMPARE(line.At(k).Lost, lost[k]);
+    }
+
+    // Two moves that each lost one, said in English as the window speaks it then.
+    void theGoalMessageNamesTheMovesThatLost() {
+        QVERIFY(UseLanguage(TLanguage::English, {QStringLiteral(KVORLAN_QM_DIR)}));
+        PlayFrom(B);
+        ClickMoves({"e6e5", "e5e6", "e6f6", "e7f7"});
+        const QString said = form_->LastSaid();
+        QVERIFY(UseLanguage(TLanguage::Russian));
+        QCOMPARE(said, QStringLiteral("Solved in 4 moves; 2 were possible: move 1 and move 2 each lost one"));
+    }
+
+    // The mode shows under the board in play mode, with the count; edit mode draws nothing there.
+    void theModeShowsUnderTheBoard() {
+        const QRect strip(0, 269, 270, 15);
+        PressTo(*form_, B);
+        QCOMPARE(CountColor(form_->Image(), strip, ExpectedWindowText()), 0);
+        Key(Qt::Key_P);
+        QVERIFY(CountColor(form_->Image(), strip, ExpectedWindowText()) > 0);
+        const QImage counted = form_->Image().copy(strip);
+        // The count changes with the move; the board's squares are left alone by the mark.
+        ClickMoves({"e6f6"});
+        QVERIFY(form_->Image().copy(strip) != counted);
+        QCOMPARE(CountColor(form_->Image(), SquaresArea, ExpectedWindowText()), 0);
+        QCOMPARE(form_->Caption(), QStringLiteral("1"));
+    }
+
+    // The first press shows the best move's piece, the second its target; each counts, a third
+    // shows nothing new and does not; the goal message reports them.
+    void hintsShowTheBestMoveAndAreCounted() {
+        PlayFrom(B);
+        Key(Qt::Key_I);
+        const int from = form_->HintFrom();
+        QVERIFY(from >= 0);
+        QCOMPARE(form_->HintTo(), -1);
+        QCOMPARE(form_->LastSaid(), Ru("Подсказка: лучший ход делает фишка с %1").arg(QString::fromLatin1(SquareNames[static_cast<std::size_t>(from)])));
+        Key(Qt::Key_I);
+        const int to = form_->HintTo();
+        QVERIFY(to >= 0);
+        TBoard after = B;
+        after[from] = Empty;
+        after[to] = Piece;
+        QCOMPARE(NearGoalDistance(after), 1);
+        Key(Qt::Key_I);
+        QCOMPARE(form_->Line().Hints, 2);
+        // The hint's squares are ringed on the board even with the advice hidden.
+        Key(Qt::Key_H);
+        QVERIFY(form_->AdviceHidden());
+        QVERIFY(CountColor(form_->Image(), SquareInterior(to), ExpectedOutline) > 0);
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(from));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(to));
+        QCOMPARE(form_->HintFrom(), -1);
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Board, GoalBoard());
+        QCOMPARE(form_->LastSaid(), Ru("Решено: ходов 2, меньше не бывает; подсказок: 2"));
+    }
+
+    // R lists the line; the history keys step through it, the row of the move shown current.
+    void theReviewListsTheLineAndTheHistoryStepsThroughIt() {
+        PlayFrom(B);
+        ClickMoves({"e6e5", "e5d6", "d6e6", "e6f6", "e7f7"});
+        Key(Qt::Key_R);
+        QVERIFY(form_->Review());
+        QCOMPARE(form_->Review()->Table().rowCount(), 5);
+        QCOMPARE(ReviewRow(0), Ru("1. e6e5 2 2 −1 ход"));
+        QCOMPARE(ReviewRow(1), Ru("2. e5d6 2 3 −2 хода"));
+        QCOMPARE(ReviewRow(2), Ru("3. d6e6 3 2 лучший"));
+        QCOMPARE(ReviewRow(4), Ru("5. e7f7 1 0 лучший"));
+        QCOMPARE(form_->Review()->Totals(), Ru("Ходов: 5, оптимум: 2, потеряно: 3"));
+        QCOMPARE(form_->Review()->Table().currentRow(), 4);
+        // The history keys work in the review's own window too.
+        TReviewDialog* review = form_->Review();
+        review->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(review));
+        QTest::keyClick(review, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Review()->Table().currentRow(), 3);
+        form_->StepBack();
+        QCOMPARE(form_->Board, Moved(Moved(Moved(B, "e6e5"), "e5d6"), "d6e6"));
+        QCOMPARE(form_->Review()->Table().rowCount(), 5);
+        QCOMPARE(form_->Review()->Table().currentRow(), 2);
+        form_->StepForward();
+        QCOMPARE(form_->Review()->Table().currentRow(), 3);
+        // Another move from here is another line: the review lists it.
+        form_->StepBack();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        ClickMoves({"e7f7"});
+        QCOMPARE(form_->Review()->Table().rowCount(), 4);
+        QCOMPARE(ReviewRow(3), Ru("4. e7f7 2 1 лучший"));
+    }
+
+    // Ctrl+Shift+C copies the line; kvorlan-cli review judges it as the window did; Ctrl+V replays
+    // it, one history step per move.
+    void theCopiedLineRoundTrips() {
+        PlayFrom(B);
+        ClickMoves({"e6e5", "e5d6", "d6e6", "e6f6", "e7f7"});
+        const TCoachLine played = form_->Line();
+        Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(text, QStringLiteral("e6 g6 h6 e7 g7 h7 f8 g8 h8\ne6e5 e5d6 d6e6 e6f6 e7f7\n"));
+
+        QProcess cli;
+        cli.start(QStringLiteral(KVORLAN_CLI_PATH),
+                  {QStringLiteral("review"), QStringLiteral("--json"), QStringLiteral("--db"),
+                   QString::fromStdString(BaseFile().string())});
+        QVERIFY(cli.waitForStarted());
+        cli.write(text.toUtf8());
+        cli.closeWriteChannel();
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject j = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        QCOMPARE(j[QStringLiteral("made")].toInt(), played.Made());
+        QCOMPARE(j[QStringLiteral("optimal")].toInt(), played.StartDistance);
+        QCOMPARE(j[QStringLiteral("lost")].toInt(), played.Lost());
+        const QJsonArray moves = j[QStringLiteral("moves")].toArray();
+        QCOMPARE(moves.size(), played.Made());
+        for (int k = 0; k < played.Made(); ++k) {
+            const TJudgedMove& m = played.At(k);
+            const QJsonObject o = moves[k].toObject();
+            QCOMPARE(o[QStringLiteral("move")].toString(), QString::fromStdString(m.Move.Text()));
+            QCOMPARE(o[QStringLiteral("before")].toInt(), m.Before);
+            QCOMPARE(o[QStringLiteral("after")].toInt(), m.After);
+            QCOMPARE(o[QStringLiteral("lost")].toInt(), m.Lost);
+        }
+
+        // Elsewhere in edit mode, the text pasted: the start and five moves, six steps.
+        Key(Qt::Key_P);
+        PressTo(*form_, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->Board, GoalBoard());
+        QCOMPARE(form_->Line(), played);
+        const TBoard steps[] = {Moved(B, "e6e5"), Moved(Moved(B, "e6e5"), "e5d6")};
+        for (int k = 0; k < 3; ++k) form_->StepBack();
+        QCOMPARE(form_->Board, steps[1]);
+        form_->StepBack();
+        QCOMPARE(form_->Board, steps[0]);
+        form_->StepBack();
+        QCOMPARE(form_->Board, B);
+        form_->StepBack();
+        QCOMPARE(form_->Board, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
+
+        // A line with a move that cannot be played changes nothing and says which.
+        QGuiApplication::clipboard()->setText(QStringLiteral("e6 g6 h6 e7 g7 h7 f8 g8 h8\ne6f6 e6f7\n"));
+        const TShownState before = ShownState(*form_);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(ShownState(*form_) == before);
+        QCOMPARE(form_->LastSaid(), Ru("Ход 2, e6f7, невозможен: на e6 нет фишки"));
+    }
+
+    // Without a database the moves are played but judged by nothing: no verdict, no review.
+    void withoutADatabaseMovesAreNotJudged() {
+        CloseWindow();
+        QVERIFY(OpenWindow(TStart::Active));
+        QVERIFY(!form_->HasSoundTable());
+        PlayFrom(B);
+        ClickMoves({"e6f6"});
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->LastSaid(), Ru("Ход сыгран, но оценить его нельзя: нет базы данных, которой можно верить"));
+        QVERIFY(!form_->Line().Judged());
+        Key(Qt::Key_I);
+        QCOMPARE(form_->HintFrom(), -1);
+        Key(Qt::Key_R);
+        QVERIFY(!form_->Review());
+        QCOMPARE(form_->LastSaid(), Ru("Разбирать нечего: партия начинается с позиции, которую оценила база данных"));
+    }
+
+    // Practice starts in play mode with the advice hidden, its line at the distance asked.
+    void practiceStartsInPlayModeWithTheAdviceHidden() {
+        AnswerDistance(3);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(form_->PlayMode());
+        QVERIFY(form_->AdviceHidden());
+        QVERIFY(!form_->StringGrid1->isVisible());
+        QCOMPARE(NearGoalDistance(form_->Board), 3);
+        QCOMPARE(form_->Line().StartDistance, 3);
+        QCOMPARE(form_->Line().Made(), 0);
+    }
+};
+
+KVORLAN_UI_TEST_MAIN(CoachTest)
+#include "CoachTest.moc"
