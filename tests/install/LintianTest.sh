@@ -2,12 +2,20 @@
 # Builds the Debian package from the build tree and runs lintian on it at every level, pedantic
 # and informational tags included; any tag fails. Exits 77 (skipped) where lintian is missing.
 set -euo pipefail
-build=$1
+build=$1 source=$2
 command -v lintian >/dev/null 2>&1 ||
   { echo "SKIP: lintian is not installed (scripts/install-deps.sh installs it)"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# An override of a misspelling is for a piece of a word that the compiler cut up, never for a
+# word that a source really spells so.
+while read -r _ tag word _; do
+  [ "$tag" = spelling-error-in-binary ] || continue
+  ! grep -rqwi --include='*.cpp' --include='*.h' -- "$word" "$source/core" "$source/tools" "$source/ui" ||
+    fail "lintian-overrides hides \"$word\", which the sources spell so: $(grep -rlwi -- "$word" "$source/core" "$source/tools" "$source/ui" | head -3)"
+done < <(grep -v '^#' "$source/data/lintian-overrides")
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
