@@ -125,6 +125,15 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
         {{"query", "\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5"},
          "kvorlan-cli: \"\xEF\xBD\x83\" in \"\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5\" is not a square: squares are written in "
          "plain letters and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        // Format characters are named by their code point, never written raw.
+        {{"query", "c3d3e3c4d4e4c5d5\u202E" "e5"},
+         "kvorlan-cli: \"\\u202e\" in \"c3d3e3c4d4e4c5d5\\u202ee5\" is not a square: squares are written in plain letters "
+         "and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        {{"solve", "c3 d3 e3 c4 d4 e4 c5 d5 e5\u200B"},
+         "kvorlan-cli: \"\\u200b\" in \"c3 d3 e3 c4 d4 e4 c5 d5 e5\\u200b\" is not a square: squares are written in plain "
+         "letters and digits, files c-h and ranks 3-8, as in c3d3e3\n"},
+        {{"query", "--index", "\u202E" "5"},
+         "kvorlan-cli: --index: \"\\u202e5\" is not a decimal index 0..94143279; try 'kvorlan-cli query --help'\n"},
         {{"query", "c3d3e3c4d4e4c5d5\xff" "5"},
          "kvorlan-cli: \"\\xff\" in \"c3d3e3c4d4e4c5d5\\xff5\" is not a square: squares are written in plain letters and "
          "digits, files c-h and ranks 3-8, as in c3d3e3\n"},
