@@ -59,17 +59,16 @@ QString DatabaseStateText(const TDatabaseState& database) {
     switch (database.Kind) {
         case TDatabaseState::TKind::Sound: return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "исправна"));
         case TDatabaseState::TKind::Missing:
-            return QCoreApplication::translate("kvorlan::AboutBox", "файла нет; расстояния не показываются, %1 "
-                                                                    "рассчитывает её")
+            return QCoreApplication::translate("kvorlan::AboutBox", "файла нет; %1 рассчитает её")
                 .arg(KeysText(BuildShortcut));
         case TDatabaseState::TKind::Damaged:
             if (database.Problem.isEmpty())
-                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; подсказки могут быть неверны"));
+                return Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "повреждена; расстояния не показываются"));
             return QCoreApplication::translate("kvorlan::AboutBox", "повреждена: %1").arg(database.Problem);
         case TDatabaseState::TKind::Unread:
             if (database.Problem.isEmpty())
-                return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана; расстояния не показываются, "
-                                                                        "%1 рассчитывает её")
+                return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана; %1 рассчитает её "
+                                                                        "заново")
                     .arg(KeysText(BuildShortcut));
             return QCoreApplication::translate("kvorlan::AboutBox", "не прочитана: %1").arg(database.Problem);
     }

@@ -50,16 +50,16 @@ QString BuildInDataFolderText(const std::filesystem::path& dir, const QString& r
 QString DamagedBaseText(const std::filesystem::path& file, std::int32_t index) {
     return QCoreApplication::translate("kvorlan::DatabaseTexts",
                                        "Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат "
-                                       "ходам игры.\nРассчитать базу данных заново? (Нет: использовать его; где "
-                                       "расстояния противоречат друг другу, совет не показывается.)")
+                                       "ходам игры.\nРассчитать базу данных заново? (Нет: расстояния не показываются, "
+                                       "пока она не рассчитана заново.)")
         .arg(Shown(file), Position(index));
 }
 
 QString RebuiltBaseDamagedText(const std::filesystem::path& file, std::int32_t index) {
     return QCoreApplication::translate("kvorlan::DatabaseTexts",
                                        "Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции "
-                                       "%2 противоречат ходам игры. Проверьте память и диск компьютера; где "
-                                       "расстояния противоречат друг другу, совет не показывается.")
+                                       "%2 противоречат ходам игры. Проверьте память и диск компьютера; расстояния "
+                                       "не показываются.")
         .arg(Shown(file), Position(index));
 }
 
@@ -90,8 +90,8 @@ QString ChangedBaseText(const std::filesystem::path& file) {
     return QCoreApplication::translate("kvorlan::DatabaseTexts",
                                        "Файл базы данных «%1» повреждён: он отличается от единственной верной "
                                        "таблицы расстояний (не совпадает контрольная сумма).\nРассчитать базу "
-                                       "данных заново? (Нет: использовать его; где расстояния противоречат друг "
-                                       "другу, совет не показывается.)")
+                                       "данных заново? (Нет: расстояния не показываются, пока она не рассчитана "
+                                       "заново.)")
         .arg(Shown(file));
 }
 
@@ -99,8 +99,7 @@ QString RebuiltBaseChangedText(const std::filesystem::path& file) {
     return QCoreApplication::translate("kvorlan::DatabaseTexts",
                                        "Рассчитанная заново база данных «%1» тоже отличается от единственной верной "
                                        "таблицы расстояний (не совпадает контрольная сумма). Проверьте память и "
-                                       "диск компьютера; где расстояния противоречат друг другу, совет не "
-                                       "показывается.")
+                                       "диск компьютера; расстояния не показываются.")
         .arg(Shown(file));
 }
 

@@ -84,9 +84,7 @@ inline constexpr TShortcut CopyLineShortcut{"Ctrl+Shift+C", QT_TRANSLATE_NOOP("k
 
 // The database.
 inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
-                                                                     "рассчитать базу данных, если исправной нет, "
-                                                                     "не перезапуская программу (с тем же вопросом, "
-                                                                     "что при запуске)")};
+                                                                     "рассчитать базу данных без перезапуска")};
 
 // Every key, in the order the About box lists them.
 inline constexpr const TShortcut* Shortcuts[] = {

@@ -60,7 +60,8 @@ QString GroupedCount(std::uint64_t count) {
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes) {
     return QCoreApplication::translate("kvorlan::Texts",
                                        "Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.\n"
-                                       "Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)")
+                                       "Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она "
+                                       "не рассчитана заново.)")
         .arg(Shown(file))
         .arg(GroupedCount(fileBytes), GroupedCount(expectedBytes));
 }

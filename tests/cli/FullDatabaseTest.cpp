@@ -357,6 +357,22 @@ TEST_F(FullDatabase, StatsAsJson) {
 
 // random draws positions that the database holds at the asked distance, a different one for
 // another seed, the same one for the same seed.
+// The JSON of stats and verify on the correct table reads back unchanged in Python's json and
+// in jq (where installed): no number in it is beyond what a double holds exactly.
+TEST_F(FullDatabase, JsonReadsBackInPythonAndJq) {
+    for (const char* command : {"stats", "verify"}) {
+        SCOPED_TRACE(command);
+        const TRunResult run = Cli({command, "--json", "--db", Db().string()});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        for (const TJsonReader reader : {TJsonReader::Python, TJsonReader::Jq}) {
+            const std::optional<std::string> back = JsonReadBack(reader, run.Out);
+            if (back) {
+                EXPECT_EQ(*back, run.Out);
+            }
+        }
+    }
+}
+
 TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
     for (const int distance : {1, 7, 12, 15}) {
         std::set<std::int32_t> drawn;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
+#include "NearGoal.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;
@@ -19,70 +20,57 @@ const std::string BigSeed = "2615195168408742897";
 
 TRunResult Cli(const std::vector<std::string>& args) { return RunProgram(KVORLAN_CLI_PATH, args); }
 
-// The JSON every subcommand that has --json prints on the database `db` (TwoMoveLine around the
-// goal corner, 2 everywhere else).
-std::vector<std::pair<std::string, std::string>> Outputs(const std::string& db) {
-    const std::string start = "e6g6h6e7g7h7f8g8h8";  // TwoMoveLine's B, at 2
-    const std::vector<std::vector<std::string>> runs = {
-        {"query", "--db", db, "--json", start},
-        {"solve", "--db", db, "--json", start},
-        {"review", "--db", db, "--json", start, "e6f6", "e7f7"},
-        {"random", "--db", db, "--json", "--distance", "1", "--seed", BigSeed},
-        {"random", "--db", db, "--json", "--distance", "1", "--seed", "18446744073709551615"},
-        {"random", "--db", db, "--json", "--distance", "1"},
-        {"verify", "--db", db, "--json"},
-        {"stats", "--db", db, "--json"},
-    };
-    std::vector<std::pair<std::string, std::string>> outputs;
-    for (const auto& args : runs) {
-        const TRunResult r = Cli(args);
-        EXPECT_NE(r.Out, "") << args.front() << ": " << r.Err;
-        outputs.emplace_back(args.front() + " " + args.back(), r.Out);
-    }
+// The JSON of every subcommand that has --json, on the table of the positions nearest the goal
+// corner (stats, which takes only the one correct table, is read back on it in FullDatabaseTest).
+// Made once for the process, by the first test that asks: verify reads the whole file.
+const std::vector<std::pair<std::string, std::string>>& Outputs() {
+    static TScratchDir dir;
+    static const std::vector<std::pair<std::string, std::string>> outputs = [] {
+        const std::string db = (dir / "near.dat").string();
+        WriteNearGoalBase(db);
+        const std::string start = "e6g6h6e7g7h7f8g8h8";  // the goal with f6 and f7 stepped left
+        const std::vector<std::vector<std::string>> runs = {
+            {"query", "--db", db, "--json", start},
+            {"solve", "--db", db, "--json", start},
+            {"review", "--db", db, "--json", start, "e6f6", "e7f7"},
+            {"random", "--db", db, "--json", "--distance", "1", "--seed", BigSeed},
+            {"random", "--db", db, "--json", "--distance", "2", "--seed", "18446744073709551615"},
+            {"random", "--db", db, "--json", "--distance", "3"},
+            {"verify", "--db", db, "--json"},
+        };
+        std::vector<std::pair<std::string, std::string>> made;
+        for (const auto& args : runs) {
+            const TRunResult r = Cli(args);
+            EXPECT_NE(r.Out, "") << args.front() << ": " << r.Err;
+            made.emplace_back(args.front() + " " + args.back(), r.Out);
+        }
+        return made;
+    }();
     return outputs;
 }
 
-// The outputs are made once for the suite: verify and stats read the whole table.
-class JsonNumbers : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new TScratchDir;
-        WriteFilledBase(Db(), 2, TwoMoveLine());
-        outputs_ = new std::vector<std::pair<std::string, std::string>>(Outputs(Db().string()));
+void ExpectReadBack(TJsonReader reader) {
+    for (const auto& [run, json] : Outputs()) {
+        SCOPED_TRACE(run);
+        const std::optional<std::string> back = JsonReadBack(reader, json);
+        if (!back) GTEST_SKIP() << (reader == TJsonReader::Jq ? "jq" : "python3")
+                                << " is not installed (scripts/install-deps.sh installs it)";
+        EXPECT_EQ(*back, json);
     }
-    static void TearDownTestSuite() {
-        delete outputs_;
-        delete dir_;
-    }
-    static std::filesystem::path Db() { return *dir_ / "Kvorlan.dat"; }
-
-    static void ExpectReadBack(TJsonReader reader) {
-        for (const auto& [run, json] : *outputs_) {
-            SCOPED_TRACE(run);
-            const std::optional<std::string> back = JsonReadBack(reader, json);
-            if (!back) GTEST_SKIP() << (reader == TJsonReader::Jq ? "jq" : "python3")
-                                    << " is not installed (scripts/install-deps.sh installs it)";
-            EXPECT_EQ(*back, json);
-        }
-    }
-
-    static TScratchDir* dir_;
-    static std::vector<std::pair<std::string, std::string>>* outputs_;
-};
-
-TScratchDir* JsonNumbers::dir_ = nullptr;
-std::vector<std::pair<std::string, std::string>>* JsonNumbers::outputs_ = nullptr;
+}
 
 }  // namespace
 
-TEST_F(JsonNumbers, PythonReadsEveryNumberExactly) { ExpectReadBack(TJsonReader::Python); }
+TEST(JsonNumbers, PythonReadsEveryNumberExactly) { ExpectReadBack(TJsonReader::Python); }
 
-TEST_F(JsonNumbers, JqReadsEveryNumberExactly) { ExpectReadBack(TJsonReader::Jq); }
+TEST(JsonNumbers, JqReadsEveryNumberExactly) { ExpectReadBack(TJsonReader::Jq); }
 
 // The seed is printed as its decimal digits, and those digits given to --seed draw the same
 // position again.
-TEST_F(JsonNumbers, TheSeedIsAStringThatDrawsAgain) {
-    const std::string db = Db().string();
+TEST(JsonNumbers, TheSeedIsAStringThatDrawsAgain) {
+    TScratchDir dir;
+    const std::string db = (dir / "near.dat").string();
+    WriteNearGoalBase(db);
     const TRunResult drawn = Cli({"random", "--db", db, "--json", "--distance", "1", "--seed", BigSeed});
     ASSERT_EQ(drawn.Status, 0) << drawn.Err;
     const auto j = nlohmann::json::parse(drawn.Out);

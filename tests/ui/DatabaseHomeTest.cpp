@@ -370,6 +370,29 @@ private slots:
         // Fewer than nine pieces: the count is said, as always.
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
         QCOMPARE(form->Caption(), QString::fromUtf8("Число фишек не равно 9"));
+        // Once the file is known to be damaged, no position gets a number from it, not even one
+        // whose distances agree.
+        PressTo(*form, SpotBoard());
+        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->StringGrid1->RowCount(), 0);
+        QVERIFY(form->Advice().Marks.empty());
+    }
+
+    // A file kept after the rebuild was declined (its checksum is not the table's, though every
+    // spot agrees) gives no number anywhere: the caption says it is damaged and Ctrl+B rebuilds.
+    void aDamagedFileKeptGivesNoNumber() {
+        WriteBase(dir_->BaseFile(), Mixed, SpotCheckValues());
+        TScriptedDialogs* dialogs = nullptr;
+        auto form = MakeForm({}, dialogs);
+        dialogs->Answers = {false};
+        form->FormActivate();
+        QCOMPARE(dialogs->Questions.size(), 1);
+        QVERIFY(form->Database().Kind == TKind::Damaged);
+        PressTo(*form, SpotBoard());
+        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->StringGrid1->RowCount(), 0);
+        QVERIFY(form->Advice().Marks.empty());
+        QVERIFY(!form->TableAdvisesBoard());
     }
 };
 

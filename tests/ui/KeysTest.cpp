@@ -94,7 +94,7 @@ private slots:
         using K = TDatabaseState::TKind;
         QTest::newRow("sound") << int(K::Sound) << QString() << QString::fromUtf8("исправна");
         QTest::newRow("missing") << int(K::Missing) << QString()
-                                 << QString::fromUtf8("файла нет; расстояния не показываются, Ctrl+B рассчитывает её");
+                                 << QString::fromUtf8("файла нет; Ctrl+B рассчитает её");
         QTest::newRow("damaged") << int(K::Damaged) << QStringLiteral("X<1>")
                                  << QString::fromUtf8("повреждена: X&lt;1&gt;");
         QTest::newRow("unread") << int(K::Unread) << QStringLiteral("Y") << QString::fromUtf8("не прочитана: Y");

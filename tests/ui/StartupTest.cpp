@@ -343,6 +343,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = ActiveWindow(ScriptedBuild(FullScript(PatternA), log), dialogs);
         QVERIFY(form);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
         QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
         PressTo(*form, SpotBoard());
         const QString noDatabase = QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)");

@@ -12,10 +12,6 @@
         <translation>sound</translation>
     </message>
     <message>
-        <source>повреждена; подсказки могут быть неверны</source>
-        <translation>damaged; the advice may be wrong</translation>
-    </message>
-    <message>
         <source>повреждена: %1</source>
         <translation>damaged: %1</translation>
     </message>
@@ -52,12 +48,16 @@
         <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
     </message>
     <message>
-        <source>файла нет; расстояния не показываются, %1 рассчитывает её</source>
-        <translation>no file; no distance is shown, %1 builds it</translation>
+        <source>файла нет; %1 рассчитает её</source>
+        <translation>no file; %1 builds it</translation>
     </message>
     <message>
-        <source>не прочитана; расстояния не показываются, %1 рассчитывает её</source>
-        <translation>not read; no distance is shown, %1 builds it</translation>
+        <source>не прочитана; %1 рассчитает её заново</source>
+        <translation>not read; %1 builds it again</translation>
+    </message>
+    <message>
+        <source>повреждена; расстояния не показываются</source>
+        <translation>damaged; no distance is shown</translation>
     </message>
 </context>
 <context>
@@ -268,16 +268,6 @@ Use it? (No: offer to build a new one in the data folder.)</translation>
 Build the database in the user&apos;s data folder &quot;%3&quot;? It will be found at every later start from the menu.</translation>
     </message>
     <message>
-        <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
-Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
-        <translation>The database file &quot;%1&quot; is damaged: the distances around position %2 contradict the moves of the game.
-Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
-    </message>
-    <message>
-        <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
-        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
-    </message>
-    <message>
         <source>База данных повреждена</source>
         <translation>The database is damaged</translation>
     </message>
@@ -290,16 +280,6 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>the distances around position %1 contradict the moves of the game</translation>
     </message>
     <message>
-        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
-Рассчитать базу данных заново? (Нет: использовать его; где расстояния противоречат друг другу, совет не показывается.)</source>
-        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
-Build the database again? (No: use it; where distances contradict each other, no advice is shown.)</translation>
-    </message>
-    <message>
-        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; где расстояния противоречат друг другу, совет не показывается.</source>
-        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; where distances contradict each other, no advice is shown.</translation>
-    </message>
-    <message>
         <source>содержимое отличается от единственной верной таблицы расстояний</source>
         <translation>its contents differ from the one correct distance table</translation>
     </message>
@@ -310,6 +290,26 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>База данных уже рассчитана и исправна</source>
         <translation>The database is built and sound</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: расстояния у позиции %2 противоречат ходам игры.
+Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она не рассчитана заново.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: the distances around position %2 contradict the moves of the game.
+Build the database again? (No: no distance is shown until it is built again.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже повреждена: расстояния у позиции %2 противоречат ходам игры. Проверьте память и диск компьютера; расстояния не показываются.</source>
+        <translation>The database &quot;%1&quot; built just now is damaged too: the distances around position %2 contradict the moves of the game. Check the computer&apos;s memory and disk; no distance is shown.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» повреждён: он отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма).
+Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она не рассчитана заново.)</source>
+        <translation>The database file &quot;%1&quot; is damaged: it differs from the one correct distance table (its checksum does not match).
+Build the database again? (No: no distance is shown until it is built again.)</translation>
+    </message>
+    <message>
+        <source>Рассчитанная заново база данных «%1» тоже отличается от единственной верной таблицы расстояний (не совпадает контрольная сумма). Проверьте память и диск компьютера; расстояния не показываются.</source>
+        <translation>The database &quot;%1&quot; built just now differs from the one correct distance table too (its checksum does not match). Check the computer&apos;s memory and disk; no distance is shown.</translation>
     </message>
 </context>
 <context>
@@ -708,8 +708,8 @@ Build the database again? (No: use it; where distances contradict each other, no
         <translation>copy the line: the start position and the moves, as kvorlan-cli review reads them; Ctrl+V of such a text replays it</translation>
     </message>
     <message>
-        <source>рассчитать базу данных, если исправной нет, не перезапуская программу (с тем же вопросом, что при запуске)</source>
-        <translation>build the database when there is no sound one, without restarting (with the same question as at start-up)</translation>
+        <source>рассчитать базу данных без перезапуска</source>
+        <translation>build the database without restarting</translation>
     </message>
 </context>
 <context>
@@ -725,12 +725,6 @@ Build the database again? (No: use it; where distances contradict each other, no
     <message>
         <source>Расчитать базу данных?</source>
         <translation>Build the database?</translation>
-    </message>
-    <message>
-        <source>Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.
-Рассчитать базу данных заново? (Нет: использовать то, что удалось прочитать.)</source>
-        <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
-Build the database again? (No: use what could be read.)</translation>
     </message>
     <message>
         <source>Ошибка при запуске программы:
@@ -775,6 +769,12 @@ No distance is shown until %2 builds the database again.</translation>
     <message>
         <source>Не хватило памяти, чтобы загрузить базу данных. Закройте другие программы и запустите программу снова. До тех пор расстояния не показываются.</source>
         <translation>There was not enough memory to load the database. Close other programs and start the program again. Until then no distance is shown.</translation>
+    </message>
+    <message>
+        <source>Файл базы данных «%1» неполон или повреждён: его размер %2 байт вместо %3.
+Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она не рассчитана заново.)</source>
+        <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
+Build the database again? (No: no distance is shown until it is built again.)</translation>
     </message>
 </context>
 <context>
