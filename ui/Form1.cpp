@@ -26,16 +26,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Distances from the window's store, or zeros while it has none.
-class TWindowDistances final : public TDistanceSource {
-public:
-    explicit TWindowDistances(const std::unique_ptr<THuf>& base) : base_(base) {}
-    std::uint8_t Distance(std::int32_t index) const override { return base_ ? HufGet(*base_, index) : 0; }
-
-private:
-    const std::unique_ptr<THuf>& base_;
-};
-
 // How long a message of Say stays up, in milliseconds.
 constexpr int SayMilliseconds = 4000;
 
@@ -52,8 +42,7 @@ QFont FormFont() {
 TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     : TFormBase(FormLeft, FormTop, FormWidth, FormHeight),
       build_(std::move(build)),
-      dialogs_(std::move(dialogs)),
-      source_(std::make_unique<TWindowDistances>(Base)) {
+      dialogs_(std::move(dialogs)) {
     InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
@@ -107,7 +96,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() { FirstActivate = true; }
 
-const TDistanceSource& TForm1::Distances() const { return *source_; }
+THufSource TForm1::Distances() const { return THufSource(*Base); }
 
 void TForm1::ShowAbout() {
     dialogs_->Inform(this, AboutTitle(), AboutText(database_));
@@ -183,7 +172,9 @@ void TForm1::Evaluate() {
         ShowTable();
         SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
     } else if (!AdviceRefused()) {
-        const TAdvice advice = Analyse(Board, Distances());
+        // Here either a sound table is there or the board holds other than nine pieces, for which
+        // no distance is read; before the start-up there is not even a store.
+        const TAdvice advice = Base ? Analyse(Board, Distances()) : TAdvice{};
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
             advice_ = advice;

@@ -192,8 +192,9 @@ public:
 
     // True while the database is being built.
     bool Building() const { return building_; }
-    // The distances the advisor reads: the store, or zeros when there is none.
-    const TDistanceSource& Distances() const;
+    // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
+    // under way).
+    THufSource Distances() const;
     // The full path of the database file.
     std::filesystem::path BaseFile() const { return BaseDir / BaseFileName; }
     // The database file in use and what the window found it to be.
@@ -279,7 +280,6 @@ private:
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
-    std::unique_ptr<TDistanceSource> source_;  // reads Base, or zeros without it
     bool starting_ = false;        // inside the start-up sequence
     std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     bool building_ = false;        // inside the build routine

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "DatabaseTexts.h"
 #include "Form1.h"
 #include "PositionClipboard.h"
 #include "PositionIndex.h"
@@ -61,12 +62,17 @@ void TForm1::PastePosition() {
 }
 
 void TForm1::Practise() {
+    // Without a sound table there is no distance to draw at.
+    if (!HasSoundTable()) {
+        Say(NoDatabaseCaption());
+        return;
+    }
     const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
-    // The question's number field keeps the answer within PracticeMinDistance..PracticeMaxDistance.
+    // The question takes only a distance of PracticeMinDistance..PracticeMaxDistance.
     if (!distance) return;
     practiceDistance_ = *distance;
     TPick pick;
-    if (HasSoundTable()) {
+    {
         // The whole store is counted for each draw, a fraction of a second on every core; the
         // positions at a distance are not kept, so a draw never reads a count gone stale.
         const TWaitCursor wait;

@@ -107,7 +107,7 @@ QString PracticeRangeText() {
 QString NoPracticePositionText(int distance) {
     return QCoreApplication::translate(
                "kvorlan::PracticeDialog",
-               "В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)")
+               "В базе данных нет позиций на расстоянии %1")
         .arg(distance);
 }
 

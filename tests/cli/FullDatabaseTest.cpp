@@ -124,13 +124,15 @@ TEST_F(FullDatabase, SignalDuringTheSaveKeepsTheDatabase) {
     }
 }
 
-// The built database passes verify.
+// The built database passes verify, checksum and all.
 TEST_F(FullDatabase, VerifyAcceptsTheBuild) {
     const TRunResult r = Cli({"verify", "--db", Db().string()});
     EXPECT_EQ(r.Status, 0) << r.Out << r.Err;
     EXPECT_NE(r.Out.find("sound: "), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find(", 1 at 0, 0 never reached\n"), std::string::npos) << r.Out;
     EXPECT_EQ(r.Out.find("FAULT"), std::string::npos) << r.Out;
+    // The one correct table by its checksum too.
+    EXPECT_NE(r.Out.find("\nchecksum 0x57acc305: the one correct distance table\n"), std::string::npos) << r.Out;
 }
 
 // Stats count every position once; the farthest position's line from solve has as many moves as
@@ -437,13 +439,6 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     EXPECT_NE(verify.Out.find("  position 34271225 (f3 h3 h4 h5 d6 c7 d7 c8 h8) holds 9"), std::string::npos) << verify.Out;
     EXPECT_NE(verify.Out.find("instead of the one correct table's 0x57acc305\n"), std::string::npos) << verify.Out;
     std::filesystem::remove(copy);
-}
-
-// The built file is the one correct table by verify's checksum line too.
-TEST_F(FullDatabase, VerifyNamesTheChecksumOfTheCorrectTable) {
-    const TRunResult r = Cli({"verify", "--db", Db().string()});
-    EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_NE(r.Out.find("\nchecksum 0x57acc305: the one correct distance table\n"), std::string::npos) << r.Out;
 }
 
 // 200 copies of the real table, each with one byte changed at random (half of them to a nearby

@@ -86,12 +86,31 @@ private slots:
         const TShownState before = ShownState(*form_);
         AnswerDistance(7);
         Press(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(form_->LastSaid(), QString::fromUtf8("В базе данных нет позиций на расстоянии 7 (без рассчитанной "
-                                                      "базы данных все расстояния равны 0)"));
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("В базе данных нет позиций на расстоянии 7"));
         QVERIFY(ShownState(*form_) == before);
         // No step was recorded: back goes to the board before the last press.
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(CountPieces(form_->Board), 8);
+    }
+
+    // Without a sound table Ctrl+N asks nothing: it says that there is no database and which key
+    // builds it.
+    void practiceWithoutASoundTableAsksNothing() {
+        QVERIFY(OpenWindow());  // a window of its own, whose store stands for nothing
+        // A question that came up would be closed by this timer, which goes with the case.
+        bool asked = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = dynamic_cast<TPracticeDialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                dialog->reject();
+            }
+        });
+        closer.start(50);
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!asked);
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("Нет базы данных (Ctrl+B — рассчитать)"));
+        QCOMPARE(form_->Board, EmptyBoard);
     }
 
     void theQuestionTakesADistanceFrom1To15AndCanBeCancelled() {
@@ -112,7 +131,7 @@ private slots:
         QCOMPARE(lowest, 1);
         QCOMPARE(highest, 15);
         QVERIFY(start >= 1 && start <= 15);
-        QVERIFY2(form_->LastSaid().contains(QString::fromUtf8("на расстоянии 9 ")), qPrintable(form_->LastSaid()));
+        QVERIFY2(form_->LastSaid().endsWith(QString::fromUtf8("на расстоянии 9")), qPrintable(form_->LastSaid()));
 
         // Asked again, it starts at the distance last given; Esc cancels and nothing is said.
         const QString said = form_->LastSaid();
@@ -172,7 +191,7 @@ private slots:
             QVERIFY(okOn);
             QCOMPARE(refusal, QString());
             // The store holds no position at these distances: the answer is the one the note names.
-            QVERIFY2(form_->LastSaid().contains(QString::fromUtf8("на расстоянии %1 ").arg(taken)),
+            QVERIFY2(form_->LastSaid().endsWith(QString::fromUtf8("на расстоянии %1").arg(taken)),
                      qPrintable(form_->LastSaid()));
         }
     }

@@ -102,6 +102,9 @@ std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dia
 }
 
 bool TWindowCase::OpenWindow(TStart start) {
+    // A window opened again in the same case: the old one and its directory go first, so that the
+    // new directory is the working directory.
+    CloseWindow();
     if (start != TStart::Shown) dir_ = std::make_unique<TWorkingDir>();
     switch (start) {
         case TStart::Active: form_ = ActiveWindow({}, dialogs_); break;

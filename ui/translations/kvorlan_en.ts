@@ -52,12 +52,12 @@
         <translation>no file; %1 builds it</translation>
     </message>
     <message>
-        <source>не прочитана; %1 рассчитает её заново</source>
-        <translation>not read; %1 builds it again</translation>
-    </message>
-    <message>
         <source>повреждена; расстояния не показываются</source>
         <translation>damaged; no distance is shown</translation>
+    </message>
+    <message>
+        <source>не прочитана; %1 рассчитает её заново</source>
+        <translation>not read; %1 builds it again</translation>
     </message>
 </context>
 <context>
@@ -606,16 +606,16 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>A position at the distance (moves to the goal):</translation>
     </message>
     <message>
-        <source>В базе данных нет позиций на расстоянии %1 (без рассчитанной базы данных все расстояния равны 0)</source>
-        <translation>The database holds no position at distance %1 (without a built database every distance is 0)</translation>
-    </message>
-    <message>
         <source>Ошибка</source>
         <translation>Error</translation>
     </message>
     <message>
         <source>Расстояние — целое число от %1 до %2</source>
         <translation>The distance is a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>В базе данных нет позиций на расстоянии %1</source>
+        <translation>The database holds no position at distance %1</translation>
     </message>
 </context>
 <context>
@@ -676,16 +676,20 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>copy the position: its nine squares as kvorlan-cli writes them</translation>
     </message>
     <message>
-        <source>вставить позицию из текста, как её принимает kvorlan-cli; партию — повторить ход за ходом</source>
-        <translation>paste a position from text, as kvorlan-cli takes it; a line is replayed move by move</translation>
-    </message>
-    <message>
         <source>упражнение: случайная позиция на заданном расстоянии 1..15</source>
         <translation>practice: a random position at a chosen distance 1..15</translation>
     </message>
     <message>
         <source>скрыть или показать подсказки (таблицу и числа на фишках; расстояние остаётся в заголовке)</source>
         <translation>hide or show the advice (the table and the numbers on the pieces; the caption keeps the distance)</translation>
+    </message>
+    <message>
+        <source>рассчитать базу данных без перезапуска</source>
+        <translation>build the database without restarting</translation>
+    </message>
+    <message>
+        <source>вставить позицию из текста, как её принимает kvorlan-cli; партию — повторить ход за ходом</source>
+        <translation>paste a position from text, as kvorlan-cli takes it; a line is replayed move by move</translation>
     </message>
     <message>
         <source>на доске: поставить или снять фишку в рамке, как щелчком; в игре — выбрать фишку, затем поле, куда ей идти</source>
@@ -706,10 +710,6 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>копировать партию: начальная позиция и ходы, как их читает kvorlan-cli review; Ctrl+V такого текста повторяет её</source>
         <translation>copy the line: the start position and the moves, as kvorlan-cli review reads them; Ctrl+V of such a text replays it</translation>
-    </message>
-    <message>
-        <source>рассчитать базу данных без перезапуска</source>
-        <translation>build the database without restarting</translation>
     </message>
 </context>
 <context>
