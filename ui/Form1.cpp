@@ -266,6 +266,9 @@ bool TForm1::PlayBest() {
         Say(GoalReachedText());
         return false;
     }
+    // The board a build leaves is shown under its last progress caption, never evaluated: its
+    // advice is made first, so that B plays from it instead of calling the sound table damaged.
+    if (!TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
     if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
     if (CountPieces(Board) != PieceCount)
         Say(NotNinePiecesText());

@@ -383,6 +383,28 @@ private slots:
         QCOMPARE(form->LastSaid(), QString::fromUtf8("База данных уже рассчитана и исправна"));
     }
 
+    // B right after the start-up's build plays the best move of the board the builder left, which
+    // the window showed under the last progress caption without evaluating it.
+    void theBestMoveRightAfterTheBuildIsPlayed() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TBuildScript script = FullScript(PatternA);
+        script.FinalBoard = SpotBoard();
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
+        dialogs->Answers = {true};
+        form->FormActivate();
+        QCOMPARE(form->Board, SpotBoard());
+        QCOMPARE(form->Caption(), QString::fromStdString(ProgressTexts.back()));
+        // The spot is stored at 5 and its first successor, alone among them, at 4.
+        auto list = std::make_unique<TSuccessorList>();
+        GenMoves(SpotBoard(), *list);
+        QVERIFY(form->PlayBest());
+        QCOMPARE(form->Board, (*list)[0]);
+        QVERIFY(form->StepBack());
+        QCOMPARE(form->Board, SpotBoard());
+    }
+
     // A build refused because another one holds the file's lock says exactly that, not that the
     // folder or the disk may be at fault, and writes nothing.
     void aBuildRefusedByAnotherBuildSaysSo() {
