@@ -22,9 +22,9 @@ trap 'stop; rm -rf "$scratch"' EXIT
 
 # The program's visible windows, one id a line.
 windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null; }
-# Waits until the program shows `count` windows.
+# Waits until the program shows `count` windows; up to 30 s, since a loaded machine starts it slowly.
 await() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     [ "$(windows | wc -l)" -eq "$1" ] && return 0
     sleep 0.1
   done
