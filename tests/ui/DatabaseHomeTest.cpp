@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(form->Database().File, dir_->BaseFile());
         QVERIFY(!form->Database().Problem.isEmpty());
         PressTo(*form, GoalBoard());
-        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->Caption(), QString::fromUtf8("База данных повреждена"));
         QCOMPARE(form->StringGrid1->RowCount(), 0);
         QVERIFY(form->Advice().Marks.empty());
     }
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(form->StringGrid1->RowCount() > 0);
         QVERIFY(!form->Advice().Marks.empty());
         PressTo(*form, LowerLeft());
-        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->Caption(), QString::fromUtf8("База данных повреждена"));
         QCOMPARE(form->StringGrid1->RowCount(), 0);
         QVERIFY(form->Advice().Marks.empty());
         QVERIFY(form->Database().Kind == TKind::Damaged);
@@ -373,7 +373,7 @@ private slots:
         // Once the file is known to be damaged, no position gets a number from it, not even one
         // whose distances agree.
         PressTo(*form, SpotBoard());
-        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->Caption(), QString::fromUtf8("База данных повреждена"));
         QCOMPARE(form->StringGrid1->RowCount(), 0);
         QVERIFY(form->Advice().Marks.empty());
     }
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(dialogs->Questions.size(), 1);
         QVERIFY(form->Database().Kind == TKind::Damaged);
         PressTo(*form, SpotBoard());
-        QCOMPARE(form->Caption(), DamagedPositionCaption());
+        QCOMPARE(form->Caption(), QString::fromUtf8("База данных повреждена"));
         QCOMPARE(form->StringGrid1->RowCount(), 0);
         QVERIFY(form->Advice().Marks.empty());
         QVERIFY(!form->TableAdvisesBoard());
