@@ -14,6 +14,7 @@
 #include "Advisor.h"
 #include "BoardAccessible.h"
 #include "BoardView.h"
+#include "CoachTexts.h"
 #include "WindowAccessible.h"
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
@@ -115,8 +116,14 @@ void TForm1::FormPaint() {
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
     }
     DrawPieceMarks(Canvas, ShownMarks());
-    // A screen reader hears of each square whose piece or mark this paint has changed.
-    if (BoardFocus != nullptr) BoardFocus->AnnounceChanges();
+    if (BoardFocus != nullptr) {
+        // The play mark drawn under the board is what a screen reader hears as the board's
+        // description; in edit mode the board describes its keys.
+        const QString mode = playMode_ ? PlayModeMark(line_) : QString();
+        if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
+        // A screen reader hears of each square whose piece or mark this paint has changed.
+        BoardFocus->AnnounceChanges();
+    }
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {

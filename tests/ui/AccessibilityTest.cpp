@@ -246,6 +246,19 @@ private slots:
         QCOMPARE(window->text(QAccessible::Description), QString::fromUtf8("Число фишек не равно 9"));
     }
 
+    // In play mode the board is described by the mark drawn under it, which counts the moves; back
+    // in edit mode it describes its keys again.
+    void thePlayMarkIsTheBoardsDescriptionInPlayMode() {
+        PressTo(*form_, LowerLeft());
+        QAccessibleInterface& board = Board();
+        const QString keys = QString::fromUtf8("поля c3..h8; стрелки передвигают рамку, пробел ставит или снимает фишку");
+        QCOMPARE(board.text(QAccessible::Description), keys);
+        KeyToFocus(*form_, Qt::Key_P);
+        QTRY_VERIFY(board.text(QAccessible::Description).startsWith(QString::fromUtf8("Игра")));
+        KeyToFocus(*form_, Qt::Key_P);
+        QTRY_COMPARE(board.text(QAccessible::Description), keys);
+    }
+
     // The move table's columns are named for a screen reader, though the table shows no headers.
     void theMoveTablesColumnsHaveNames() {
         PressTo(*form_, LowerLeft());
