@@ -50,9 +50,9 @@ TNames ManOptions(const std::string& text) {
     return names;
 }
 
-TNames LongNames(const std::vector<TOptionSpec>& options, bool withHelp = true) {
+TNames LongNames(const std::vector<TOptionEntry>& options, bool withHelp = true) {
     TNames names;
-    for (const TOptionSpec& option : options)
+    for (const TOptionEntry& option : options)
         if (withHelp || option.Name != "--help") names.insert(option.Name);
     return names;
 }
@@ -60,8 +60,8 @@ TNames LongNames(const std::vector<TOptionSpec>& options, bool withHelp = true) 
 // Every option of the table that takes a value.
 TNames ValueOptions() {
     TNames names;
-    for (const TCommandSpec& command : Commands())
-        for (const TOptionSpec& option : command.Options)
+    for (const TCommandEntry& command : Commands())
+        for (const TOptionEntry& option : command.Options)
             if (!option.Value.empty()) names.insert(option.Name);
     return names;
 }
@@ -76,7 +76,7 @@ TEST(CommandTable, TheCompletionOffersTheTablesOptions) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(script, m, std::regex(R"rx(local commands="([^"]*)")rx")));
     std::vector<std::string> names;
-    for (const TCommandSpec& command : Commands()) names.push_back(command.Name);
+    for (const TCommandEntry& command : Commands()) names.push_back(command.Name);
     EXPECT_EQ(Split(m[1].str(), ' '), names);
 
     // The `case $command in` arms: `query|solve) options="..."`, `"") options="..."` for none.
@@ -87,15 +87,15 @@ TEST(CommandTable, TheCompletionOffersTheTablesOptions) {
             const std::vector<std::string> words = Split((*it)[2].str(), ' ');
             offered[command == "\"\"" ? "" : command] = TNames(words.begin(), words.end());
         }
-    for (const TCommandSpec& command : Commands()) {
+    for (const TCommandEntry& command : Commands()) {
         SCOPED_TRACE(command.Name);
         EXPECT_EQ(offered[command.Name], LongNames(command.Options));
         offered.erase(command.Name);
     }
     // Before a subcommand: the program's options, long and short, and none that no one takes.
     TNames anyOption;
-    for (const TCommandSpec& command : Commands()) anyOption.merge(LongNames(command.Options));
-    for (const TOptionSpec& option : ProgramOptions()) {
+    for (const TCommandEntry& command : Commands()) anyOption.merge(LongNames(command.Options));
+    for (const TOptionEntry& option : ProgramOptions()) {
         EXPECT_EQ(offered[""].count(option.Name), 1u) << option.Name;
         EXPECT_EQ(offered[""].count(option.Short), 1u) << option.Short;
         anyOption.insert({option.Name, option.Short});
@@ -147,11 +147,11 @@ TEST(CommandTable, TheManualPageNamesTheTablesCommandsAndOptions) {
         for (std::size_t group = 1; group <= 2 && m[group].matched; ++group) {
             const std::string name = m[group].str();
             SCOPED_TRACE(name);
-            const TCommandSpec* command = FindCommand(name);
+            const TCommandEntry* command = FindCommand(name);
             ASSERT_NE(command, nullptr) << "the synopsis names " << name;
             inSynopsis.insert(name);
             EXPECT_EQ(ManOptions(block), LongNames(command->Options, false)) << block;
-            for (const TOptionSpec& option : command->Options) {
+            for (const TOptionEntry& option : command->Options) {
                 if (option.Name == "--help") continue;
                 const std::string opened = ".RB [ \\-\\-" + option.Name.substr(2);
                 const bool bracketed = block.find(opened + "\n") != std::string::npos ||
@@ -166,7 +166,7 @@ TEST(CommandTable, TheManualPageNamesTheTablesCommandsAndOptions) {
     for (std::sregex_iterator it(commands.begin(), commands.end(), head), end; it != end; ++it)
         described.push_back((*it)[1].str());
     std::vector<std::string> names;
-    for (const TCommandSpec& command : Commands()) {
+    for (const TCommandEntry& command : Commands()) {
         names.push_back(command.Name);
         EXPECT_EQ(inSynopsis.count(command.Name), 1u) << command.Name << " is not in the synopsis";
     }
@@ -178,6 +178,6 @@ TEST(CommandTable, TheManualPageNamesTheTablesCommandsAndOptions) {
     for (std::string line, previous; std::getline(options, line); previous = line)
         if (previous == ".TP") listed.merge(ManOptions(line));
     TNames all = LongNames(ProgramOptions());
-    for (const TCommandSpec& command : Commands()) all.merge(LongNames(command.Options));
+    for (const TCommandEntry& command : Commands()) all.merge(LongNames(command.Options));
     EXPECT_EQ(listed, all);
 }

@@ -31,21 +31,21 @@ namespace {
 
 // The table's entry for the option `name` of the subcommand `command`; a parser option the table
 // lacks is a fault of the program, not of its user.
-const TOptionSpec& Spec(const std::string& command, const std::string& name) {
-    const TCommandSpec* spec = FindCommand(command);
-    const TOptionSpec* option = spec != nullptr ? FindOption(*spec, name) : nullptr;
+const TOptionEntry& Entry(const std::string& command, const std::string& name) {
+    const TCommandEntry* entry = FindCommand(command);
+    const TOptionEntry* option = entry != nullptr ? FindOption(*entry, name) : nullptr;
     if (option == nullptr) throw std::logic_error("the command table has no option " + name + " for " + command);
     return *option;
 }
 
-std::string Names(const TOptionSpec& spec) { return spec.Short.empty() ? spec.Name : spec.Short + "," + spec.Name; }
+std::string Names(const TOptionEntry& entry) { return entry.Short.empty() ? entry.Name : entry.Short + "," + entry.Name; }
 
 // Adds the table's option `name` of `cmd`, taking a value into `value`.
 template <class T>
 CLI::Option* AddOption(CLI::App* cmd, const std::string& name, T& value) {
-    const TOptionSpec& spec = Spec(cmd->get_name(), name);
-    CLI::Option* option = cmd->add_option(Names(spec), value, spec.Help)->type_name(spec.Value);
-    if (spec.Required) option->required();
+    const TOptionEntry& entry = Entry(cmd->get_name(), name);
+    CLI::Option* option = cmd->add_option(Names(entry), value, entry.Help)->type_name(entry.Value);
+    if (entry.Required) option->required();
     return option;
 }
 
@@ -54,22 +54,22 @@ CLI::Option* AddOption(CLI::App* cmd, const std::string& name, T& value) {
 template <class T>
 CLI::Option* AddNumber(CLI::App* cmd, const std::string& name, T& value, std::int64_t min, std::int64_t max,
                        const std::string& noun) {
-    const TOptionSpec& spec = Spec(cmd->get_name(), name);
-    CLI::Option* option = AddDecimal(cmd, Names(spec), value, spec.Help, min, max, noun)->type_name(spec.Value);
-    if (spec.Required) option->required();
+    const TOptionEntry& entry = Entry(cmd->get_name(), name);
+    CLI::Option* option = AddDecimal(cmd, Names(entry), value, entry.Help, min, max, noun)->type_name(entry.Value);
+    if (entry.Required) option->required();
     return option;
 }
 
 // Adds the table's flag `name` of `cmd`, bound to `value`.
 CLI::Option* AddFlag(CLI::App* cmd, const std::string& name, bool& value) {
-    const TOptionSpec& spec = Spec(cmd->get_name(), name);
-    return cmd->add_flag(Names(spec), value, spec.Help);
+    const TOptionEntry& entry = Entry(cmd->get_name(), name);
+    return cmd->add_flag(Names(entry), value, entry.Help);
 }
 
 CLI::App* AddCommand(CLI::App& app, const std::string& name) {
-    const TCommandSpec* spec = FindCommand(name);
-    if (spec == nullptr) throw std::logic_error("the command table has no command " + name);
-    return app.add_subcommand(name, spec->Summary);
+    const TCommandEntry* entry = FindCommand(name);
+    if (entry == nullptr) throw std::logic_error("the command table has no command " + name);
+    return app.add_subcommand(name, entry->Summary);
 }
 
 // Adds --threads to `cmd`, bound to `threads`.
@@ -82,8 +82,8 @@ void AddThreads(CLI::App* cmd, int& threads) {
 CLI::App* AddPositionCommand(CLI::App& app, const char* name, TPositionRequest& request,
                              const std::filesystem::path& found) {
     CLI::App* cmd = AddCommand(app, name);
-    const TCommandSpec& spec = *FindCommand(name);
-    cmd->add_option("position", request.Squares, spec.PositionalHelp)->type_name(spec.Positional);
+    const TCommandEntry& entry = *FindCommand(name);
+    cmd->add_option("position", request.Squares, entry.PositionalHelp)->type_name(entry.Positional);
     AddNumber(cmd, "--index", request.Index, 0, PositionCount - 1, "index");
     AddFlag(cmd, "--json", request.Json);
     request.Db = found;
@@ -96,11 +96,11 @@ CLI::App* AddPositionCommand(CLI::App& app, const char* name, TPositionRequest& 
 void ExpectTheTable(CLI::App& app) {
     const std::vector<CLI::App*> parsed = app.get_subcommands([](CLI::App*) { return true; });
     if (parsed.size() != Commands().size()) throw std::logic_error("the parser and the command table differ");
-    for (const TCommandSpec& command : Commands()) {
+    for (const TCommandEntry& command : Commands()) {
         const CLI::App* cmd = app.get_subcommand(command.Name);
         if (cmd->get_options().size() != command.Options.size() + (command.Positional.empty() ? 0 : 1))
             throw std::logic_error("the parser's options of " + command.Name + " are not the command table's");
-        for (const TOptionSpec& option : command.Options)
+        for (const TOptionEntry& option : command.Options)
             if (cmd->get_option_no_throw(option.Name) == nullptr)
                 throw std::logic_error("the parser lacks " + option.Name + " of " + command.Name);
     }
@@ -112,7 +112,7 @@ public:
     explicit THelpFormatter(int width) : width_(width) {}
 
     std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
-        const TCommandSpec* command = app->get_parent() != nullptr ? FindCommand(app->get_name()) : nullptr;
+        const TCommandEntry* command = app->get_parent() != nullptr ? FindCommand(app->get_name()) : nullptr;
         return command != nullptr ? CommandHelp(*command, width_) : ProgramHelp(width_);
     }
 
@@ -127,8 +127,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     CLI::App app(ProgramSummary(), "kvorlan-cli");
     // Made before the subcommands, which take the formatter and the help flag over.
     app.formatter(std::make_shared<THelpFormatter>(helpWidth));
-    const TOptionSpec& help = ProgramOptions()[0];
-    const TOptionSpec& version = ProgramOptions()[1];
+    const TOptionEntry& help = ProgramOptions()[0];
+    const TOptionEntry& version = ProgramOptions()[1];
     app.set_help_flag(Names(help), help.Help);
     app.set_version_flag(Names(version), std::string("kvorlan-cli ") + KVORLAN_VERSION, version.Help);
     app.require_subcommand(1, 1);
@@ -147,8 +147,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     TReviewArgs review;
     CLI::App* reviewCmd = AddCommand(app, "review");
-    const TCommandSpec& reviewSpec = *FindCommand("review");
-    reviewCmd->add_option("line", review.Words, reviewSpec.PositionalHelp)->type_name(reviewSpec.Positional);
+    const TCommandEntry& reviewEntry = *FindCommand("review");
+    reviewCmd->add_option("line", review.Words, reviewEntry.PositionalHelp)->type_name(reviewEntry.Positional);
     AddNumber(reviewCmd, "--index", review.Index, 0, PositionCount - 1, "index");
     AddFlag(reviewCmd, "--json", review.Json);
     review.Db = readDb;

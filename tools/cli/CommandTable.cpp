@@ -8,19 +8,19 @@ namespace {
 
 const std::string LastIndex = std::to_string(PositionCount - 1);
 
-TOptionSpec Help() { return {"--help", "-h", "", "show this help and exit"}; }
+TOptionEntry Help() { return {"--help", "-h", "", "show this help and exit"}; }
 
-TOptionSpec Json(const std::string& what) { return {"--json", "", "", what}; }
+TOptionEntry Json(const std::string& what) { return {"--json", "", "", what}; }
 
-TOptionSpec Threads() { return {"--threads", "", "N", "worker threads, 1..1024 (default: one per core)"}; }
+TOptionEntry Threads() { return {"--threads", "", "N", "worker threads, 1..1024 (default: one per core)"}; }
 
-TOptionSpec ReadDb(const std::string& what) {
+TOptionEntry ReadDb(const std::string& what) {
     return {"--db", "", "PATH",
             what + " (default: ./Kvorlan.dat if it exists, else $XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default "
                    "~/.local/share/kvorlan/Kvorlan.dat)"};
 }
 
-TOptionSpec Index() {
+TOptionEntry Index() {
     return {"--index", "", "N", "the position with this index, 0.." + LastIndex + ", instead of squares"};
 }
 
@@ -38,7 +38,7 @@ const std::string ReadNote =
 const std::string ReadExit =
     "Exit status: 0 done, 1 failed (missing or damaged database), 2 wrong usage.";
 
-std::vector<TCommandSpec> MakeCommands() {
+std::vector<TCommandEntry> MakeCommands() {
     const std::string distances = "0.." + std::to_string(FarthestDistance);
     return {
         {"build",
@@ -115,8 +115,8 @@ std::vector<TCommandSpec> MakeCommands() {
 
 }  // namespace
 
-const std::vector<TOptionSpec>& ProgramOptions() {
-    static const std::vector<TOptionSpec> options = {Help(), {"--version", "-V", "", "show the version and exit"}};
+const std::vector<TOptionEntry>& ProgramOptions() {
+    static const std::vector<TOptionEntry> options = {Help(), {"--version", "-V", "", "show the version and exit"}};
     return options;
 }
 
@@ -137,19 +137,19 @@ const std::string& ProgramSummary() {
     return summary;
 }
 
-const std::vector<TCommandSpec>& Commands() {
-    static const std::vector<TCommandSpec> commands = MakeCommands();
+const std::vector<TCommandEntry>& Commands() {
+    static const std::vector<TCommandEntry> commands = MakeCommands();
     return commands;
 }
 
-const TCommandSpec* FindCommand(const std::string& name) {
-    for (const TCommandSpec& command : Commands())
+const TCommandEntry* FindCommand(const std::string& name) {
+    for (const TCommandEntry& command : Commands())
         if (command.Name == name) return &command;
     return nullptr;
 }
 
-const TOptionSpec* FindOption(const TCommandSpec& command, const std::string& name) {
-    for (const TOptionSpec& option : command.Options)
+const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name) {
+    for (const TOptionEntry& option : command.Options)
         if (option.Name == name) return &option;
     return nullptr;
 }

@@ -8,7 +8,7 @@
 namespace kvorlan::cli {
 
 // One option as the user writes it.
-struct TOptionSpec {
+struct TOptionEntry {
     std::string Name;   // the long name, "--db"
     std::string Short;  // the one-letter form, "-h", or empty
     std::string Value;  // what its value is called ("PATH"), empty for a flag
@@ -17,17 +17,17 @@ struct TOptionSpec {
 };
 
 // One subcommand: what it does, what it takes, and the paragraphs of its help that belong to it.
-struct TCommandSpec {
+struct TCommandEntry {
     std::string Name;
     std::string Summary;         // one line, lower case, no full stop
     std::string Positional;      // what its words are called ("SQUARES"), empty when it takes none
     std::string PositionalHelp;  // what they are
-    std::vector<TOptionSpec> Options;  // in the order the help lists them, --help last
+    std::vector<TOptionEntry> Options;  // in the order the help lists them, --help last
     std::vector<std::string> Notes;    // paragraphs after the options
 };
 
 // The options of the program itself, before any subcommand: --help and --version.
-const std::vector<TOptionSpec>& ProgramOptions();
+const std::vector<TOptionEntry>& ProgramOptions();
 
 // The paragraphs of the program's own help after its subcommands and options.
 const std::vector<std::string>& ProgramNotes();
@@ -36,13 +36,13 @@ const std::vector<std::string>& ProgramNotes();
 const std::string& ProgramSummary();
 
 // Every subcommand, in the order the help and the completion list them.
-const std::vector<TCommandSpec>& Commands();
+const std::vector<TCommandEntry>& Commands();
 
 // The subcommand `name`, or null.
-const TCommandSpec* FindCommand(const std::string& name);
+const TCommandEntry* FindCommand(const std::string& name);
 
 // The option `name` (long name) of `command`, or null.
-const TOptionSpec* FindOption(const TCommandSpec& command, const std::string& name);
+const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name);
 
 // The distances a position of the complete table lies at: the goal corner 0, the farthest 15.
 inline constexpr int FarthestDistance = 15;

@@ -80,15 +80,15 @@ std::string Wrapped(const std::string& text, int width, int indent, int firstInd
     return out + "\n";
 }
 
-std::string OptionLabel(const TOptionSpec& option) {
+std::string OptionLabel(const TOptionEntry& option) {
     std::string label = option.Short.empty() ? option.Name : option.Short + ", " + option.Name;
     return option.Value.empty() ? label : label + " " + option.Value;
 }
 
-std::string UsageLine(const TCommandSpec& command) {
+std::string UsageLine(const TCommandEntry& command) {
     std::string line = "kvorlan-cli " + command.Name;
     if (!command.Positional.empty()) line += " [" + command.Positional + "...]";
-    for (const TOptionSpec& option : command.Options) {
+    for (const TOptionEntry& option : command.Options) {
         if (option.Name == "--help") continue;
         const std::string written = option.Value.empty() ? option.Name : option.Name + " " + option.Value;
         line += option.Required ? " " + written : " [" + written + "]";
@@ -96,7 +96,7 @@ std::string UsageLine(const TCommandSpec& command) {
     return line;
 }
 
-std::string CommandHelp(const TCommandSpec& command, int width) {
+std::string CommandHelp(const TCommandEntry& command, int width) {
     width = std::max(width, MinHelpWidth);
     std::string out = Wrapped("Usage: " + UsageLine(command), width, 4, 0);
     out += '\n';
@@ -106,7 +106,7 @@ std::string CommandHelp(const TCommandSpec& command, int width) {
         out += Columns({{command.Positional, command.PositionalHelp}}, width);
     }
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const TOptionSpec& option : command.Options)
+    for (const TOptionEntry& option : command.Options)
         rows.emplace_back(OptionLabel(option), option.Help + (option.Required ? " (required)" : ""));
     out += "\nOptions:\n";
     out += Columns(rows, width);
@@ -119,11 +119,11 @@ std::string ProgramHelp(int width) {
     out += '\n';
     out += Wrapped("Usage: kvorlan-cli COMMAND [OPTIONS]", width, 4, 0);
     std::vector<std::pair<std::string, std::string>> commands;
-    for (const TCommandSpec& command : Commands()) commands.emplace_back(command.Name, command.Summary);
+    for (const TCommandEntry& command : Commands()) commands.emplace_back(command.Name, command.Summary);
     out += "\nCommands:\n";
     out += Columns(commands, width);
     std::vector<std::pair<std::string, std::string>> options;
-    for (const TOptionSpec& option : ProgramOptions()) options.emplace_back(OptionLabel(option), option.Help);
+    for (const TOptionEntry& option : ProgramOptions()) options.emplace_back(OptionLabel(option), option.Help);
     out += "\nOptions:\n";
     out += Columns(options, width);
     return out + Notes(ProgramNotes(), width);

@@ -16,13 +16,13 @@ inline constexpr int MinHelpWidth = 40;
 std::string Wrapped(const std::string& text, int width, int indent, int firstIndent);
 
 // What `option` looks like on the command line: "-h, --help", "--db PATH".
-std::string OptionLabel(const TOptionSpec& option);
+std::string OptionLabel(const TOptionEntry& option);
 
 // The usage line of `command`: "kvorlan-cli random --distance N [--seed S] ...".
-std::string UsageLine(const TCommandSpec& command);
+std::string UsageLine(const TCommandEntry& command);
 
 // The help of `command` for a terminal `width` columns wide.
-std::string CommandHelp(const TCommandSpec& command, int width);
+std::string CommandHelp(const TCommandEntry& command, int width);
 
 // The help of the program itself: its subcommands, its options and its notes.
 std::string ProgramHelp(int width);
