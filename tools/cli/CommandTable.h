@@ -19,11 +19,11 @@ struct TOptionEntry {
 // One subcommand: what it does, what it takes, and the paragraphs of its help that belong to it.
 struct TCommandEntry {
     std::string Name;
-    std::string Summary;         // one line, lower case, no full stop
-    std::string Positional;      // what its words are called ("SQUARES"), empty when it takes none
-    std::string PositionalHelp;  // what they are
+    std::string Summary;                // one line, lower case, no full stop
+    std::string Positional;             // what its words are called ("SQUARES"), empty when it takes none
+    std::string PositionalHelp;         // what they are
     std::vector<TOptionEntry> Options;  // in the order the help lists them, --help last
-    std::vector<std::string> Notes;    // paragraphs after the options
+    std::vector<std::string> Notes;     // paragraphs after the options
 };
 
 // The options of the program itself, before any subcommand: --help and --version.
