@@ -143,6 +143,7 @@ void TForm1::SetStarting(bool starting) {
     starting_ = starting;
     for (QAction* action : positionActions_) action->setEnabled(!starting);
     BoardFocus->SetInputEnabled(!starting);
+    if (review_) review_->SetKeysEnabled(!starting);
 }
 
 bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }

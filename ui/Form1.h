@@ -209,7 +209,8 @@ protected:
         if (noteWaits_) ShowNote();
     }
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
-        FormMouseDown(button, shift, x, y);
+        // Presses wait while the start-up's build owns the board, in play mode too.
+        if (!starting_) FormMouseDown(button, shift, x, y);
     }
     // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
     void MouseUp(Qt::MouseButton button, int x, int y) override;

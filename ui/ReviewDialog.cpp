@@ -66,6 +66,10 @@ TReviewDialog::TReviewDialog(QWidget* owner, TReviewActions actions) : QDialog(o
     resize(300, 320);
 }
 
+void TReviewDialog::SetKeysEnabled(bool enabled) {
+    for (QShortcut* key : findChildren<QShortcut*>()) key->setEnabled(enabled);
+}
+
 void TReviewDialog::Show(const TCoachLine& line, int shown) {
     if (!(line == listed_)) List(line);
     if (shown > 0 && shown <= table_->rowCount()) {

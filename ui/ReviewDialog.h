@@ -24,6 +24,10 @@ class TReviewDialog final : public QDialog {
 public:
     TReviewDialog(QWidget* owner, TReviewActions actions);
 
+    // Turns the review's own keys (stepping through the line, copying it) off or on again: off
+    // while a build owns the board.
+    void SetKeysEnabled(bool enabled);
+
     // Lists `line` when it is not the one listed, and makes the row of move `shown` (its count
     // of moves, 0 at the start) current.
     void Show(const TCoachLine& line, int shown);

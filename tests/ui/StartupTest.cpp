@@ -552,6 +552,31 @@ private slots:
         QCOMPARE(form->Board, edited);
     }
 
+    // In play mode too: a press on a piece of the builder's board during a build asked for with
+    // Ctrl+B picks nothing.
+    void playModePressesDuringTheBuildAreIgnored() {
+        TBuildLog log;
+        TScriptedDialogs* dialogs = nullptr;
+        TBuildScript script = FullScript(PatternA);
+        std::vector<int> picked;
+        script.BeforeProgress = [&](std::size_t k) {
+            int cell = FirstCell;
+            while (ProgressBoards()[k][cell] != Piece) ++cell;
+            const QPointF at(SquareCentre(cell));
+            QCoreApplication::postEvent(Form1, new QMouseEvent(QEvent::MouseButtonPress, at, Form1->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        };
+        script.AfterProgress = [&](std::size_t) { picked.push_back(Form1->PickedCell()); };
+        auto form = ActiveWindow(ScriptedBuild(std::move(script), log), dialogs);
+        QVERIFY(form);
+        form->SoundChecksum = StandInChecksum(PatternA, Sound());
+        KeyToFocus(*form, Qt::Key_P);
+        dialogs->Answers = {true};
+        KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(log.Calls, 1);
+        QCOMPARE(picked, std::vector<int>(3, -1));
+    }
+
     void levelRowsBeyondTheTableGrowIt() {
         TBuildScript script = FullScript(PatternA);
         script.Levels = {{"1", "27"}, {"60", "5"}};
