@@ -174,8 +174,13 @@ void TSaveTarget::Lock() {
             throw TIOError(TFileOp::Lock, path_, errno);
         }
         struct stat held {}, named {};
-        if (::fstat(fd.fd, &held) == 0 && ::lstat(lockPath_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino) {
+        if (::fstat(fd.fd, &held) != 0) throw TIOError(TFileOp::Lock, path_, errno);
+        // Another user may have put a file there between the look above and the open: it is
+        // neither locked for long nor removed afterwards.
+        if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid())
+            throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath_, held.st_uid,
+                                KindOfMode(held.st_mode), DirectoryOf(real_), path_);
+        if (::lstat(lockPath_.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lockFd_ = fd.Release();
             return;
         }
