@@ -176,7 +176,7 @@ TEST(Conventions, LeadingZerosAreDecimal) {
         {{"random", "--db", "twos.dat", "--distance", "031"}, 2, "", "--distance: 031 is out of range"},
         {{"random", "--db", "twos.dat", "--distance", "01", "--seed", "010", "--json"}, 0, "\"distance\":1,\"seed\":\"10\"}", ""},
         {{"stats", "--db", "zeros.dat", "--threads", "08"}, 1, "", "is damaged"},
-        {{"verify", "--db", "zeros.dat", "--threads", "0001024"}, 1, "", ""},
+        {{"verify", "--db", "zeros.dat", "--threads", "01025"}, 2, "", "--threads: 01025 is out of range"},
         {{"build", "--db", "new.dat", "--threads", "00"}, 2, "", "--threads: 00 is out of range: the thread count runs from 1"},
     };
     for (const Case& c : cases) {

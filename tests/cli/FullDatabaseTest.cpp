@@ -362,6 +362,7 @@ TEST_F(FullDatabase, StatsAsJson) {
 // The JSON of stats and verify on the correct table reads back unchanged in Python's json and
 // in jq (where installed): no number in it is beyond what a double holds exactly.
 TEST_F(FullDatabase, JsonReadsBackInPythonAndJq) {
+    bool readBack = false;
     for (const char* command : {"stats", "verify"}) {
         SCOPED_TRACE(command);
         const TRunResult run = Cli({command, "--json", "--db", Db().string()});
@@ -369,10 +370,12 @@ TEST_F(FullDatabase, JsonReadsBackInPythonAndJq) {
         for (const TJsonReader reader : {TJsonReader::Python, TJsonReader::Jq}) {
             const std::optional<std::string> back = JsonReadBack(reader, run.Out);
             if (back) {
+                readBack = true;
                 EXPECT_EQ(*back, run.Out);
             }
         }
     }
+    if (!readBack) GTEST_SKIP() << "neither python3 nor jq is installed (scripts/install-deps.sh installs both)";
 }
 
 TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {

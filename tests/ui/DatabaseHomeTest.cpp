@@ -310,7 +310,13 @@ private slots:
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {rebuild};
         form->FormActivate();
-        QCOMPARE(dialogs->Questions, QStringList{ChangedBaseText(dir_->BaseFile())});
+        const QString file = QString::fromStdString(dir_->BaseFile().string());
+        QCOMPARE(dialogs->Questions,
+                 QStringList{QString::fromUtf8("Файл базы данных «%1» повреждён: он отличается от единственной верной "
+                                               "таблицы расстояний (не совпадает контрольная сумма).\nРассчитать базу "
+                                               "данных заново? (Нет: расстояния не показываются, пока она не рассчитана "
+                                               "заново.)")
+                                 .arg(file)});
         QVERIFY(dialogs->Questions[0].contains(QString::fromStdString(dir_->BaseFile().string())));
         QVERIFY(dialogs->Errors.isEmpty());
         QCOMPARE(log.Calls, rebuild ? 1 : 0);
@@ -319,7 +325,8 @@ private slots:
             return;
         }
         QVERIFY(form->Database().Kind == TKind::Damaged);
-        QCOMPARE(form->Database().Problem, ChangedProblem());
+        QCOMPARE(form->Database().Problem,
+                 QString::fromUtf8("содержимое отличается от единственной верной таблицы расстояний"));
 
         // Rebuilt into the same stand-in again, it is said once that it differs too.
         TBuildLog again;
@@ -331,7 +338,11 @@ private slots:
         WriteBase(dir_->BaseFile(), Mixed, patch);
         second->FormActivate();
         QCOMPARE(again.Calls, 1);
-        QCOMPARE(dialogs->Errors, QStringList{RebuiltBaseChangedText(dir_->BaseFile())});
+        QCOMPARE(dialogs->Errors,
+                 QStringList{QString::fromUtf8("Рассчитанная заново база данных «%1» тоже отличается от единственной "
+                                               "верной таблицы расстояний (не совпадает контрольная сумма). Проверьте "
+                                               "память и диск компьютера; расстояния не показываются.")
+                                 .arg(file)});
         QVERIFY(second->Database().Kind == TKind::Damaged);
     }
 
