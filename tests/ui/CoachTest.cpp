@@ -344,18 +344,32 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         const QJsonObject j = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-        QCOMPARE(j[QStringLiteral("made")].toInt(), played.Made());
-        QCOMPARE(j[QStringLiteral("optimal")].toInt(), played.StartDistance);
-        QCOMPARE(j[QStringLiteral("lost")].toInt(), played.Lost());
+        // The line's distances as the table holds them: 2 -> 2 -> 3 -> 2 -> 1 -> 0.
+        struct TExpected {
+            const char* Move;
+            int Before, After, Lost;
+        };
+        const TExpected expected[] = {
+            {"e6e5", 2, 2, 1}, {"e5d6", 2, 3, 2}, {"d6e6", 3, 2, 0}, {"e6f6", 2, 1, 0}, {"e7f7", 1, 0, 0}};
+        QCOMPARE(j[QStringLiteral("made")].toInt(), 5);
+        QCOMPARE(j[QStringLiteral("optimal")].toInt(), 2);
+        QCOMPARE(j[QStringLiteral("lost")].toInt(), 3);
+        QCOMPARE(played.Made(), 5);
+        QCOMPARE(played.StartDistance, 2);
+        QCOMPARE(played.Lost(), 3);
         const QJsonArray moves = j[QStringLiteral("moves")].toArray();
-        QCOMPARE(moves.size(), played.Made());
-        for (int k = 0; k < played.Made(); ++k) {
+        QCOMPARE(moves.size(), 5);
+        for (int k = 0; k < 5; ++k) {
             const TJudgedMove& m = played.At(k);
             const QJsonObject o = moves[k].toObject();
-            QCOMPARE(o[QStringLiteral("move")].toString(), QString::fromStdString(m.Move.Text()));
-            QCOMPARE(o[QStringLiteral("before")].toInt(), m.Before);
-            QCOMPARE(o[QStringLiteral("after")].toInt(), m.After);
-            QCOMPARE(o[QStringLiteral("lost")].toInt(), m.Lost);
+            QCOMPARE(o[QStringLiteral("move")].toString(), QString::fromLatin1(expected[k].Move));
+            QCOMPARE(o[QStringLiteral("before")].toInt(), expected[k].Before);
+            QCOMPARE(o[QStringLiteral("after")].toInt(), expected[k].After);
+            QCOMPARE(o[QStringLiteral("lost")].toInt(), expected[k].Lost);
+            QCOMPARE(QString::fromStdString(m.Move.Text()), QString::fromLatin1(expected[k].Move));
+            QCOMPARE(m.Before, expected[k].Before);
+            QCOMPARE(m.After, expected[k].After);
+            QCOMPARE(m.Lost, expected[k].Lost);
         }
 
         // Elsewhere in edit mode, the text pasted: the start and five moves, six steps.
