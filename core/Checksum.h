@@ -16,6 +16,9 @@ namespace kvorlan {
 // correct database file, all 94,143,280 bytes.
 inline constexpr std::uint32_t BaseChecksum = 0x57acc305;
 
+// The largest distance in the one correct table: its farthest positions need 15 moves.
+inline constexpr int FarthestDistance = 15;
+
 // The CRC-32C of the bytes a CRC `crc` was taken of followed by the `size` bytes at `data`; 0 for
 // `crc` begins a new one. Uses the processor's CRC instruction where it has one.
 std::uint32_t Crc32c(std::uint32_t crc, const void* data, std::size_t size);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "Checksum.h"
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -14,7 +16,7 @@ namespace kvorlan {
 
 // The distances a practice position can be asked at: the farthest positions need 15 moves.
 inline constexpr int PracticeMinDistance = 1;
-inline constexpr int PracticeMaxDistance = 15;
+inline constexpr int PracticeMaxDistance = FarthestDistance;
 
 // The small question for the distance of a practice position: a number field for
 // PracticeMinDistance..PracticeMaxDistance, OK (Enter) and Cancel (Esc). A number out of the range

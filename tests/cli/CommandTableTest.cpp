@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Checksum.h"
 #include "CommandTable.h"
 
 using namespace kvorlan::cli;
@@ -117,7 +118,7 @@ TEST(CommandTable, TheCompletionOffersTheTablesOptions) {
     // After --distance it offers the distances random takes.
     ASSERT_TRUE(std::regex_search(script, m, std::regex(R"rx(--distance\)\n\s*COMPREPLY=\(\$\(compgen -W "\$\(seq ([0-9]+) ([0-9]+)\)")rx")));
     EXPECT_EQ(m[1].str(), "0");
-    EXPECT_EQ(m[2].str(), std::to_string(FarthestDistance));
+    EXPECT_EQ(m[2].str(), std::to_string(kvorlan::FarthestDistance));
 }
 
 // The synopsis has a block per subcommand (or pair of subcommands) naming exactly its options,

@@ -350,7 +350,7 @@ TEST_F(FullDatabase, StatsAsJson) {
     EXPECT_EQ(s["unreached"], 0);
     EXPECT_EQ(s["farthest"]["distance"], 15);
     // random's --distance, its help and its completion stop at the farthest distance the table holds.
-    EXPECT_EQ(s["farthest"]["distance"], cli::FarthestDistance);
+    EXPECT_EQ(s["farthest"]["distance"], FarthestDistance);
     EXPECT_EQ(s["farthest"]["positions"], 350);
     EXPECT_EQ(s["farthest"]["first"].size(), 10u);
     for (const auto& p : s["farthest"]["first"]) EXPECT_EQ(At(p["index"].get<std::int32_t>()), 15);

@@ -11,6 +11,7 @@
 
 #include "Arguments.h"
 #include "BuildCommand.h"
+#include "Checksum.h"
 #include "CliErrors.h"
 #include "CommandTable.h"
 #include "Database.h"

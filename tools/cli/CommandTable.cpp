@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include "Checksum.h"
 #include "PositionIndex.h"
 
 namespace kvorlan::cli {

@@ -44,7 +44,4 @@ const TCommandEntry* FindCommand(const std::string& name);
 // The option `name` (long name) of `command`, or null.
 const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name);
 
-// The distances a position of the complete table lies at: the goal corner 0, the farthest 15.
-inline constexpr int FarthestDistance = 15;
-
 }  // namespace kvorlan::cli
