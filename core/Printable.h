@@ -24,6 +24,10 @@ bool IsHiddenCharacter(char32_t code);
 // and reads the same in either direction; printable text, in any script, passes unchanged.
 std::string Printable(std::string_view text);
 
+// How many characters of a word from outside a message quotes: a pasted text or a bad word on
+// standard input can be as long as a whole document.
+inline constexpr std::size_t QuotedLength = 40;
+
 // Printable(`text`) of at most `maxChars` characters of `text`, ending in "…" when it was cut
 // there (each invalid byte counts as one character); for texts as long as a whole document.
 std::string Printable(std::string_view text, std::size_t maxChars);

@@ -13,9 +13,6 @@ namespace kvorlan {
 
 namespace {
 
-// Words longer than this are cut in messages: a pasted text can be as long as a whole document.
-constexpr std::size_t QuotedLength = 40;
-
 // `text` (UTF-8) as a message quotes it, escaped and cut by Printable.
 QString Quoted(std::string_view text) {
     return QCoreApplication::translate("kvorlan::PositionClipboard", "«%1»")

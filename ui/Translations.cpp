@@ -20,11 +20,25 @@ TLanguage& Current() {
     return language;
 }
 
+// Whether the user's locale for messages (LC_ALL, else LC_MESSAGES, else LANG) is C or POSIX,
+// which name no language. Qt cannot tell: it takes the language of its system locale from the
+// first entry of LANGUAGE, so LANGUAGE=xx:en reads as C whatever LANG says.
+bool MessagesLocaleIsC() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty()) return value == "C" || value == "POSIX" || value.startsWith("C.");
+    }
+    return true;
+}
+
 }  // namespace
 
 TLanguage LocaleLanguage(const QLocale& locale) {
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) return TLanguage::Russian;
-    for (const QString& tag : locale.uiLanguages()) {
+    const QStringList tags = locale.uiLanguages();
+    if (tags.isEmpty() || tags == QStringList{QStringLiteral("C")}) return TLanguage::Russian;
+    if ((locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage) && MessagesLocaleIsC())
+        return TLanguage::Russian;
+    for (const QString& tag : tags) {
         const QString code = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         if (const auto language = LanguageOfCode(code.toStdString())) return *language;
     }

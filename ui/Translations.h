@@ -12,8 +12,9 @@ namespace kvorlan {
 
 // The window's language for a user of `locale`: the first of its UI languages (LANGUAGE, then
 // LC_ALL, LC_MESSAGES or LANG, as Qt reads them) that the window has, Russian or English; English
-// for a user who speaks neither. Under the C or POSIX locale, which names no language, Russian,
-// the window's own; the language list is not looked at then, as gettext does not.
+// for a user who speaks neither; a language it does not know ("xx" in LANGUAGE=xx:en) is passed
+// over. Under the C or POSIX locale, which names no language, Russian, the window's own; the
+// language list is not looked at then, as gettext does not.
 TLanguage LocaleLanguage(const QLocale& locale = QLocale());
 
 // The base name of the translation file for `language` ("kvorlan_en"); empty for Russian, which

@@ -1,6 +1,6 @@
-// The command table against what is written by hand from it: the bash completion offers each
+// The command table against the files the build writes from it: the bash completion offers each
 // subcommand's options and knows which take a value, and the manual page's synopsis, command
-// list and option list name exactly the table's.
+// list and option list name exactly the table's; the page's prose must have a paragraph for each.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Checksum.h"
+#include "CommandDocs.h"
 #include "CommandTable.h"
 
 using namespace kvorlan::cli;
@@ -181,4 +182,29 @@ TEST(CommandTable, TheManualPageNamesTheTablesCommandsAndOptions) {
     TNames all = LongNames(ProgramOptions());
     for (const TCommandEntry& command : Commands()) all.merge(LongNames(command.Options));
     EXPECT_EQ(listed, all);
+}
+
+// The page's prose names every command and option once: a paragraph missing, repeated or for
+// something the table lacks stops the build instead of leaving the page short or stale.
+TEST(CommandTable, TheManualPageNeedsAParagraphForEachEntry) {
+    const std::string prose = ReadText(KVORLAN_CLI_MAN_PROSE);
+    const std::string page = ManPage(prose);
+    EXPECT_EQ(page.find("\n.\\\" command "), std::string::npos);
+    EXPECT_EQ(page.find("\n.\\\" option "), std::string::npos);
+    const auto without = [&](const std::string& line) {
+        std::string text = prose;
+        const std::size_t at = text.find("\n" + line + "\n");
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.erase(at + 1, line.size() + 1);
+    };
+    const std::string added = std::string(".\\\" command bogus\nDoes nothing.\n");
+    const std::string faulty[] = {
+        without(".\\\" command review"),
+        without(".\\\" option --seed"),
+        without(".\\\" synopsis"),
+        std::string(prose).insert(prose.find(".\\\" command build"), added),
+        std::string(prose).insert(prose.find(".\\\" option --db"), ".\\\" option --json\nAgain.\n"),
+        std::string(prose).insert(prose.find(".\\\" command build"), "Text before any command.\n"),
+    };
+    for (const std::string& text : faulty) EXPECT_THROW(ManPage(text), TDocsError);
 }

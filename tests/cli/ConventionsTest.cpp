@@ -192,8 +192,8 @@ TEST(Conventions, LeadingZerosAreDecimal) {
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
 }
 
-// An option given twice takes no side between its values: wrong usage, said in one line, before
-// any file is opened.
+// An option or a flag given twice takes no side between its values, and a flag takes none: wrong
+// usage, said in one line, before any file is opened.
 TEST(Conventions, RepeatedOptionsAreRefused) {
     TScratchDir dir;
     WriteSparseBase(dir / "line.dat", TwoMoveLine());
@@ -216,6 +216,14 @@ TEST(Conventions, RepeatedOptionsAreRefused) {
         {{"build", "--db", "new.dat", "--db", "new.dat"}, "--db is given twice"},
         {{"stats", "--db", "line.dat", "--threads", "1", "--threads", "1"}, "--threads is given twice"},
         {{"verify", "--db", "line.dat", "--db", "line.dat"}, "--db is given twice"},
+        // A flag too: given twice, or given a value, which would take a side between two.
+        {{"query", "--db", "line.dat", "--json", "--json", Goal}, "--json is given twice: give it once; try 'kvorlan-cli query --help'"},
+        {{"--json", "solve", "--db", "line.dat", "--json", Goal}, "--json is given twice"},
+        {{"verify", "--db", "line.dat", "--json", "--json"}, "--json is given twice"},
+        {{"query", "--db", "line.dat", "--json=true", "--json=false", Goal}, "--json takes no value"},
+        {{"query", "--db", "line.dat", "--json=2", Goal}, "--json takes no value: write --json alone; try 'kvorlan-cli query --help'"},
+        {{"--json=1", "stats", "--db", "line.dat"}, "--json takes no value"},
+        {{"review", "--db", "line.dat", "--json=", Goal}, "--json takes no value"},
         // Still a missing value when the second one lacks its value.
         {{"query", "--db", "line.dat", "--index", "5", "--index"}, "--index needs a value (N)"},
     };

@@ -172,6 +172,10 @@ TEST_F(ReviewCommand, RefusesWhatIsNoLegalLine) {
         {{"review"}, "", "no position given"},
         {{"review"}, "e6 g6 h6 e7 g7 h7 f8 g8 e6f6\n", "square e6 is given twice"},
         {{"review", "e6g6h6e7g7h7f8g8x8", "e6f6"}, "", "\"x8\" in \"e6g6h6e7g7h7f8g8x8\" is not a square"},
+        // Moves without the start before them, as solve prints a line, or on the command line.
+        {{"review"}, "e6f6 1\ne7f7 0\n", "the start is missing"},
+        {{"review"}, "e6f6\n", "the start is missing"},
+        {{"review", "e6f6", "e7f7"}, "", "the start is missing"},
     };
     const std::filesystem::path missing = *dir_ / "missing.dat";
     for (const Case& c : cases) {
@@ -184,6 +188,79 @@ TEST_F(ReviewCommand, RefusesWhatIsNoLegalLine) {
             EXPECT_NE(r.Err.find(c.says), std::string::npos) << r.Err;
             EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         }
+    }
+}
+
+// A line longer than a game is refused before it is judged, whether it comes on the command line
+// or on standard input: more than 10,000 moves, or more than 1 MB of input. At the bound it is
+// judged.
+TEST_F(ReviewCommand, RefusesALinePastItsBound) {
+    // e6f6 and back, over and over: every move legal.
+    const auto shuttle = [](std::size_t moves) {
+        std::vector<std::string> words;
+        for (std::size_t k = 0; k < moves; ++k) words.push_back(k % 2 == 0 ? "e6f6" : "f6e6");
+        return words;
+    };
+    const auto joined = [](const std::vector<std::string>& words) {
+        std::string text;
+        for (const std::string& word : words) text += word + " ";
+        return text;
+    };
+    std::vector<std::string> atBound = shuttle(10000);
+    atBound.insert(atBound.begin(), {"review", B});
+    const TCliRun ok = Run(atBound);
+    EXPECT_EQ(ok.Status, 0) << ok.Err;
+    EXPECT_NE(ok.Out.find("made     10000\n"), std::string::npos);
+
+    std::vector<std::string> past = shuttle(10001);
+    past.insert(past.begin(), {"review", B});
+    const std::string megabyte(1 << 20, ' ');
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string says;
+    };
+    const Case cases[] = {
+        {past, "", "10001 moves"},
+        {{"review", B}, joined(shuttle(10001)), "10001 moves"},
+        {{"review"}, B + "\n" + joined(shuttle(10001)), "10001 moves"},
+        // Blanks alone past 1 MB: the size is what is refused, not what the text says.
+        {{"review", B}, "e6f6" + megabyte, "more than 1 MB"},
+        {{"review"}, B + megabyte, "more than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says + " " + std::to_string(c.args.size()) + " words, " + std::to_string(c.input.size()) + " bytes");
+        const TCliRun r = Run(c.args, c.input);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.rfind("kvorlan-cli: ", 0), 0u) << r.Err;
+        EXPECT_NE(r.Err.find(c.says), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+}
+
+// A bad word is quoted in its first 40 characters and an ellipsis, as the window quotes it, however
+// long it is and wherever it stands.
+TEST_F(ReviewCommand, QuotesALongBadWordShortened) {
+    const std::string word(200000, 'x');
+    const std::string shown = "\"" + std::string(40, 'x') + "\u2026\"";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"review", B, "e6f6", word}, "", shown},
+        {{"review", B}, "e6f6 " + word, shown},
+        {{"review"}, B + " " + word, shown},
+        {{"review", word}, "", shown},
+        {{"review", "e6g6h6e7g7h7f8g8" + word}, "", "\"e6g6h6e7g7h7f8g8" + std::string(24, 'x') + "\u2026\""},
+    };
+    for (const Case& c : cases) {
+        const TCliRun r = Run(c.args, c.input);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_NE(r.Err.find(c.shown), std::string::npos) << r.Err.substr(0, 300);
+        EXPECT_LT(r.Err.size(), 400u) << r.Err.substr(0, 300);
     }
 }
 

@@ -178,6 +178,10 @@ private slots:
         row("LANGUAGE, first one the window has", {"LANG=de_DE.UTF-8", "LANGUAGE=de:fr:ru:en"}, "ru");
         row("LANGUAGE, Ukrainian then Russian", {"LANG=uk_UA.UTF-8", "LANGUAGE=uk:ru"}, "ru");
         row("LANGUAGE with none the window has", {"LANG=ru_RU.UTF-8", "LANGUAGE=de:fr"}, "en");
+        row("LANGUAGE, an unknown one first", {"LANG=en_US.UTF-8", "LANGUAGE=xx:en"}, "en");
+        row("LANGUAGE, an unknown one before Russian", {"LANG=en_US.UTF-8", "LANGUAGE=xx:ru"}, "ru");
+        row("LANGUAGE, an unknown one then English under Russian", {"LANG=ru_RU.UTF-8", "LANGUAGE=xx_YY:en"}, "en");
+        row("LANGUAGE, only an unknown one", {"LANG=de_DE.UTF-8", "LANGUAGE=xx"}, "en");
         row("LANGUAGE under LANG=C", {"LANG=C", "LANGUAGE=en"}, "ru");
         row("LANGUAGE under LC_ALL=POSIX", {"LANG=en_US.UTF-8", "LC_ALL=POSIX", "LANGUAGE=en"}, "ru");
     }

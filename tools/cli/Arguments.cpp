@@ -11,29 +11,26 @@ namespace kvorlan::cli {
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + Printable(s) + "\""; }
+std::string Quoted(const std::string& s) { return "\"" + Printable(s, QuotedLength) + "\""; }
 
 bool IsOption(const std::string& word) { return word.size() > 1 && word[0] == '-' && word != "--"; }
 
 // The option name of an option word: "--db" for "--db=x.dat".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
 
-// The option `name` of some subcommand of `app`, or null.
-const CLI::Option* SubcommandOption(CLI::App& app, const std::string& name) {
-    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        if (const CLI::Option* opt = sub->get_option_no_throw(name)) return opt;
+// The long name or the short form of a program option (--help, -V), or null.
+const TOptionEntry* ProgramOption(const std::string& name) {
+    for (const TOptionEntry& option : ProgramOptions())
+        if (option.Name == name || option.Short == name) return &option;
     return nullptr;
 }
 
-bool IsSubcommand(CLI::App& app, const std::string& word) {
-    const auto subs = app.get_subcommands([&word](CLI::App* sub) { return sub->get_name() == word; });
-    return !subs.empty();
+// The help to read: the subcommand's, once one was named.
+std::string Hint(const std::string& command) {
+    return "try 'kvorlan-cli " + (command.empty() ? std::string() : command + " ") + "--help'";
 }
 
-// The help to read: the subcommand's, once one was named.
-std::string Hint(const CLI::App* chosen) {
-    return "try 'kvorlan-cli " + (chosen != nullptr ? chosen->get_name() + " " : std::string()) + "--help'";
-}
+std::string Hint(const CLI::App* chosen) { return Hint(chosen != nullptr ? chosen->get_name() : std::string()); }
 
 // The parser's own sentence, begun in lower case like the tool's messages.
 std::string LowerFirst(std::string text) {
@@ -65,50 +62,71 @@ CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& 
 
 }  // namespace
 
-CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, int& value, const std::string& help, std::int64_t min,
-                        std::int64_t max, const std::string& noun) {
-    return cmd->add_option(name, value, help)->transform(DecimalIn(min, max, noun));
+CLI::Option* AddTableOption(CLI::App* cmd, const TOptionEntry& entry, std::string& value) {
+    const std::string names = entry.Short.empty() ? entry.Name : entry.Short + "," + entry.Name;
+    if (entry.IsFlag()) return cmd->add_flag(names, entry.Help);
+    CLI::Option* option = cmd->add_option(names, value, entry.Help)->type_name(entry.Value);
+    if (entry.IsNumber()) option->transform(DecimalIn(entry.Min, entry.Max, entry.Noun));
+    if (entry.Check != nullptr) {
+        const auto check = entry.Check;
+        option->check(CLI::Validator([check](std::string& text) { return check(text); }, ""));
+    }
+    if (entry.Required) option->required();
+    return option;
 }
 
-CLI::Option* AddDecimal(CLI::App* cmd, const std::string& name, std::int64_t& value, const std::string& help,
-                        std::int64_t min, std::int64_t max, const std::string& noun) {
-    return cmd->add_option(name, value, help)->transform(DecimalIn(min, max, noun));
-}
-
-std::string SubcommandList(CLI::App& app) {
-    std::string list;
-    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        list += (list.empty() ? "" : ", ") + sub->get_name();
-    return list;
-}
-
-std::vector<std::string> SubcommandFirst(CLI::App& app, const std::vector<std::string>& words) {
+TOrderedWords SubcommandFirst(const std::vector<std::string>& words) {
     std::vector<std::string> before, moved;
     std::size_t i = 0;
     for (; i < words.size() && IsOption(words[i]); ++i) {
-        const CLI::Option* opt = app.get_option_no_throw(OptionName(words[i])) == nullptr
-                                     ? SubcommandOption(app, OptionName(words[i]))
-                                     : nullptr;
+        const TOptionEntry* opt =
+            ProgramOption(OptionName(words[i])) == nullptr ? FindAnyOption(OptionName(words[i])) : nullptr;
         if (opt == nullptr) {
             before.push_back(words[i]);
             continue;
         }
         moved.push_back(words[i]);
-        if (opt->get_expected_max() > 0 && words[i].find('=') == std::string::npos && i + 1 < words.size())
+        if (!opt->IsFlag() && words[i].find('=') == std::string::npos && i + 1 < words.size())
             moved.push_back(words[++i]);
     }
+    TOrderedWords ordered;
     if (i == words.size() || words[i] == "--") {
         before.insert(before.end(), moved.begin(), moved.end());
         before.insert(before.end(), words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
-        return before;
+        ordered.Words = std::move(before);
+        return ordered;
     }
-    if (!IsSubcommand(app, words[i]))
-        throw TUsageError("unknown subcommand " + Quoted(words[i]) + ": use one of " + SubcommandList(app) + "; " +
-                          Hint(nullptr));
+    ordered.Command = FindCommand(words[i]);
+    if (ordered.Command == nullptr)
+        throw TUsageError("unknown subcommand " + Quoted(words[i]) + ": use one of " + CommandList() + "; " +
+                          Hint(std::string()));
     before.push_back(words[i]);
     before.insert(before.end(), moved.begin(), moved.end());
     before.insert(before.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
-    return before;
+    ordered.Words = std::move(before);
+    return ordered;
+}
+
+void RefuseFlagValues(const TCommandEntry* command, const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
+        if (!IsOption(words[i])) continue;
+        const std::string name = OptionName(words[i]);
+        const TOptionEntry* opt = ProgramOption(name);
+        if (opt == nullptr && command != nullptr) opt = FindOption(*command, name);
+        if (opt == nullptr) continue;
+        if (!opt->IsFlag()) {
+            // The option's value is the next word, whatever it looks like.
+            if (words[i].find('=') == std::string::npos) ++i;
+            continue;
+        }
+        if (words[i].size() > name.size())
+            throw TUsageError(Printable(name) + " takes no value: write " + Printable(name) + " alone; " +
+                              Hint(command != nullptr ? command->Name : std::string()));
+    }
+}
+
+std::string GivenTwiceMessage(const std::string& name, const TCommandEntry* command) {
+    return Printable(name) + " is given twice: give it once; " + Hint(command != nullptr ? command->Name : std::string());
 }
 
 std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
@@ -120,12 +138,12 @@ std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
         // word is the better thing to name.
         const std::vector<std::string> extra = app.remaining();
         if (extra.empty())
-            what = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr ? "no subcommand given: use one of " + SubcommandList(app)
+            what = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr ? "no subcommand given: use one of " + CommandList()
                                                                               : LowerFirst(Printable(error.what()));
         else if (IsOption(extra.front()))
-            what = "unknown option " + Quoted(extra.front()) + ": name a subcommand first, one of " + SubcommandList(app);
+            what = "unknown option " + Quoted(extra.front()) + ": name a subcommand first, one of " + CommandList();
         else
-            what = "unexpected argument " + Quoted(extra.front()) + ": name a subcommand first, one of " + SubcommandList(app);
+            what = "unexpected argument " + Quoted(extra.front()) + ": name a subcommand first, one of " + CommandList();
     } else if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         std::vector<std::string> extra = chosen->remaining();
         if (extra.empty()) extra = app.remaining(true);
@@ -139,7 +157,7 @@ std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
         const std::string name = text.substr(0, text.find(':'));
         const CLI::Option* opt = chosen != nullptr ? chosen->get_option_no_throw(name) : app.get_option_no_throw(name);
         if (opt == nullptr) what = LowerFirst(Printable(text));
-        else if (opt->count() > 1) what = Printable(name) + " is given twice: give it once";
+        else if (opt->count() > 1) return GivenTwiceMessage(name, FindCommand(chosen != nullptr ? chosen->get_name() : ""));
         else what = Printable(name) + " needs a value (" + opt->get_type_name() + ")";
     } else {
         what = LowerFirst(Printable(error.what()));

@@ -1,7 +1,9 @@
 #include "CommandTable.h"
 
 #include "Checksum.h"
+#include "CommandHandlers.h"
 #include "PositionIndex.h"
+#include "RandomCommand.h"
 
 namespace kvorlan::cli {
 
@@ -13,16 +15,54 @@ TOptionEntry Help() { return {"--help", "-h", "", "show this help and exit"}; }
 
 TOptionEntry Json(const std::string& what) { return {"--json", "", "", what}; }
 
-TOptionEntry Threads() { return {"--threads", "", "N", "worker threads, 1..1024 (default: one per core)"}; }
-
-TOptionEntry ReadDb(const std::string& what) {
-    return {"--db", "", "PATH",
-            what + " (default: ./Kvorlan.dat if it exists, else $XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default "
-                   "~/.local/share/kvorlan/Kvorlan.dat)"};
+// A number option: a decimal number min..max, `noun` naming what it counts in messages.
+TOptionEntry Number(const std::string& name, const std::string& value, const std::string& help, std::int64_t min,
+                    std::int64_t max, const std::string& noun, TCompletion complete = TCompletion::Nothing) {
+    TOptionEntry option{name, "", value, help};
+    option.Min = min;
+    option.Max = max;
+    option.Noun = noun;
+    option.Complete = complete;
+    return option;
 }
 
-TOptionEntry Index() {
-    return {"--index", "", "N", "the position with this index, 0.." + LastIndex + ", instead of squares"};
+TOptionEntry Threads() {
+    return Number("--threads", "N", "worker threads, 1..1024 (default: one per core)", 1, 1024, "thread count",
+                  TCompletion::Cores);
+}
+
+TOptionEntry Db(const std::string& help) {
+    TOptionEntry option{"--db", "", "PATH", help};
+    option.Complete = TCompletion::Files;
+    return option;
+}
+
+TOptionEntry ReadDb(const std::string& what) {
+    return Db(what + " (default: ./Kvorlan.dat if it exists, else $XDG_DATA_HOME/kvorlan/Kvorlan.dat, by default "
+                     "~/.local/share/kvorlan/Kvorlan.dat)");
+}
+
+TOptionEntry Index(const std::string& what = "position") {
+    return Number("--index", "N", "the " + what + " with this index, 0.." + LastIndex + ", instead of squares", 0,
+                  PositionCount - 1, "index");
+}
+
+TOptionEntry Distance() {
+    TOptionEntry option = Number("--distance", "N",
+                                 "the distance of the position to draw, 0.." + std::to_string(FarthestDistance) +
+                                     ": the goal corner lies at 0, the farthest positions at " +
+                                     std::to_string(FarthestDistance),
+                                 0, FarthestDistance, "distance", TCompletion::Range);
+    option.Required = true;
+    return option;
+}
+
+TOptionEntry Seed() {
+    TOptionEntry option{"--seed", "", "S",
+                        "a number 0..18446744073709551615 that draws the same position on every machine (default: a "
+                        "random seed, printed with the position)"};
+    option.Check = SeedFault;
+    return option;
 }
 
 // What the help of a subcommand that takes a position says about writing one.
@@ -40,37 +80,39 @@ const std::string ReadExit =
     "Exit status: 0 done, 1 failed (missing or damaged database), 2 wrong usage.";
 
 std::vector<TCommandEntry> MakeCommands() {
-    const std::string distances = "0.." + std::to_string(FarthestDistance);
     return {
         {"build",
          "compute the distance of every position and save the database",
          "",
          "",
-         {{"--db", "", "PATH", "database file to write (default: ./Kvorlan.dat)"}, Threads(), Help()},
+         {Db("database file to write (default: ./Kvorlan.dat)"), Threads(), Help()},
          {"The file is written beside its final place and renamed over it only when complete, so a stopped build "
           "leaves an existing database as it was. On a terminal a progress bar shows the level, the share done and "
           "the time left.",
           "Exit status: 0 done, 1 failed (unwritable path, failed write), 2 wrong usage, 130 or 143 when stopped "
-          "by Ctrl-C or a termination request (nothing is written then)."}},
+          "by Ctrl-C or a termination request (nothing is written then)."},
+         BuildHandler},
         {"query",
          "the advice for a position: index, distance, every move with its score best first, best score per piece",
          "SQUARES",
          "the position: nine square names c3..h8",
          {Index(), Json("print one JSON object"), ReadDb("database file to read"), Help()},
-         {PositionNote, ReadNote, ReadExit}},
+         {PositionNote, ReadNote, ReadExit},
+         QueryHandler},
         {"solve",
          "an optimal line from a position to the goal corner: one move per line with the distance after it",
          "SQUARES",
          "the position: nine square names c3..h8",
          {Index(), Json("print one JSON object"), ReadDb("database file to read"), Help()},
-         {PositionNote, ReadNote, ReadExit}},
+         {PositionNote, ReadNote, ReadExit},
+         SolveHandler},
         {"review",
          "a played line judged move by move: the distance before and after each move, and what it lost",
          "SQUARES MOVES",
          "the start position (as for query) followed by the moves, each its start and end square as solve prints "
          "them (e3f4 e4f5); without moves they are read from standard input, and without a start too the whole "
          "line is",
-         {{"--index", "", "N", "the start with this index, 0.." + LastIndex + ", instead of squares"},
+         {Index("start"),
           Json("print one JSON object"),
           ReadDb("database file to read"),
           Help()},
@@ -79,24 +121,21 @@ std::vector<TCommandEntry> MakeCommands() {
           "input may hold the output of solve, a move and a distance a line.",
           ReadNote,
           "Exit status: 0 done, 1 failed (missing or damaged database), 2 wrong usage or a word that is no move, "
-          "or a move not legal where it is played."}},
+          "or a move not legal where it is played."},
+         ReviewHandler},
         {"random",
          "a position drawn at random, each alike, from those at the given distance",
          "",
          "",
-         {{"--distance", "", "N",
-           "the distance of the position to draw, " + distances + ": the goal corner lies at 0, the farthest "
-           "positions at " + std::to_string(FarthestDistance),
-           true},
-          {"--seed", "", "S",
-           "a number 0..18446744073709551615 that draws the same position on every machine (default: a random "
-           "seed, printed with the position)"},
+         {Distance(),
+          Seed(),
           Json("print one JSON object"),
           ReadDb("database file to read"),
           Help()},
          {"With --json the seed is a string of decimal digits, since a number that large loses its last digits "
           "in many JSON readers; --seed takes those digits back as they stand.",
-          ReadNote, ReadExit}},
+          ReadNote, ReadExit},
+         RandomHandler},
         {"verify",
          "check that the database is the complete distance table; exit status 0 only for a sound file",
          "",
@@ -104,13 +143,15 @@ std::vector<TCommandEntry> MakeCommands() {
          {ReadDb("database file to check"), Threads(), Json("print the findings as one JSON object"), Help()},
          {"The goal corner alone must lie at 0, every position must be reached, and each one must lie one move "
           "from a position one level nearer and from none more than one level away.",
-          ReadNote, "Exit status: 0 sound, 1 damaged or missing, 2 wrong usage."}},
+          ReadNote, "Exit status: 0 sound, 1 damaged or missing, 2 wrong usage."},
+         VerifyHandler},
         {"stats",
          "how many positions lie at each distance, and the farthest ones",
          "",
          "",
          {ReadDb("database file to read"), Threads(), Json("print the statistics as one JSON object"), Help()},
-         {ReadNote, ReadExit}},
+         {ReadNote, ReadExit},
+         StatsHandler},
     };
 }
 
@@ -153,6 +194,18 @@ const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& 
     for (const TOptionEntry& option : command.Options)
         if (option.Name == name) return &option;
     return nullptr;
+}
+
+const TOptionEntry* FindAnyOption(const std::string& name) {
+    for (const TCommandEntry& command : Commands())
+        if (const TOptionEntry* option = FindOption(command, name)) return option;
+    return nullptr;
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const TCommandEntry& command : Commands()) list += (list.empty() ? "" : ", ") + command.Name;
+    return list;
 }
 
 }  // namespace kvorlan::cli

@@ -1,11 +1,23 @@
 #pragma once
-// The one table of kvorlan-cli's subcommands and options. The parser takes its options from it,
-// the help is written from it, and the tests hold the bash completion and the manual page to it.
+// The one table of kvorlan-cli's subcommands and options. The parser is built from it, the help
+// is written from it, and so are the bash completion and the manual page's synopsis, command and
+// option lists (by kvorlan-cli-docs at build time). A subcommand is one entry and its handler.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ParsedArgs.h"
+
 namespace kvorlan::cli {
+
+// What the bash completion offers for an option's value.
+enum class TCompletion {
+    Nothing,  // no guess: an index, a seed
+    Files,    // file names, database files first
+    Range,    // the numbers Min..Max
+    Cores,    // 1 up to the machine's processor count
+};
 
 // One option as the user writes it.
 struct TOptionEntry {
@@ -14,6 +26,17 @@ struct TOptionEntry {
     std::string Value;  // what its value is called ("PATH"), empty for a flag
     std::string Help;   // what it does, lower case, no full stop
     bool Required = false;
+    // A number option: the decimal number Min..Max it takes, Noun saying what it counts in
+    // messages ("index"); empty Noun for any other option.
+    std::int64_t Min = 0;
+    std::int64_t Max = 0;
+    std::string Noun = {};
+    // A text option's own check: why its value is refused, "" when it is taken.
+    std::string (*Check)(const std::string& value) = nullptr;
+    TCompletion Complete = TCompletion::Nothing;
+
+    bool IsFlag() const { return Value.empty(); }
+    bool IsNumber() const { return !Noun.empty(); }
 };
 
 // One subcommand: what it does, what it takes, and the paragraphs of its help that belong to it.
@@ -24,6 +47,7 @@ struct TCommandEntry {
     std::string PositionalHelp;         // what they are
     std::vector<TOptionEntry> Options;  // in the order the help lists them, --help last
     std::vector<std::string> Notes;     // paragraphs after the options
+    TCommandRun Run = nullptr;          // reads the parsed request and runs it
 };
 
 // The options of the program itself, before any subcommand: --help and --version.
@@ -43,5 +67,12 @@ const TCommandEntry* FindCommand(const std::string& name);
 
 // The option `name` (long name) of `command`, or null.
 const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name);
+
+// The option `name` (long name) of any subcommand, or null: what an option written before the
+// subcommand is.
+const TOptionEntry* FindAnyOption(const std::string& name);
+
+// The subcommands' names, comma-separated, for messages: "build, query, ...".
+std::string CommandList();
 
 }  // namespace kvorlan::cli

@@ -14,6 +14,9 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// A word of the user's as a message quotes it: escaped, and cut after QuotedLength characters.
+std::string QuotedWord(const std::string& word) { return Quoted(Printable(word, QuotedLength)); }
+
 }  // namespace
 
 std::string PositionFaultMessage(const TPositionParse& parse) {
@@ -23,16 +26,16 @@ std::string PositionFaultMessage(const TPositionParse& parse) {
             // The character is quoted whole: cutting the word into two-byte squares would split it.
             const std::string_view rest = std::string_view(parse.Token).substr(parse.Offset);
             const std::size_t length = std::max<std::size_t>(Utf8CharLength(rest), 1);
-            return Quoted(Printable(rest.substr(0, length))) + " in " + Quoted(Printable(parse.Token)) +
+            return Quoted(Printable(rest.substr(0, length))) + " in " + QuotedWord(parse.Token) +
                    " is not a square: squares are written in plain letters and digits, files c-h and ranks 3-8, as "
                    "in c3d3e3";
         }
         case TPositionFault::NoSquares:
             return "no position given: name nine squares (for example f6g6h6f7g7h7f8g8h8) or use --index N";
         case TPositionFault::OddToken:
-            return Quoted(parse.Token) + " is not a list of squares: each square is a file c-h and a rank 3-8, as in c3d3e3";
+            return QuotedWord(parse.Token) + " is not a list of squares: each square is a file c-h and a rank 3-8, as in c3d3e3";
         case TPositionFault::NotASquare:
-            return Quoted(parse.Square) + (parse.Token.size() > 2 ? " in " + Quoted(parse.Token) : std::string()) +
+            return QuotedWord(parse.Square) + (parse.Token.size() > 2 ? " in " + QuotedWord(parse.Token) : std::string()) +
                    " is not a square: the board runs from c3 to h8 (files c-h, ranks 3-8)";
         case TPositionFault::Repeated:
             return "square " + parse.Square + " is given twice: a position has nine different squares";

@@ -17,11 +17,29 @@ namespace kvorlan::cli {
 
 namespace {
 
-// All of standard input.
+// What a line may hold: a review is of a game as played, and input past these bounds is refused
+// before any of it is read as moves, so that a stray file or stream costs neither time nor memory.
+constexpr std::size_t MaxLineBytes = 1 << 20;
+constexpr std::size_t MaxLineMoves = 10000;
+
+// All of standard input; throws TUsageError when it holds more than MaxLineBytes.
 std::string ReadAll(std::istream& input) {
-    std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    std::string text(MaxLineBytes + 1, '\0');
+    input.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (input.bad()) throw std::runtime_error("cannot read the line from standard input");
+    text.resize(static_cast<std::size_t>(input.gcount()));
+    if (text.size() > MaxLineBytes)
+        throw TUsageError("standard input holds more than 1 MB: a line to review is at most " +
+                          std::to_string(MaxLineMoves / 1000) + ",000 moves; nothing was reviewed");
     return text;
+}
+
+// `moves`, refused when there are more than MaxLineMoves.
+std::vector<TMove> Bounded(std::vector<TMove> moves) {
+    if (moves.size() > MaxLineMoves)
+        throw TUsageError("the line has " + std::to_string(moves.size()) + " moves: a line to review is at most " +
+                          std::to_string(MaxLineMoves / 1000) + ",000 moves; nothing was reviewed");
+    return moves;
 }
 
 // `text` without the blanks and line ends around it.
@@ -35,9 +53,21 @@ std::string_view Trimmed(std::string_view text) {
 std::vector<TMove> MovesOf(const TLineParse& parse) {
     if (parse.Fault == TLineFault::Position) throw TUsageError(PositionFaultMessage(parse.Position));
     if (parse.Fault == TLineFault::NotAMove)
-        throw TUsageError("move " + std::to_string(parse.MoveNumber) + ": \"" + Printable(parse.Token) +
+        throw TUsageError("move " + std::to_string(parse.MoveNumber) + ": \"" + Printable(parse.Token, QuotedLength) +
                           "\" is not a move: write each move as its start and end square together, as in e3f4");
-    return parse.Moves;
+    return Bounded(parse.Moves);
+}
+
+// Refuses a whole line, `words` as read into `parse`, that holds moves but no start before them,
+// as solve's output does: its first move would be read as squares of a start and the distance
+// after it as a square.
+void RefuseMissingStart(const TLineParse& parse, const std::vector<std::string>& words) {
+    if (parse.Fault != TLineFault::Position) return;
+    const TLineParse moves = ParseMoveWords(words);
+    if (!moves.Ok() || moves.Moves.empty()) return;
+    throw TUsageError("the start is missing: the line begins with the move " + moves.Moves.front().Text() +
+                      "; give the start position before the moves, as its squares or --index N (kvorlan-cli solve "
+                      "START | kvorlan-cli review START)");
 }
 
 // The moves written in `input`, which may be solve's whole output: for the goal corner that is a
@@ -76,7 +106,9 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
         line.Moves = args.Words.empty() ? MovesFromInput(input) : MovesOf(ParseMoveWords(args.Words));
     } else {
         const bool fromInput = args.Words.empty();
-        const TLineParse parse = ParseLineWords(fromInput ? std::vector<std::string>{ReadAll(input)} : args.Words);
+        const std::vector<std::string> words = fromInput ? std::vector<std::string>{ReadAll(input)} : args.Words;
+        const TLineParse parse = ParseLineWords(words);
+        RefuseMissingStart(parse, words);
         line.Moves = MovesOf(parse);
         line.Start = parse.Position.Board;
         // The start alone on the command line: the moves come from standard input.
