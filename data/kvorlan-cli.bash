@@ -28,11 +28,11 @@ _kvorlan_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="build query solve review random verify stats"
+    local commands="build query solve review random verify stats journal"
     local command="" i
     for (( i = 1; i < cword; i++ )); do
         case ${words[i]} in
-            --db|--index|--threads|--distance|--seed) (( i++ )) ;;
+            --db|--index|--threads|--distance|--seed|--export|--import|--answer) (( i++ )) ;;
             -*) ;;
             *) command=${words[i]}; break ;;
         esac
@@ -57,7 +57,10 @@ _kvorlan_cli()
         --distance)
             COMPREPLY=($(compgen -W "$(seq 0 15)" -- "$cur"))
             return ;;
-        --index|--seed)
+        --export|--import)
+            _filedir json
+            return ;;
+        --index|--seed|--answer)
             return ;;
     esac
 
@@ -68,6 +71,7 @@ _kvorlan_cli()
         query|solve|review) options="--index --json --db --help" ;;
         random) options="--distance --seed --json --db --help" ;;
         verify|stats) options="--json --db --threads --help" ;;
+        journal) options="--json --export --import --record --answer --db --help" ;;
         *) return ;;
     esac
 

@@ -16,6 +16,7 @@
 #include "CommandTable.h"
 #include "Database.h"
 #include "HelpText.h"
+#include "JournalCommand.h"
 #include "PositionIndex.h"
 #include "Printable.h"
 #include "QueryCommand.h"
@@ -177,6 +178,17 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     AddOption(statsCmd, "--db", stats.Db);
     AddThreads(statsCmd, stats.Threads);
     AddFlag(statsCmd, "--json", stats.Json);
+    TJournalArgs journal;
+    CLI::App* journalCmd = AddCommand(app, "journal");
+    const TCommandEntry& journalEntry = *FindCommand("journal");
+    journalCmd->add_option("line", journal.Words, journalEntry.PositionalHelp)->type_name(journalEntry.Positional);
+    AddFlag(journalCmd, "--json", journal.Json);
+    AddOption(journalCmd, "--export", journal.Export);
+    AddOption(journalCmd, "--import", journal.Import);
+    AddFlag(journalCmd, "--record", journal.Record);
+    AddOption(journalCmd, "--answer", journal.Answer);
+    journal.Db = readDb;
+    AddOption(journalCmd, "--db", journal.Db);
     ExpectTheTable(app);
 
     try {
@@ -216,6 +228,10 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             return RunVerify(verify, out, err);
         }
         if (*statsCmd) return RunStats(stats, out);
+        if (*journalCmd) {
+            journal.Journal = UserJournalPath();
+            return RunJournal(journal, in, out);
+        }
     } catch (const TUsageError& e) {
         out.flush();
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
