@@ -1,7 +1,7 @@
 #include "Journal.h"
 
-#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kvorlan {
 
@@ -71,9 +71,15 @@ void TJournal::EndGame(std::int64_t game, std::int64_t ended) {
     s.Bind(1, ended).Bind(2, game).Run();
 }
 
-std::vector<TJournalGame> TJournal::Games() {
+std::vector<TJournalGame> TJournal::Games() { return ReadGames(std::nullopt); }
+
+std::vector<TJournalGame> TJournal::ReadGames(std::optional<std::int32_t> start) {
     std::vector<TJournalGame> games;
-    TStatement g(*db_, "SELECT id, start, origin, optimal, started, ended, solved FROM games ORDER BY started, id");
+    const std::string where = start ? " WHERE start = ?1" : "";
+    TStatement g(*db_, "SELECT id, start, origin, optimal, started, ended, solved FROM games" + where +
+                           " ORDER BY started, id");
+    if (start) g.Bind(1, *start);
+    std::unordered_map<std::int64_t, std::size_t> byId;
     while (g.Step()) {
         TJournalGame game;
         game.Id = g.Int(0);
@@ -83,19 +89,16 @@ std::vector<TJournalGame> TJournal::Games() {
         game.Started = g.Int(4);
         game.Ended = g.OptionalInt(5);
         game.Solved = g.Int(6) != 0;
+        byId[game.Id] = games.size();
         games.push_back(game);
     }
-    TStatement e(*db_, "SELECT game, kind, position, from_cell, to_cell, before, after, at FROM events "
-                       "ORDER BY game, seq");
-    // Both lists come in the games' order of their numbers after a lookup by number.
-    std::vector<std::size_t> order(games.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return games[a].Id < games[b].Id; });
-    std::size_t at = 0;
+    TStatement e(*db_, "SELECT game, kind, position, from_cell, to_cell, before, after, at FROM events" +
+                           std::string(start ? " WHERE game IN (SELECT id FROM games WHERE start = ?1)" : "") +
+                           " ORDER BY game, seq");
+    if (start) e.Bind(1, *start);
     while (e.Step()) {
-        const std::int64_t id = e.Int(0);
-        while (at < order.size() && games[order[at]].Id < id) ++at;
-        if (at == order.size() || games[order[at]].Id != id) continue;
+        const auto at = byId.find(e.Int(0));
+        if (at == byId.end()) continue;  // a game begun by another program since the first read
         TJournalEvent event;
         event.Kind = static_cast<TEventKind>(e.Int(1));
         event.Position = static_cast<std::int32_t>(e.Int(2));
@@ -103,15 +106,14 @@ std::vector<TJournalGame> TJournal::Games() {
         event.Before = static_cast<int>(e.Int(5));
         event.After = static_cast<int>(e.Int(6));
         event.At = e.Int(7);
-        games[order[at]].Events.push_back(event);
+        games[at->second].Events.push_back(event);
     }
     return games;
 }
 
 TStartRecord TJournal::Record(std::int32_t start) {
     TStartRecord record;
-    for (const TJournalGame& game : Games()) {
-        if (game.Start != start) continue;
+    for (const TJournalGame& game : ReadGames(start)) {
         ++record.Games;
         if (!game.Solved) continue;
         ++record.Solved;

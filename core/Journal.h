@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "JournalTypes.h"
@@ -112,6 +113,8 @@ public:
     TSqlite& Database() { return *db_; }
 
 private:
+    // The games from `start`, or all of them, with their events, oldest first.
+    std::vector<TJournalGame> ReadGames(std::optional<std::int32_t> start);
     void InsertEvent(std::int64_t game, int seq, const TJournalEvent& event);
     void InsertGame(const TJournalGame& game);
     bool HoldsGame(const TJournalGame& game);
