@@ -125,8 +125,8 @@ std::vector<TCommandEntry> MakeCommands() {
          {"The journal is $XDG_DATA_HOME/kvorlan/journal.sqlite (by default ~/.local/share/kvorlan/journal.sqlite), "
           "beside the database; the window and kvorlan-cli use it at once. Every position where a move lost is an "
           "exercise: any move that brings the goal nearer is right. Exercises come back by Leitner boxes: a right "
-          "answer moves one up a box, due again after 1, 3, 7, 14 or 30 days; a wrong one puts it back in box 1, "
-          "due a day later.",
+          "answer moves one up a box, and it comes back after that box's interval, 1, 3, 7, 14 or 30 days for "
+          "boxes 1 to 5; a wrong one puts it back in box 1, due a day later.",
           "An import judges every move again from the database and adds only the games the journal lacks (a game "
           "is known by its start, its start time and its moves); a file that is not an export, of another version, "
           "with a move that is not legal, or larger than 64 MiB is refused and the journal left as it was.",
