@@ -8,16 +8,20 @@
 
 namespace kvorlan {
 
-namespace {
-
-// The distance of `position`, once its neighbourhood has been found consistent as solve judges each
-// position of its line; leaves the position's moves in `list`.
+// The neighbourhood is found consistent first, as solve judges each position of its line.
 int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
     if (const std::string fault = NeighbourhoodFault(position, base, list); !fault.empty()) throw TBaseDamaged(fault);
     return base.Distance(PosToIndex(position));
 }
 
-}  // namespace
+TMoveFault JudgeMove(const TBoard& position, TMove move, const TDistanceSource& base, TSuccessorList& list,
+                     TJudgedMove& judged, TBoard& after) {
+    const int before = CheckedDistance(position, base, list);
+    if (const TMoveFault fault = PlayMove(position, list, move, after); fault != TMoveFault::None) return fault;
+    const int distance = CheckedDistance(after, base, list);
+    judged = {move, before, distance, LostMoves(before, distance)};
+    return TMoveFault::None;
+}
 
 TMoveFault PlayMove(const TBoard& position, const TSuccessorList& list, TMove move, TBoard& after) {
     if (position[move.From] != Piece) return TMoveFault::NoPiece;
@@ -55,16 +59,14 @@ TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const T
     TReview review;
     TBoard position = start;
     review.Optimal = CheckedDistance(position, base, list);
-    int before = review.Optimal;
     for (const TMove& move : moves) {
         TBoard after;
-        if (PlayMove(position, list, move, after) != TMoveFault::None)
+        TJudgedMove judged;
+        if (JudgeMove(position, move, base, list, judged, after) != TMoveFault::None)
             throw std::invalid_argument("move " + move.Text() + " is not legal in " + BoardSquares(position));
-        const int distance = CheckedDistance(after, base, list);
-        review.Moves.push_back({move, before, distance, LostMoves(before, distance)});
-        review.Lost += review.Moves.back().Lost;
+        review.Moves.push_back(judged);
+        review.Lost += judged.Lost;
         position = after;
-        before = distance;
     }
     return review;
 }

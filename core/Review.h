@@ -62,6 +62,16 @@ struct TReview {
     int Final() const { return Moves.empty() ? Optimal : Moves.back().After; }
 };
 
+// Plays `move` in `position` (nine pieces) into `after` and judges it from `base`, both positions
+// checked with their neighbourhood first as ReviewLine checks them (TBaseDamaged). Returns the
+// fault and leaves `judged` alone when the move is not legal there.
+TMoveFault JudgeMove(const TBoard& position, TMove move, const TDistanceSource& base, TSuccessorList& list,
+                     TJudgedMove& judged, TBoard& after);
+
+// The distance of `position` (nine pieces) in `base`, its neighbourhood checked first (TBaseDamaged);
+// leaves the position's moves in `list`.
+int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
+
 // Judges `moves` from `start` (nine pieces, every move legal as PlayLine finds them) from the
 // distances in `base`. Every position on the line is judged with its neighbourhood first, as
 // NeighbourhoodFault judges it; throws TBaseDamaged naming the first fault, so a damaged database

@@ -30,6 +30,12 @@
 //   GroupDigits.h    counts grouped in thousands for messages
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
+//   Sqlite.h         the owning layer over SQLite's C library: connection, statement, transaction
+//   Leitner.h        when a drilled mistake comes back: the Leitner boxes and their intervals
+//   JournalTypes.h   what the journal keeps: games, events, records, exercises
+//   JournalSchema.h  the journal's tables by version and the migrations between them
+//   Journal.h        the journal file: opened safely, each event committed as it happens
+//   JournalJson.h    a journal as JSON for export and import, judged again from the table
 
 #include "Advice.h"
 #include "BaseView.h"
@@ -44,6 +50,11 @@
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
+#include "Journal.h"
+#include "JournalJson.h"
+#include "JournalSchema.h"
+#include "JournalTypes.h"
+#include "Leitner.h"
 #include "LevelCheck.h"
 #include "Line.h"
 #include "MoveGen.h"
@@ -56,6 +67,7 @@
 #include "SafePath.h"
 #include "SaveTarget.h"
 #include "SpotCheck.h"
+#include "Sqlite.h"
 #include "Store.h"
 #include "WideMoves.h"
 #include "WorkerPool.h"

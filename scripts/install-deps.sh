@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+  libsqlite3-dev                # the journal: SQLite's C library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev qt6-l10n-tools  # the window's translations: lupdate, lrelease and their CMake support
   libqt6svg6                    # draws the window's SVG icon at run time

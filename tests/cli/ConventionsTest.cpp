@@ -111,7 +111,7 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
         {{"query", "--index"}, "kvorlan-cli: --index needs a value (N); try 'kvorlan-cli query --help'\n"},
         {{"build", "--threads"}, "kvorlan-cli: --threads needs a value (N); try 'kvorlan-cli build --help'\n"},
         {{"bogus", "--version"},
-         "kvorlan-cli: unknown subcommand \"bogus\": use one of build, query, solve, review, random, verify, stats; try 'kvorlan-cli --help'\n"},
+         "kvorlan-cli: unknown subcommand \"bogus\": use one of build, query, solve, review, random, verify, stats, journal; try 'kvorlan-cli --help'\n"},
         {{"query", "--jsn", Goal}, "kvorlan-cli: unknown option \"--jsn\" for query; try 'kvorlan-cli query --help'\n"},
         {{"stats", "extra"},
          "kvorlan-cli: unexpected argument \"extra\": stats takes no such argument; try 'kvorlan-cli stats --help'\n"},
@@ -119,8 +119,8 @@ TEST(Conventions, ArgumentFaultsReadLikeTheTool) {
          "kvorlan-cli: unknown option \"--threads\" for query; try 'kvorlan-cli query --help'\n"},
         {{"query", "--db"}, "kvorlan-cli: --db needs a value (PATH); try 'kvorlan-cli query --help'\n"},
         {{"--bogus"},
-         "kvorlan-cli: unknown option \"--bogus\": name a subcommand first, one of build, query, solve, review, random, verify, stats; try "
-         "'kvorlan-cli --help'\n"},
+         "kvorlan-cli: unknown option \"--bogus\": name a subcommand first, one of build, query, solve, review, random, "
+         "verify, stats, journal; try 'kvorlan-cli --help'\n"},
         // A full-width letter is named whole, never cut into bytes.
         {{"query", "\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5"},
          "kvorlan-cli: \"\xEF\xBD\x83\" in \"\xEF\xBD\x83" "3d3e3c4d4e4c5d5e5\" is not a square: squares are written in "

@@ -237,7 +237,7 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
     for (const char* s : {"build", "query", "solve", "random", "verify", "stats", "--version", "Exit status",
-                          "show the version and exit", "query, solve, review, random, verify and stats read"})
+                          "show the version and exit", "query, solve, review, random, verify, stats and journal read", "journal"})
         EXPECT_NE(help.Out.find(s), std::string::npos) << s;
     EXPECT_EQ(help.Out.find("Display program version"), std::string::npos) << help.Out;
     struct Case {

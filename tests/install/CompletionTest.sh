@@ -33,7 +33,8 @@ expect() {
   fi
 }
 
-expect 'kvorlan-cli ' 'build query random review solve stats verify'
+expect 'kvorlan-cli ' 'build journal query random review solve stats verify'
+expect 'kvorlan-cli journal --' '--answer --db --export --help --import --json --record'
 expect 'kvorlan-cli s' 'solve stats'
 expect 'kvorlan-cli r' 'random review'
 expect 'kvorlan-cli --db x.dat q' 'query'

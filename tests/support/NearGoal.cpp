@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "MoveGen.h"
 #include "PositionIndex.h"
 #include "ReferenceBuilder.h"
 
@@ -38,6 +39,24 @@ void WriteNearGoalBase(const std::filesystem::path& path) {
     out.write(reinterpret_cast<const char*>(NearGoalTable().Data()), PositionCount);
     out.close();
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string NearGoalLosingMove(const TBoard& position, int* after) {
+    auto list = std::make_unique<TSuccessorList>();
+    GenMoves(position, *list);
+    const int before = NearGoalDistance(position);
+    for (int k = 0; k < list->Count; ++k) {
+        if (NearGoalDistance((*list)[k]) < before) continue;
+        std::string from, to;
+        for (int cell = FirstCell; cell <= LastCell; ++cell) {
+            if (!IsSquare(cell)) continue;
+            if (position[cell] == Piece && (*list)[k][cell] == Empty) from = SquareNames[cell];
+            if (position[cell] == Empty && (*list)[k][cell] == Piece) to = SquareNames[cell];
+        }
+        if (after != nullptr) *after = NearGoalDistance((*list)[k]);
+        return from + to;
+    }
+    return "";
 }
 
 }  // namespace kvorlan::test

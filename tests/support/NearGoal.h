@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "Advice.h"
 #include "Store.h"
@@ -26,6 +27,11 @@ class TNearGoalSource final : public TDistanceSource {
 public:
     std::uint8_t Distance(std::int32_t index) const override { return NearGoalTable()[index]; }
 };
+
+// A move from `position` (at NearGoalLevels - 1 or less) that does not bring the goal nearer, in
+// the move list's notation ("e6d5"), found from the table; `after` gets the distance it leads to.
+// Empty when every move is best.
+std::string NearGoalLosingMove(const TBoard& position, int* after = nullptr);
 
 // Writes the table as a database file of one byte per position.
 void WriteNearGoalBase(const std::filesystem::path& path);

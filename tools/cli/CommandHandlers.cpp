@@ -2,6 +2,7 @@
 
 #include "BuildCommand.h"
 #include "Database.h"
+#include "JournalCommand.h"
 #include "PositionArg.h"
 #include "QueryCommand.h"
 #include "RandomCommand.h"
@@ -77,6 +78,19 @@ int StatsHandler(const TParsedArgs& args, const TCommandIo& io) {
     stats.Threads = Threads(args);
     stats.Json = args.Has("--json");
     return RunStats(stats, io.Out);
+}
+
+int JournalHandler(const TParsedArgs& args, const TCommandIo& io) {
+    TJournalArgs journal;
+    journal.Db = ReadDb(args);
+    journal.Journal = UserJournalPath();
+    journal.Words = args.Words();
+    journal.Json = args.Has("--json");
+    journal.Export = args.Text("--export");
+    journal.Import = args.Text("--import");
+    journal.Record = args.Has("--record");
+    journal.Answer = args.Text("--answer");
+    return RunJournal(journal, io.In, io.Out);
 }
 
 }  // namespace kvorlan::cli

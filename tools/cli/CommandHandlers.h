@@ -13,5 +13,6 @@ int ReviewHandler(const TParsedArgs& args, const TCommandIo& io);
 int RandomHandler(const TParsedArgs& args, const TCommandIo& io);
 int VerifyHandler(const TParsedArgs& args, const TCommandIo& io);
 int StatsHandler(const TParsedArgs& args, const TCommandIo& io);
+int JournalHandler(const TParsedArgs& args, const TCommandIo& io);
 
 }  // namespace kvorlan::cli

@@ -152,6 +152,31 @@ std::vector<TCommandEntry> MakeCommands() {
          {ReadDb("database file to read"), Threads(), Json("print the statistics as one JSON object"), Help()},
          {ReadNote, ReadExit},
          StatsHandler},
+        {"journal",
+         "the games kept in the journal and the exercises due; export, import, record a line, answer an exercise",
+         "SQUARES MOVES",
+         "with --record: the line, as review reads it (from standard input when not given)",
+         {Json("print the games and the due exercises as one JSON object"),
+          {"--export", "", "FILE", "write the whole journal to FILE as JSON (- for standard output)"},
+          {"--import", "", "FILE", "merge a journal exported as JSON into this one"},
+          {"--record", "", "", "judge the line given and keep it in the journal as a game"},
+          {"--answer", "", "MOVE", "answer the exercise due longest with MOVE (e3f4): judged and journalled"},
+          ReadDb("database file that judges --record, --answer and --import"),
+          Help()},
+         {"The journal is $XDG_DATA_HOME/kvorlan/journal.sqlite (by default ~/.local/share/kvorlan/journal.sqlite), "
+          "beside the database; several programs may use it at once. Every position where a move lost is an "
+          "exercise: any move that brings the goal nearer is right. Exercises come back by Leitner boxes: a right "
+          "answer moves one up a box, and it comes back after that box's interval, 1, 3, 7, 14 or 30 days for "
+          "boxes 1 to 5; a wrong one puts it back in box 1, due a day later.",
+          "An import judges every move again from the database and adds only the games the journal lacks (a game "
+          "is known by its start, its start time and its moves); a file that is not an export, of another version, "
+          "with a move that is not legal, or larger than 64 MiB is refused and the journal left as it was.",
+          "A journal that is damaged, of a newer version, some other program's or another user's file is refused "
+          "and never written to or removed.",
+          ReadNote,
+          "Exit status: 0 done, 1 failed (unusable journal, missing or damaged database), 2 wrong usage or a file "
+          "that import refuses."},
+         JournalHandler},
     };
 }
 
@@ -166,7 +191,7 @@ const std::vector<std::string>& ProgramNotes() {
     static const std::vector<std::string> notes = {
         "'kvorlan-cli COMMAND --help' shows what a command takes. A command's options may also be written before "
         "it.",
-        "Without --db, query, solve, review, random, verify and stats read ./Kvorlan.dat when there is one, else the one in "
+        "Without --db, query, solve, review, random, verify, stats and journal read ./Kvorlan.dat when there is one, else the one in "
         "the user's data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat; build writes ./Kvorlan.dat.",
         "Exit status: 0 done, 1 failed, 2 wrong usage, 130 or 143 when a build was stopped."};
     return notes;
