@@ -292,8 +292,12 @@ void TSaveTarget::CheckStillThere() const {
     try {
         const TFollowedPath now = FollowPath(path_, TFileOp::Replace);
         if (!now.ThroughProc && now.Name == name_ && FolderIdOf(now.Folder.fd) == folderId_) return;
-    } catch (const std::exception&) {
-        // A path that cannot be walked any more leads elsewhere just as well.
+    } catch (const TIOError& e) {
+        // A path that cannot be walked any more leads elsewhere just as well; a process out of
+        // descriptors or memory says nothing about the path.
+        if (e.Error() == EMFILE || e.Error() == ENFILE || e.Error() == ENOMEM) throw;
+    } catch (const std::filesystem::filesystem_error&) {
+        // The working folder of a relative path is gone.
     }
     throw TTargetMoved(path_);
 }
