@@ -126,6 +126,8 @@ std::string Quoted(const std::filesystem::path& path) {
     return text;
 }
 
+// The bytes that can still be written in the open folder `dir` by this user: statvfs's blocks
+// available to unprivileged users; unlimited when the file system cannot say.
 std::uint64_t FreeSpaceOf(int dir) {
     struct statvfs fs {};
     if (::fstatvfs(dir, &fs) != 0) return std::numeric_limits<std::uint64_t>::max();
@@ -133,12 +135,6 @@ std::uint64_t FreeSpaceOf(int dir) {
 }
 
 }  // namespace
-
-std::uint64_t FreeSpace(const std::filesystem::path& dir) {
-    struct statvfs fs {};
-    if (::statvfs(dir.c_str(), &fs) != 0) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
-}
 
 std::uint64_t FileSizeLimit() {
     struct rlimit limit {};

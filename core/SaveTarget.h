@@ -2,7 +2,7 @@
 // The place a database file is written: made ready before a long build starts (the path followed
 // to the real file, other users' files in the way named, a lock that keeps other builds away,
 // temporary files of killed builds removed, the free space checked), then replaced in one step by
-// the saved table.
+// the saved table, in the folder found then and held open until the rename.
 
 #include <sys/types.h>
 
@@ -19,10 +19,6 @@
 #include "Store.h"
 
 namespace kvorlan {
-
-// The bytes that can still be written in the directory `dir` by this user: statvfs's blocks
-// available to unprivileged users; unlimited when the file system cannot say.
-std::uint64_t FreeSpace(const std::filesystem::path& dir);
 
 // The largest file this process may write (RLIMIT_FSIZE's soft limit); unlimited when none is set.
 std::uint64_t FileSizeLimit();
