@@ -3,6 +3,9 @@
 // cold. Cold means the caches dropped (as root) and a pause, so that the kernel hands the file's
 // pages out afresh; where the caches cannot be dropped, only warm figures are printed.
 //
+// Each save is followed by a load of the file just written, as the window loads it after a build:
+// a save past the page cache leaves nothing of the file in the cache for it.
+//
 // Run: build/release/bench/save_bench [--dir DIR] [--runs N]
 // DIR (default: the working directory) decides the file system measured; the file written there
 // is removed at the end.
@@ -40,15 +43,21 @@ bool DropCaches() {
     return static_cast<bool>(drop);
 }
 
-// Seconds of one save of `table` to `path`, the target made ready beforehand (its checks are not
-// part of the save).
-double TimeSave(const TBuf& table, const std::filesystem::path& path, bool direct) {
+struct TTimes {
+    double Save = 0;  // the save alone, the target made ready beforehand (its checks are not part of it)
+    double Load = 0;  // the load of the saved file that follows
+};
+
+TTimes TimeSave(const TBuf& table, THuf& store, const std::filesystem::path& path, bool direct) {
     TSaveCalls calls;
     calls.Direct = direct;
     TSaveTarget target(path, calls);
     const auto start = Clock::now();
     target.Save(table);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const auto saved = Clock::now();
+    LoadBase(store, path);
+    return {std::chrono::duration<double>(saved - start).count(),
+            std::chrono::duration<double>(Clock::now() - saved).count()};
 }
 
 double Median(std::vector<double> v) {
@@ -57,10 +66,14 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Print(const char* what, const std::vector<double>& buffered, const std::vector<double>& direct) {
-    const double b = Median(buffered), d = Median(direct);
-    std::printf("%-6s buffered %7.3f s   direct %7.3f s   direct/buffered %.2f   (medians of %zu)\n", what, b, d,
-                d / b, buffered.size());
+void Print(const char* what, const std::vector<TTimes>& buffered, const std::vector<TTimes>& direct) {
+    for (const bool load : {false, true}) {
+        std::vector<double> b, d;
+        for (const TTimes& t : buffered) b.push_back(load ? t.Load : t.Save);
+        for (const TTimes& t : direct) d.push_back(load ? t.Load : t.Save);
+        std::printf("%-4s %-11s buffered %7.3f s   direct %7.3f s   direct/buffered %.2f   (medians of %zu)\n", what,
+                    load ? "load after" : "save", Median(b), Median(d), Median(d) / Median(b), b.size());
+    }
 }
 
 }  // namespace
@@ -78,10 +91,12 @@ int main(int argc, char** argv) {
 
     std::printf("save of %lld bytes to %s\n", static_cast<long long>(PositionCount),
                 std::filesystem::absolute(path).c_str());
-    TimeSave(*table, path, false);  // the file exists from now on, as at a rebuild
-    std::vector<double> warm[2], cold[2];
+    auto store = std::make_unique<THuf>();
+    TimeSave(*table, *store, path, false);  // the file exists from now on, as at a rebuild
+    std::vector<TTimes> warm[2], cold[2];
     for (int r = 0; r < runs; ++r)
-        for (const bool direct : {r % 2 == 0, r % 2 != 0}) warm[direct].push_back(TimeSave(*table, path, direct));
+        for (const bool direct : {r % 2 == 0, r % 2 != 0})
+            warm[direct].push_back(TimeSave(*table, *store, path, direct));
     Print("warm", warm[0], warm[1]);
 
     bool canDrop = DropCaches();
@@ -90,12 +105,12 @@ int main(int argc, char** argv) {
             canDrop = DropCaches();
             // Freed pages go back to the host after a moment on a virtual machine.
             std::this_thread::sleep_for(std::chrono::seconds(3));
-            cold[direct].push_back(TimeSave(*table, path, direct));
+            cold[direct].push_back(TimeSave(*table, *store, path, direct));
         }
     if (canDrop)
         Print("cold", cold[0], cold[1]);
     else
-        std::printf("cold   not measured: the page cache cannot be dropped (needs root)\n");
+        std::printf("cold not measured: the page cache cannot be dropped (needs root)\n");
     std::filesystem::remove(path);
     return 0;
 }
