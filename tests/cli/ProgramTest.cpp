@@ -101,6 +101,10 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
         // An empty path names nothing, not the working directory.
         {{"query", q, "--db", ""}, {"the database path is empty; give the database file with --db PATH"}},
         {{"build", "--db", ""}, {"the database path is empty; name the file with --db PATH"}},
+        // A link of /proc to an open descriptor has no folder to save in.
+        {{"build", "--db", "/dev/stdin"},
+         {"kvorlan-cli: \"/dev/stdin\" is a link of /proc to something this process holds open, which a build does "
+          "not replace; give the file's own path\n"}},
         // A directory no file can be created in, even by root: refused before any build output.
         {{"build", "--db", "/proc/k.dat"}, {"cannot create \"/proc/k.dat\"", "choose another --db PATH"}},
     };

@@ -33,6 +33,8 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
         throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
     } catch (const TTargetBusy& e) {
         throw std::runtime_error(e.what());
+    } catch (const TProcLinkTarget& e) {
+        throw std::runtime_error(e.what());
     } catch (const TFileInTheWay& e) {
         // Only a link may be passed by; what lies in the target's own place must go first.
         const bool link = e.What() == TFileInTheWay::TWhat::Link;
