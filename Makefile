@@ -47,10 +47,11 @@ test: deps
 	$(MAKE) test-asan
 
 bench: deps configure
-	cmake --build --preset release -j $(JOBS) --target core_bench build_bench journal_bench
+	cmake --build --preset release -j $(JOBS) --target core_bench build_bench journal_bench save_bench
 	$(RELEASE)/bench/core_bench
 	$(RELEASE)/bench/build_bench
 	$(RELEASE)/bench/journal_bench
+	$(RELEASE)/bench/save_bench
 
 # A build tree of its own without tests and benchmarks, so the package holds exactly what the
 # install rules name and needs no test framework to build.

@@ -60,19 +60,22 @@ TNotAFile::TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind ki
       kind_(kind) {}
 
 int OpenRegularForReading(const std::filesystem::path& path) {
+    // An empty path names nothing (not the working directory, where the walk would start).
+    if (path.empty()) throw TIOError(TFileOp::Open, path, ENOENT);
     const TFollowedPath at = FollowPath(path, TFileOp::Open);
     if (!at.Exists) {
         if (at.ViaLink) throw TNotAFile(TFileOp::Open, path, TFileKind::BrokenLink);
         throw TIOError(TFileOp::Open, path, ENOENT);
     }
     struct stat st {};
-    if (::stat(at.Path.c_str(), &st) != 0) throw TIOError(TFileOp::Open, path, errno);
+    if (::fstatat(at.Folder.fd, at.Name.c_str(), &st, 0) != 0) throw TIOError(TFileOp::Open, path, errno);
     if (!S_ISREG(st.st_mode)) throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
-    // The path may have been swapped for a FIFO or a link since the look; O_NONBLOCK makes a
+    // The name may have been swapped for a FIFO or a link since the look; O_NONBLOCK makes a
     // FIFO's open return at once (and has no effect on a regular file), O_NOFOLLOW refuses a link
-    // that was never judged, and the descriptor is looked at again.
-    const int fd =
-        ::open(at.Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (at.ThroughProc ? 0 : O_NOFOLLOW));
+    // that was never judged (a link of /proc leads to an object already open, and is followed),
+    // and the descriptor is looked at again.
+    const int fd = ::openat(at.Folder.fd, at.Name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (at.ThroughProc ? 0 : O_NOFOLLOW));
     if (fd < 0) throw TIOError(TFileOp::Open, path, errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;

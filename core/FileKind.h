@@ -46,6 +46,14 @@ struct TFd {
     explicit TFd(int f) : fd(f) {}
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
+    TFd(TFd&& other) noexcept : fd(other.Release()) {}
+    TFd& operator=(TFd&& other) noexcept {
+        if (this != &other) {
+            if (fd >= 0) ::close(fd);
+            fd = other.Release();
+        }
+        return *this;
+    }
     ~TFd() {
         if (fd >= 0) ::close(fd);
     }
@@ -57,8 +65,9 @@ struct TFd {
 };
 
 // Opens the regular file at `path` for reading and returns its descriptor. The path is followed
-// as FollowPath (SafePath.h) allows: a link that another user planted in a shared folder is
-// refused (TFileInTheWay). Anything but a regular file is refused with TNotAFile before it is
+// as FollowPath (SafePath.h) allows, and the file opened in the folder that walk reached: a link
+// that another user planted in a shared folder is refused (TFileInTheWay), also on the way on
+// from a link of /proc. Anything but a regular file is refused with TNotAFile before it is
 // opened, and checked again on the open descriptor, which never waits for a writer. Throws
 // TIOError (ENOENT when nothing is there).
 int OpenRegularForReading(const std::filesystem::path& path);

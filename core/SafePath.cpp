@@ -1,5 +1,6 @@
 #include "SafePath.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <pwd.h>
 #include <sys/vfs.h>
@@ -48,19 +49,40 @@ std::string InTheWayText(TFileInTheWay::TWhat what, const std::filesystem::path&
     return Quoted(file) + " is in the way";
 }
 
-// True when `dir` lies on the proc file system, whose links to descriptors and process folders
-// the kernel follows by what they are, not by their text.
-bool OnProc(const std::filesystem::path& dir) {
+// True when the folder `dir` lies on the proc file system, whose links to descriptors and process
+// folders the kernel follows by what they are, not by their text.
+bool OnProc(int dir) {
     struct statfs fs {};
-    return ::statfs(dir.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    return ::fstatfs(dir, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-// The components of `path` made absolute from the working directory.
+// The components of `path`, relative to where the walk starts: "/" for an absolute path, the
+// working directory for any other.
 std::deque<std::string> Components(const std::filesystem::path& path) {
     std::deque<std::string> parts;
-    for (const auto& part : path.is_absolute() ? path : std::filesystem::current_path() / path)
-        if (part != "/") parts.push_back(part.string());
+    for (const auto& part : path.relative_path()) parts.push_back(part.string());
     return parts;
+}
+
+// Opens the folder `name` within `dir` as a walk holds it: never through a link (one swapped in
+// since the look fails with ENOTDIR), searchable without being readable.
+int OpenFolderAt(int dir, const char* name) {
+    return ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The text of the link `name` in `dir`. Throws TIOError(op, path, ...).
+std::string LinkText(int dir, const std::string& name, TFileOp op, const std::filesystem::path& path) {
+    std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t n = ::readlinkat(dir, name.c_str(), to.data(), to.size());
+    if (n < 0) throw TIOError(op, path, errno);
+    if (static_cast<std::size_t>(n) >= to.size()) throw TIOError(op, path, ENAMETOOLONG);
+    return std::string(to.data(), static_cast<std::size_t>(n));
+}
+
+// How a folder reached through the /proc link `link` is named in messages: the link's text when
+// it is a path (a working folder's), else the link itself ("/proc/self/fd/3").
+std::filesystem::path ProcFolderName(const std::filesystem::path& link, const std::string& text) {
+    return !text.empty() && text[0] == '/' ? std::filesystem::path(text) : link;
 }
 
 }  // namespace
@@ -85,60 +107,91 @@ std::string UserText(uid_t uid) {
 TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
     TFollowedPath result;
     std::deque<std::string> rest = Components(path);
-    std::filesystem::path done = "/";
+    std::filesystem::path done = path.is_absolute() ? std::filesystem::path("/") : std::filesystem::current_path();
+    TFd dir{::open(path.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0) throw TIOError(op, path, errno);
     int links = 0;
+    const auto enter = [&](const char* name, const std::filesystem::path& shown) {
+        TFd next{OpenFolderAt(dir.fd, name)};
+        if (next.fd < 0) throw TIOError(op, path, errno == ELOOP ? ENOTDIR : errno);
+        dir = std::move(next);
+        done = shown;
+    };
     while (!rest.empty()) {
         const std::string name = rest.front();
         rest.pop_front();
         if (name.empty() || name == ".") continue;
         if (name == "..") {
-            done = done.parent_path();
+            enter("..", done.parent_path());
             continue;
         }
         const std::filesystem::path next = done / name;
         struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) {
+        if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             const int err = errno;
             if (err == EACCES) throw TClosedFolder(done, path, err);
             if (err == ENOENT && rest.empty()) {
                 result.Path = next;
+                result.Folder = std::move(dir);
+                result.Name = name;
                 return result;
             }
             throw TIOError(op, path, err);
         }
         if (S_ISLNK(st.st_mode)) {
             if (++links > MaxLinks) throw TIOError(op, path, ELOOP);
-            struct stat dir {};
-            if (::stat(done.c_str(), &dir) != 0) throw TIOError(op, path, errno);
-            if (!MayFollowLink(st, dir, ::geteuid()))
+            struct stat folder {};
+            if (::fstat(dir.fd, &folder) != 0) throw TIOError(op, path, errno);
+            if (!MayFollowLink(st, folder, ::geteuid()))
                 throw TFileInTheWay(TFileInTheWay::TWhat::Link, op, next, st.st_uid, TFileKind::Link, done, path);
-            if (OnProc(done)) {
-                // The link's text ("pipe:[...]", a deleted file's old name) need not be a path.
-                result.Path = next;
-                for (const std::string& part : rest) result.Path /= part;
-                result.Exists = ::stat(result.Path.c_str(), &st) == 0;
-                result.ViaLink = result.ThroughProc = true;
-                return result;
-            }
-            std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
-            const ssize_t n = ::readlink(next.c_str(), to.data(), to.size());
-            if (n < 0) throw TIOError(op, path, errno);
-            if (static_cast<std::size_t>(n) >= to.size()) throw TIOError(op, path, ENAMETOOLONG);
-            const std::filesystem::path target(std::string(to.data(), static_cast<std::size_t>(n)));
-            if (target.is_absolute()) done = "/";
-            std::vector<std::string> parts;
-            for (const auto& part : target)
-                if (part != "/") parts.push_back(part.string());
-            rest.insert(rest.begin(), parts.begin(), parts.end());
             result.ViaLink = true;
+            if (OnProc(dir.fd)) {
+                // The link's text ("pipe:[...]", a deleted file's old name) need not be a path:
+                // the kernel follows it to the object itself.
+                if (rest.empty()) {
+                    result.Path = next;
+                    result.Exists = ::fstatat(dir.fd, name.c_str(), &st, 0) == 0;
+                    result.Folder = std::move(dir);
+                    result.Name = name;
+                    result.ThroughProc = true;
+                    return result;
+                }
+                const std::string text = LinkText(dir.fd, name, op, path);
+                TFd to{::openat(dir.fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+                if (to.fd < 0) throw TIOError(op, path, errno);
+                dir = std::move(to);
+                done = ProcFolderName(next, text);
+                continue;
+            }
+            const std::filesystem::path target(LinkText(dir.fd, name, op, path));
+            if (target.is_absolute()) enter("/", "/");
+            std::vector<std::string> parts;
+            for (const auto& part : target.relative_path()) parts.push_back(part.string());
+            rest.insert(rest.begin(), parts.begin(), parts.end());
             continue;
         }
-        if (!rest.empty() && !S_ISDIR(st.st_mode)) throw TIOError(op, path, ENOTDIR);
-        done = next;
+        if (rest.empty()) {
+            result.Path = next;
+            result.Exists = true;
+            result.Folder = std::move(dir);
+            result.Name = name;
+            return result;
+        }
+        if (!S_ISDIR(st.st_mode)) throw TIOError(op, path, ENOTDIR);
+        enter(name.c_str(), next);
     }
+    // The path ends in a folder named by "/", "." or "..".
     result.Path = done;
     result.Exists = true;
+    result.Folder = std::move(dir);
+    result.Name.assign(1, '.');  // not = ".": GCC 12 misreads that copy under -Wrestrict
     return result;
+}
+
+TFolderId FolderIdOf(int folder) {
+    struct stat st {};
+    if (::fstat(folder, &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
 }
 
 TFileInTheWay::TFileInTheWay(TWhat what, TFileOp op, const std::filesystem::path& file, uid_t owner, TFileKind kind,

@@ -2,21 +2,23 @@
 // The place a database file is written: made ready before a long build starts (the path followed
 // to the real file, other users' files in the way named, a lock that keeps other builds away,
 // temporary files of killed builds removed, the free space checked), then replaced in one step by
-// the saved table.
+// the saved table, in the folder found then and held open until the rename.
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "FileKind.h"
 #include "IOError.h"
+#include "SafePath.h"
 #include "Store.h"
 
 namespace kvorlan {
-
-// The bytes that can still be written in the directory `dir` by this user: statvfs's blocks
-// available to unprivileged users; unlimited when the file system cannot say.
-std::uint64_t FreeSpace(const std::filesystem::path& dir);
 
 // The largest file this process may write (RLIMIT_FSIZE's soft limit); unlimited when none is set.
 std::uint64_t FileSizeLimit();
@@ -49,7 +51,37 @@ public:
     explicit TTargetBusy(const std::filesystem::path& path);
 };
 
-// A target made ready for one save; holds its lock until destroyed.
+// The path leads to another folder than the one the target was made ready in: a folder or a
+// link on the way was moved or replaced during the build. Nothing is saved anywhere.
+class TTargetMoved : public TIOError {
+public:
+    explicit TTargetMoved(const std::filesystem::path& path);
+};
+
+// The path ends in a link of /proc to something the process holds open ("/proc/self/fd/3",
+// "/dev/stdout"), which has no folder of its own for a temporary file and a rename.
+class TProcLinkTarget : public TIOError {
+public:
+    explicit TProcLinkTarget(const std::filesystem::path& path);
+};
+
+// The system calls through which a save writes, flushes, closes and renames its temporary file,
+// each as the system call would be made (a failure returns -1 and sets errno). A test replaces
+// one to make that step fail the way a full disk or a failing device would.
+struct TSaveCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> Write = ::write;
+    std::function<int(int fd)> Flush = ::fsync;
+    std::function<int(int fd)> Close = ::close;
+    // Renames `from` over `to`, both names in the folder `dir`.
+    std::function<int(int dir, const char* from, const char* to)> Rename = [](int dir, const char* from,
+                                                                              const char* to) {
+        return ::renameat(dir, from, dir, to);
+    };
+    // Writes past the page cache (O_DIRECT) where the file system allows it; buffered when not.
+    bool Direct = true;
+};
+
+// A target made ready for one save; holds its lock and its folder until destroyed.
 class TSaveTarget {
 public:
     // Makes `path` ready: a regular file or nothing (TNotAFile for anything else), symbolic links
@@ -59,8 +91,9 @@ public:
     // file or no file, TTargetBusy when another build has it), this user's stale temporary files
     // of this target removed, room for the whole file on its file system (TNoSpace) and in the
     // process's file size limit (TFileSizeLimit), and the right to create files beside it
-    // (TIOError) checked.
-    explicit TSaveTarget(const std::filesystem::path& path);
+    // (TIOError) checked. The folder the path leads to is held from then on: the lock, the
+    // temporary files and the rename all go through it, never through the path again.
+    explicit TSaveTarget(const std::filesystem::path& path, TSaveCalls calls = {});
     ~TSaveTarget();
     TSaveTarget(const TSaveTarget&) = delete;
     TSaveTarget& operator=(const TSaveTarget&) = delete;
@@ -75,17 +108,28 @@ public:
     int StaleRemoved() const { return staleRemoved_; }
 
     // Writes `table` to a temporary file beside the real file, flushes it to disk and renames it
-    // over the real file. `cancelled` is asked between blocks of the write and once before the
-    // rename; when it says yes the temporary file is removed, the real file is left as it was and
-    // false is returned. Throws TIOError, leaving the real file as it was.
+    // over the real file, all in the folder held since the target was made ready. `cancelled` is
+    // asked between blocks of the write and once before the rename; when it says yes the
+    // temporary file is removed, the real file is left as it was and false is returned. Throws
+    // TIOError (TTargetMoved when the path no longer leads to the held folder), leaving the real
+    // file as it was and no temporary file behind.
     bool Save(const TBuf& table, const std::function<bool()>& cancelled = {});
 
 private:
     void Resolve();
     void Lock();
     void RemoveStale();
+    // Throws TTargetMoved unless a fresh walk of the path still ends in the held folder.
+    void CheckStillThere() const;
+    int CreateTemporary(std::string& name) const;
+    bool Write(int fd, const TBuf& table, const std::function<bool()>& cancelled) const;
 
-    std::filesystem::path path_, real_, lockPath_;
+    std::filesystem::path path_, real_;
+    TSaveCalls calls_;
+    TFd folder_;        // the folder of the real file, held open (O_PATH)
+    TFolderId folderId_;
+    std::string name_;  // the real file's name in it
+    std::string lockName_;
     int lockFd_ = -1;
     bool existed_ = false;
     int staleRemoved_ = 0;

@@ -15,8 +15,10 @@
 //   Store.h          the distance table in memory and its file
 //   FileKind.h       what a path names, opening a database file without blocking, the
 //                    descriptor guard
-//   SafePath.h       following a path as the kernel's link and sticky-folder protections would
-//   SaveTarget.h     where a build writes: lock, stale temporaries, free space, the atomic save
+//   SafePath.h       following a path as the kernel's link and sticky-folder protections would,
+//                    folder descriptor by folder descriptor
+//   SaveTarget.h     where a build writes: its folder held open, lock, stale temporaries, free
+//                    space, the atomic save past the page cache
 //   BuildBase.h      the build-then-save routine of the window and the terminal tool
 //   BaseView.h       a read-only view of the file
 //   SpotCheck.h      the quick look at a whole file for damage that shows everywhere

@@ -146,6 +146,16 @@ QString WholeFailure(const TIOError& error) {
                                            "другой расчёт уже записывает «%1»; дождитесь его окончания")
             .arg(shown);
     if (const auto* inTheWay = dynamic_cast<const TFileInTheWay*>(&error)) return InTheWayText(*inTheWay);
+    if (dynamic_cast<const TTargetMoved*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "путь «%1» ведёт уже не в ту папку, что в начале расчёта: папку или "
+                                           "ссылку на пути переместили или заменили")
+            .arg(shown);
+    if (dynamic_cast<const TProcLinkTarget*>(&error))
+        return QCoreApplication::translate("kvorlan::ErrorText",
+                                           "«%1» — ссылка /proc на открытый процессом объект, её расчёт не заменяет; "
+                                           "укажите путь к самому файлу")
+            .arg(shown);
     return {};
 }
 

@@ -98,6 +98,13 @@ TEST(Program, BadDatabasesAndPathsExitWithOne) {
         {{"query", q, "--db", "sub"}, {"\"sub\" is a directory", "--db PATH"}},
         {{"build", "--db", "nowhere/k.dat"}, {"the directory \"nowhere\" does not exist"}},
         {{"build", "--db", "sub"}, {"\"sub\" is a directory", "--db sub/Kvorlan.dat"}},
+        // An empty path names nothing, not the working directory.
+        {{"query", q, "--db", ""}, {"the database path is empty; give the database file with --db PATH"}},
+        {{"build", "--db", ""}, {"the database path is empty; name the file with --db PATH"}},
+        // A link of /proc to an open descriptor has no folder to save in.
+        {{"build", "--db", "/dev/stdin"},
+         {"kvorlan-cli: \"/dev/stdin\" is a link of /proc to something this process holds open, which a build does "
+          "not replace; give the file's own path\n"}},
         // A directory no file can be created in, even by root: refused before any build output.
         {{"build", "--db", "/proc/k.dat"}, {"cannot create \"/proc/k.dat\"", "choose another --db PATH"}},
     };
@@ -463,6 +470,20 @@ TEST(Program, FullFileSystemIsFoundBeforeTheBuild) {
     if (r.Text.rfind(NoSmallFileSystem, 0) == 0) GTEST_SKIP() << r.Text;
     EXPECT_EQ(r.Text, "1||kvorlan-cli: not enough free space for \"small/k.dat\": needed 94,143,280 bytes, "
                       "available 62,914,560; free some space or choose another --db PATH\n");
+}
+
+// Too few descriptors (ulimit -n) are named as what they are, before any build, and the advice is
+// the limit, not another path.
+TEST(Program, TooFewOpenFilesAreFoundBeforeTheBuild) {
+    TScratchDir dir;
+    // Descriptors 0 to 2 and one free: enough to load the program, too few to make the target
+    // ready. The shell's redirections save descriptors above 9, so they come before the limit.
+    const TRunResult r =
+        RunProgram("/bin/sh", {"-c", "exec </dev/null 3>&-; ulimit -n 4 && exec \"$0\" build --db k.dat", KVORLAN_CLI_PATH}, dir.Path());
+    EXPECT_EQ(Said(r), "1||kvorlan-cli: cannot create \"k.dat\": " + std::string(std::strerror(EMFILE)) +
+                           "; this process may open no more files: close some, or raise the limit of open files, "
+                           "e.g. with: ulimit -n 1024\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 TEST(Program, FileSizeLimitIsFoundBeforeTheBuild) {

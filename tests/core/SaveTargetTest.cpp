@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/resource.h>
@@ -577,4 +578,344 @@ TEST(SaveTarget, ALinkIntoAFolderTheUserCannotEnterSaysSo) {
     EXPECT_EQ(r.Signal, 0) << r.Err;
     EXPECT_EQ(r.Text, says + "|" + says);
     EXPECT_EQ(ReadFile(dir / "closed" / BaseFileName), "inside");
+}
+
+namespace {
+
+// The hidden temporary files of saves of the database in `dir`.
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& name : Listing(dir))
+        if (IsTemporaryName(name, BaseFileName)) found.push_back(name);
+    return found;
+}
+
+// An old database of some size, with bytes that differ from any table the tests save.
+std::string OldDatabase() {
+    std::string bytes;
+    for (int i = 0; i < 100'000; ++i) bytes.push_back(static_cast<char>(i * 31 % 251));
+    return bytes;
+}
+
+}  // namespace
+
+// A failure at each step of the save, injected through the target's system calls once the
+// temporary file holds data: the write of a middle block, the flush, the close and the rename.
+// Each raises one error naming the step, the path and the reason, leaves the old database byte
+// for byte and removes the temporary file, which was there when the step failed.
+TEST(SaveTarget, AFailureAtEachStepLeavesTheOldFileAndNoTemporaryFile) {
+    TScratchDir dir;
+    const auto path = dir / BaseFileName;
+    const std::string old = OldDatabase();
+    const auto table = FilledTable(5);
+    const std::string reason = std::strerror(EIO);
+    struct TCase {
+        const char* Step;
+        std::function<void(TSaveCalls&, const std::function<void()>& seen)> Inject;
+        std::string Says;
+    };
+    const TCase cases[] = {
+        {"write",
+         [](TSaveCalls& calls, const std::function<void()>& seen) {
+             // The third block fails, after two have reached the temporary file.
+             calls.Write = [seen, written = std::size_t{0}](int fd, const void* data, std::size_t size) mutable {
+                 if (written >= std::size_t{16} << 20) {
+                     seen();
+                     errno = EIO;
+                     return ssize_t{-1};
+                 }
+                 const ssize_t n = ::write(fd, data, size);
+                 if (n > 0) written += static_cast<std::size_t>(n);
+                 return n;
+             };
+         },
+         "cannot write \"" + path.string() + "\": " + reason},
+        {"flush",
+         [](TSaveCalls& calls, const std::function<void()>& seen) {
+             calls.Flush = [seen](int) {
+                 seen();
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "cannot flush \"" + path.string() + "\": " + reason},
+        {"close",
+         [](TSaveCalls& calls, const std::function<void()>& seen) {
+             // As on Linux, the descriptor is gone even though close reports the failure.
+             calls.Close = [seen](int fd) {
+                 seen();
+                 ::close(fd);
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "cannot close \"" + path.string() + "\": " + reason},
+        {"rename",
+         [](TSaveCalls& calls, const std::function<void()>& seen) {
+             calls.Rename = [seen](int, const char*, const char*) {
+                 seen();
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "cannot replace \"" + path.string() + "\": " + reason},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Step);
+        std::ofstream(path, std::ios::binary) << old;
+        std::vector<std::string> atFault;
+        std::uintmax_t heldBytes = 0;
+        TSaveCalls calls;
+        c.Inject(calls, [&] {
+            atFault = TemporaryFiles(dir.Path());
+            if (atFault.size() == 1) heldBytes = std::filesystem::file_size(dir / atFault[0]);
+        });
+        std::vector<std::string> errors;
+        {
+            TSaveTarget target(path, calls);
+            try {
+                target.Save(*table);
+            } catch (const TIOError& e) {
+                errors.push_back(e.what());
+            }
+            EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".Kvorlan.dat.lock", "Kvorlan.dat"}));
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{c.Says});
+        ASSERT_EQ(atFault.size(), 1u) << "the step failed before any temporary file existed";
+        EXPECT_GE(heldBytes, std::uintmax_t{16} << 20) << "the temporary file held no blocks yet";
+        EXPECT_TRUE(ReadFile(path) == old) << "the old database was changed";
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Kvorlan.dat"});
+    }
+}
+
+namespace {
+
+// A table whose bytes differ from their neighbours and from block to block.
+std::unique_ptr<TBuf> PatternTable() {
+    auto table = std::make_unique<TBuf>();
+    for (std::int64_t i = 0; i < PositionCount; ++i) (*table)[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    return table;
+}
+
+// True when the file at `path` holds exactly the table's bytes.
+bool HoldsTable(const std::filesystem::path& path, const TBuf& table) {
+    const std::string bytes = ReadFile(path);
+    return bytes.size() == static_cast<std::size_t>(PositionCount) &&
+           std::memcmp(bytes.data(), table.Data(), bytes.size()) == 0;
+}
+
+}  // namespace
+
+// The save writes past the page cache where the file system takes it: whole pages straight from
+// the table, then the tail that is no whole page (94,143,280 = 22,984 x 4,096 + 816) buffered. A
+// direct write that the file system refuses (EINVAL) is made again buffered, and so is the rest.
+// Either way the file holds the table.
+TEST(SaveTarget, WritesPastThePageCacheAndTheTailBuffered) {
+    TScratchDir dir;
+    const auto path = dir / BaseFileName;
+    const auto table = PatternTable();
+    struct TCall {
+        bool Direct;
+        std::size_t Size;
+    };
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "the second direct write refused" : "direct writes taken");
+        std::vector<TCall> calls;
+        TSaveCalls io;
+        io.Write = [&](int fd, const void* data, std::size_t size) {
+            const bool direct = (::fcntl(fd, F_GETFL) & O_DIRECT) != 0;
+            calls.push_back({direct, size});
+            if (refuse && direct && calls.size() == 2) {
+                errno = EINVAL;
+                return ssize_t{-1};
+            }
+            return ::write(fd, data, size);
+        };
+        {
+            TSaveTarget target(path, io);
+            ASSERT_TRUE(target.Save(*table));
+        }
+        EXPECT_TRUE(HoldsTable(path, *table));
+        ASSERT_FALSE(calls.empty());
+        if (!calls[0].Direct) GTEST_SKIP() << "the file system of " << dir.Path() << " takes no direct writes";
+        std::size_t direct = 0, buffered = 0;
+        for (const TCall& c : calls) {
+            if (c.Direct) {
+                EXPECT_EQ(c.Size % 4096, 0u);
+            }
+            (c.Direct ? direct : buffered) += c.Size;
+        }
+        EXPECT_FALSE(calls.back().Direct);
+        if (!refuse) {
+            EXPECT_EQ(calls.back().Size, 816u);
+            EXPECT_EQ(direct, 94'142'464u);
+            EXPECT_EQ(buffered, 816u);
+        } else {
+            // The first block went direct, the refused one and all after it buffered.
+            EXPECT_FALSE(calls[2].Direct);
+            EXPECT_EQ(direct - calls[1].Size, std::size_t{8} << 20);
+            EXPECT_EQ(direct - calls[1].Size + buffered, 94'143'280u);
+        }
+    }
+}
+
+namespace {
+
+constexpr uid_t Other = 65533;
+
+// Runs `body` in a child as the user `uid` (and group of the same number).
+TChildResult RunAs(uid_t uid, const std::function<std::string()>& body, unsigned seconds = 20) {
+    return RunInChild(
+        [&]() -> std::string {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "cannot become " + std::to_string(uid);
+            return body();
+        },
+        seconds);
+}
+
+}  // namespace
+
+// The save is anchored to the folder its path led to when the build started. User V builds into a
+// folder `adir` of user A's; mid-build A swaps `adir` for a link to V's own folder, which holds a
+// database of V's. The save does not follow the swap: V's file keeps its bytes, nothing is left in
+// either folder, and the build reports that the path now leads elsewhere. Once in a folder of A's,
+// once in a shared sticky folder as /tmp. Needs root, to act as the two users.
+TEST(SaveTarget, AFolderSwappedMidBuildDoesNotRedirectTheSave) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::filesystem::path home = dir / "vhome";
+    MakeFolder(home, 0755, Nobody);
+    std::ofstream(home / BaseFileName) << "V's database";
+    ASSERT_EQ(::chown((home / BaseFileName).c_str(), Nobody, Nobody), 0);
+    const struct {
+        const char* Name;
+        mode_t Mode;
+        uid_t Owner;
+    } places[] = {{"a folder of A's", 0755, Other}, {"a shared sticky folder", 01777, 0}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.Name);
+        const std::filesystem::path outer = dir / place.Name;
+        MakeFolder(outer, place.Mode, place.Owner);
+        const std::filesystem::path adir = outer / "adir";
+        MakeFolder(adir, 0777, Other);
+        const std::filesystem::path target = adir / BaseFileName;
+
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t builder = ::fork();
+        ASSERT_GE(builder, 0);
+        if (builder == 0) {
+            // V: the target made ready, then the save once A has swapped the folder.
+            std::string said;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(3);
+            ::alarm(30);
+            const auto table = FilledTable(9);
+            try {
+                TSaveTarget t(target);
+                char byte = 'r';
+                if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(4);
+                said = t.Save(*table) ? "saved" : "cancelled";
+            } catch (const TTargetMoved& e) {
+                said = std::string("moved: ") + e.what();
+            } catch (const std::exception& e) {
+                said = std::string("other: ") + e.what();
+            }
+            [[maybe_unused]] const ssize_t n = ::write(ready[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        const TChildResult swap = RunAs(Other, [&]() -> std::string {
+            std::error_code ec;
+            std::filesystem::rename(adir, outer / "adir.old", ec);
+            if (ec) return "rename: " + ec.message();
+            std::filesystem::create_symlink(home, adir, ec);
+            return ec ? "link: " + ec.message() : "swapped";
+        });
+        EXPECT_EQ(swap.Text, "swapped");
+        byte = 'g';
+        ASSERT_EQ(::write(go[1], &byte, 1), 1);
+        ::close(go[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(ready[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+        ::close(ready[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(builder, &status, 0), builder);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+        EXPECT_EQ(said, "moved: \"" + target.string() +
+                            "\" no longer leads to the folder it led to when the build started: a folder or a link on "
+                            "the way was moved or replaced");
+        EXPECT_TRUE(ReadFile(home / BaseFileName) == "V's database") << "V's database was replaced";
+        EXPECT_EQ(Listing(home), std::vector<std::string>{BaseFileName});
+        EXPECT_TRUE(std::filesystem::is_empty(outer / "adir.old")) << "the save left files in the folder it held";
+    }
+}
+
+// Paths through /proc ("/proc/self/cwd/...", "/dev/fd/../cwd/...") are held to the same link rule
+// as any other, for reading and for a save: another user's link in a shared sticky folder is not
+// followed however the folder is reached, while one's own file there is read and replaced. A link
+// of /proc to an open file is read through, but never replaced by a save. Needs root, to give a
+// link to another user.
+TEST(SaveTarget, PathsThroughProcFollowTheLinkRule) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+    TScratchDir scratch;
+    const std::filesystem::path dir = std::filesystem::canonical(scratch.Path());
+    std::ofstream(dir / "notes.txt") << "my notes";
+    const std::filesystem::path shared = dir / "shared";
+    MakeFolder(shared, 01777, 0);
+    MakeLink(dir / "notes.txt", shared / BaseFileName, Nobody);
+    std::ofstream(shared / "own.dat") << "own";
+    const TChildResult r = RunInChild([&]() -> std::string {
+        std::filesystem::current_path(shared);
+        std::string said;
+        for (const std::string via : {"/proc/self/cwd/", "/dev/fd/../cwd/", "/proc/self/fd/../../self/cwd/"}) {
+            try {
+                TFd fd{OpenRegularForReading(via + BaseFileName)};
+                said += "read their link via " + via + ";";
+            } catch (const TFileInTheWay& e) {
+                if (e.Path() != shared / BaseFileName) said += std::string("wrong link named: ") + e.what() + ";";
+            }
+            try {
+                TSaveTarget target(via + BaseFileName);
+                said += "saving through their link via " + via + ";";
+            } catch (const TFileInTheWay& e) {
+            }
+            try {
+                TFd fd{OpenRegularForReading(via + "own.dat")};
+                TSaveTarget target(via + "own.dat");
+                if (target.RealPath() != shared / "own.dat") said += "own file at " + target.RealPath().string() + ";";
+            } catch (const std::exception& e) {
+                said += std::string("own file refused: ") + e.what() + ";";
+            }
+        }
+        TFd open{::open((shared / "own.dat").c_str(), O_RDONLY)};
+        const std::string byFd = "/proc/self/fd/" + std::to_string(open.fd);
+        try {
+            TFd fd{OpenRegularForReading(byFd)};
+            char text[8] = {};
+            if (::read(fd.fd, text, sizeof text) != 3 || std::string(text) != "own") said += "read wrong bytes;";
+        } catch (const std::exception& e) {
+            said += std::string("open file not read: ") + e.what() + ";";
+        }
+        try {
+            TSaveTarget target(byFd);
+            said += "a save through an open file's link;";
+        } catch (const TProcLinkTarget& e) {
+            if (std::string(e.what()) != "\"" + byFd + "\" is a link of /proc to something this process holds open, "
+                                                      "which a build does not replace; give the file's own path")
+                said += e.what();
+        }
+        return said;
+    });
+    EXPECT_EQ(r.Signal, 0) << r.Err;
+    EXPECT_EQ(r.Text, "");
+    EXPECT_EQ(ReadFile(dir / "notes.txt"), "my notes");
+    EXPECT_EQ(Listing(shared), (std::vector<std::string>{BaseFileName, "own.dat"}));
 }

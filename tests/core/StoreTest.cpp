@@ -166,8 +166,10 @@ TEST(Store, SaveThenLoadGivesTheTableBack) {
     EXPECT_EQ(files, 1);
 }
 
-// A save that runs out of room (a file size limit stands in for a full disk) raises, removes its
-// temporary file and leaves the old database untouched.
+// A save that runs out of room on the way (a file size limit set after the target was made ready,
+// so that the target's own check passes, stands in for a disk that fills during the build) raises
+// one error naming the write, removes its temporary file, which held the first blocks, and leaves
+// the old database untouched.
 TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
     TScratchDir dir;
     const auto path = dir / BaseFileName;
@@ -180,22 +182,31 @@ TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1 << 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool raised = false;
     std::string message;
-    try {
-        SaveBase(table, path);
-    } catch (const TIOError& e) {
-        raised = true;
-        message = e.what();
+    std::uintmax_t heldBytes = 0;
+    {
+        TSaveTarget target(path);
+        struct rlimit small = old;
+        small.rlim_cur = 20 << 20;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        try {
+            // Asked before each 8 MiB block: before the third, two lie in the temporary file.
+            int asked = 0;
+            target.Save(table, [&] {
+                if (++asked == 3)
+                    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+                        if (IsTemporaryName(e.path().filename().string(), BaseFileName)) heldBytes = e.file_size();
+                return false;
+            });
+        } catch (const TIOError& e) {
+            message = e.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
     }
-    setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_TRUE(raised);
-    EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+    EXPECT_EQ(message, "cannot write \"" + path.string() + "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(heldBytes, std::uintmax_t{16} << 20) << "the save failed before its temporary file held data";
     EXPECT_EQ(ReadFile(path), "old database");
     int files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;

@@ -390,6 +390,16 @@ private slots:
             {[] { throw TTargetBusy("/d/Kvorlan.dat"); },
              "другой расчёт уже записывает «/d/Kvorlan.dat»; дождитесь его окончания",
              "another build is writing \"/d/Kvorlan.dat\"; wait until it has finished"},
+            {[] { throw TTargetMoved("/d/Kvorlan.dat"); },
+             "путь «/d/Kvorlan.dat» ведёт уже не в ту папку, что в начале расчёта: папку или ссылку на пути "
+             "переместили или заменили",
+             "\"/d/Kvorlan.dat\" no longer leads to the folder it led to when the build started: a folder or a link on "
+             "the way was moved or replaced"},
+            {[] { throw TProcLinkTarget("/proc/self/fd/3"); },
+             "«/proc/self/fd/3» — ссылка /proc на открытый процессом объект, её расчёт не заменяет; укажите путь к "
+             "самому файлу",
+             "\"/proc/self/fd/3\" is a link of /proc to something this process holds open, which a build does not "
+             "replace; give the file's own path"},
             // A user number without an account entry reads the same on every machine.
             {[] {
                  throw TFileInTheWay(TFileInTheWay::TWhat::Link, TFileOp::Create, "/tmp/Kvorlan.dat", 4000000,

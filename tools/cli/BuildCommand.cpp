@@ -19,7 +19,7 @@
 namespace kvorlan::cli {
 
 std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
-    if (path.empty()) throw std::runtime_error("no database path given; name the file with --db PATH");
+    if (path.empty()) throw std::runtime_error("the database path is empty; name the file with --db PATH");
     try {
         CreateDataDirFor(path);
         return std::make_unique<TSaveTarget>(path);
@@ -32,6 +32,8 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
                                      ShellWord((path / BaseFileName).string()));
         throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
     } catch (const TTargetBusy& e) {
+        throw std::runtime_error(e.what());
+    } catch (const TProcLinkTarget& e) {
         throw std::runtime_error(e.what());
     } catch (const TFileInTheWay& e) {
         // Only a link may be passed by; what lies in the target's own place must go first.
@@ -48,6 +50,13 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
         std::filesystem::path dir = path.parent_path();
         if (dir.empty()) dir = ".";
         std::error_code ec;
+        if (e.Error() == EMFILE)
+            throw std::runtime_error(std::string(e.what()) +
+                                     "; this process may open no more files: close some, or raise the limit of open "
+                                     "files, e.g. with: ulimit -n 1024");
+        if (e.Error() == ENFILE)
+            throw std::runtime_error(std::string(e.what()) +
+                                     "; the system has too many files open: close some programs and try again");
         if (e.Error() == ENOENT && !std::filesystem::is_directory(dir, ec))
             throw std::runtime_error("cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
                                      "\" does not exist; create it or choose another --db PATH");

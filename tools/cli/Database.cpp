@@ -50,6 +50,7 @@ std::string BuildCommandFor(const std::filesystem::path& path) {
 
 std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete, TBaseAccess access,
                                         int threads) {
+    if (path.empty()) throw std::runtime_error("the database path is empty; give the database file with --db PATH");
     std::unique_ptr<TBaseView> view;
     try {
         view = std::make_unique<TBaseView>(path, access, threads);

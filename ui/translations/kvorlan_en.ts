@@ -470,6 +470,14 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <translation>another build is writing &quot;%1&quot;; wait until it has finished</translation>
     </message>
     <message>
+        <source>путь «%1» ведёт уже не в ту папку, что в начале расчёта: папку или ссылку на пути переместили или заменили</source>
+        <translation>&quot;%1&quot; no longer leads to the folder it led to when the build started: a folder or a link on the way was moved or replaced</translation>
+    </message>
+    <message>
+        <source>«%1» — ссылка /proc на открытый процессом объект, её расчёт не заменяет; укажите путь к самому файлу</source>
+        <translation>&quot;%1&quot; is a link of /proc to something this process holds open, which a build does not replace; give the file&apos;s own path</translation>
+    </message>
+    <message>
         <source>символическая ссылка в никуда</source>
         <translation>a symbolic link to nothing</translation>
     </message>
