@@ -627,6 +627,181 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     </message>
 </context>
 <context>
+    <name>kvorlan::ProgressTexts</name>
+    <message>
+        <source>Успехи</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Игр пока нет. Сыграйте партию из начальной позиции, и здесь появятся её итоги.</source>
+        <translation>No games yet. Play a game from a start position and its figures will appear here.</translation>
+    </message>
+    <message>
+        <source>Таблица расстояний не загружена: распределение позиций неизвестно.</source>
+        <translation>The distance table is not loaded: how the positions are spread over the distances is not known.</translation>
+    </message>
+    <message>
+        <source>Игры</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>По расстоянию</source>
+        <translation>By distance</translation>
+    </message>
+    <message>
+        <source>Головоломка</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>Итоги дневника</source>
+        <translation>Journal totals</translation>
+    </message>
+    <message>
+        <source>Игры по порядку: потерянные ходы и доля лучших ходов</source>
+        <translation>Games in order: moves lost and share of best moves</translation>
+    </message>
+    <message>
+        <source>потеряно ходов</source>
+        <translation>moves lost</translation>
+    </message>
+    <message>
+        <source>доля лучших ходов</source>
+        <translation>share of best moves</translation>
+    </message>
+    <message>
+        <source>Игры по расстоянию начальной позиции</source>
+        <translation>Games by the start position's distance</translation>
+    </message>
+    <message>
+        <source>Позиций на каждом расстоянии от цели</source>
+        <translation>Positions at each distance from the goal</translation>
+    </message>
+    <message>
+        <source>позиций</source>
+        <translation>positions</translation>
+    </message>
+    <message>
+        <source>игр</source>
+        <translation>games</translation>
+    </message>
+    <message>
+        <source>решено без помощи</source>
+        <translation>solved unaided</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Начата</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Расстояние</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Ходов</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>Потеряно</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>Лучших ходов</source>
+        <translation>Best moves</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Игр</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Решено без помощи</source>
+        <translation>Solved unaided</translation>
+    </message>
+    <message>
+        <source>Потеряно в среднем</source>
+        <translation>Average lost</translation>
+    </message>
+    <message>
+        <source>Позиций</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>решена без помощи</source>
+        <translation>solved unaided</translation>
+    </message>
+    <message>
+        <source>решена с помощью</source>
+        <translation>solved with help</translation>
+    </message>
+    <message>
+        <source>не решена</source>
+        <translation>not solved</translation>
+    </message>
+    <message>
+        <source>Игр:</source>
+        <translation>Games:</translation>
+    </message>
+    <message>
+        <source>Решено:</source>
+        <translation>Solved:</translation>
+    </message>
+    <message>
+        <source>Решено без помощи:</source>
+        <translation>Solved unaided:</translation>
+    </message>
+    <message>
+        <source>Решено безупречно:</source>
+        <translation>Solved perfectly:</translation>
+    </message>
+    <message>
+        <source>Ходов сделано:</source>
+        <translation>Moves made:</translation>
+    </message>
+    <message>
+        <source>Ходов потеряно:</source>
+        <translation>Moves lost:</translation>
+    </message>
+    <message>
+        <source>Доля лучших ходов:</source>
+        <translation>Share of best moves:</translation>
+    </message>
+    <message>
+        <source>Ходов взято назад:</source>
+        <translation>Moves taken back:</translation>
+    </message>
+    <message>
+        <source>Подсказок:</source>
+        <translation>Hints:</translation>
+    </message>
+    <message>
+        <source>Ходов показано:</source>
+        <translation>Moves shown:</translation>
+    </message>
+    <message>
+        <source>Первая игра:</source>
+        <translation>First game:</translation>
+    </message>
+    <message>
+        <source>Последняя игра:</source>
+        <translation>Last game:</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::ReviewDialog</name>
     <message>
         <source>Копировать партию</source>

@@ -1,0 +1,171 @@
+#include "ProgressPlot.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+
+#include "ProgressTexts.h"
+#include "Texts.h"
+
+namespace kvorlan {
+
+namespace {
+
+constexpr int ScaleLines = 4;
+const QColor BarColour(70, 110, 170);
+const QColor ShareColour(200, 90, 40);
+
+// A scale value as the window's language writes it, whole or with one decimal.
+QString ScaleText(double value) {
+    if (value == std::floor(value)) return GroupedCount(static_cast<std::uint64_t>(value));
+    return OneDecimalText(value);
+}
+
+}  // namespace
+
+TProgressPlot::TProgressPlot(const QString& name, QWidget* parent) : QWidget(parent) {
+    setAccessibleName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Reachable with Tab, so that a screen reader can be brought to the plot's figures.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TProgressPlot::SetData(TPlotData data) {
+    data_ = std::move(data);
+    setAccessibleDescription(Description());
+    update();
+}
+
+double TProgressPlot::ScaleTop(double most) {
+    if (most <= 0) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double step : {1.0, 2.0, 5.0, 10.0})
+        if (step * power >= most) return step * power;
+    return 10 * power;
+}
+
+QSize TProgressPlot::sizeHint() const { return {560, 280}; }
+QSize TProgressPlot::minimumSizeHint() const { return {240, 160}; }
+
+QRectF TProgressPlot::PlotArea() const {
+    const QFontMetricsF metrics(font());
+    const double left = metrics.horizontalAdvance(GroupedCount(100'000'000)) + 8;
+    const double right = data_.Shares.empty() ? 12 : metrics.horizontalAdvance(PercentText(1.0)) + 10;
+    const double line = metrics.height();
+    return QRectF(left, line * 1.6, width() - left - right, height() - line * 1.6 - line * 1.5);
+}
+
+void TProgressPlot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QRectF area = PlotArea();
+    if (area.width() <= 0 || area.height() <= 0) return;
+    const double most = data_.Bars.empty() ? 0 : *std::max_element(data_.Bars.begin(), data_.Bars.end());
+    const double top = ScaleTop(most);
+    DrawScale(painter, area, top);
+    DrawBars(painter, area, top);
+    if (!data_.Shares.empty()) DrawShares(painter, area);
+    DrawCategories(painter, area);
+    DrawLegend(painter, area);
+}
+
+void TProgressPlot::DrawScale(QPainter& painter, const QRectF& area, double top) const {
+    const QColor text = palette().color(QPalette::Text);
+    QColor grid = text;
+    grid.setAlphaF(0.18);
+    const QFontMetricsF metrics(font());
+    for (int k = 0; k <= ScaleLines; ++k) {
+        const double y = area.bottom() - area.height() * k / ScaleLines;
+        painter.setPen(QPen(grid, 0));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        painter.setPen(text);
+        const QRectF left(0, y - metrics.height() / 2, area.left() - 5, metrics.height());
+        painter.drawText(left, Qt::AlignRight | Qt::AlignVCenter, ScaleText(top * k / ScaleLines));
+        if (data_.Shares.empty()) continue;
+        const QRectF right(area.right() + 5, y - metrics.height() / 2, width() - area.right(), metrics.height());
+        painter.setPen(ShareColour);
+        painter.drawText(right, Qt::AlignLeft | Qt::AlignVCenter, PercentText(double(k) / ScaleLines));
+    }
+    painter.setPen(QPen(text, 1));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+}
+
+void TProgressPlot::DrawBars(QPainter& painter, const QRectF& area, double top) const {
+    const std::size_t n = data_.Bars.size();
+    if (n == 0) return;
+    const double slot = area.width() / double(n);
+    // Narrow bars touch, so that thousands of games read as one outline.
+    const double gap = slot > 6 ? slot * 0.2 : 0;
+    QPainterPath bars;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double h = area.height() * data_.Bars[i] / top;
+        if (h <= 0) continue;
+        bars.addRect(QRectF(area.left() + slot * double(i) + gap / 2, area.bottom() - h, slot - gap, h));
+    }
+    painter.fillPath(bars, BarColour);
+}
+
+void TProgressPlot::DrawShares(QPainter& painter, const QRectF& area) const {
+    const std::size_t n = data_.Shares.size();
+    const double slot = area.width() / double(n);
+    QPainterPath line;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF p(area.left() + slot * (double(i) + 0.5), area.bottom() - area.height() * data_.Shares[i]);
+        if (i == 0) line.moveTo(p);
+        else line.lineTo(p);
+    }
+    painter.setPen(QPen(ShareColour, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(line);
+    if (n == 1) painter.drawEllipse(line.pointAtPercent(0), 2.5, 2.5);
+}
+
+void TProgressPlot::DrawCategories(QPainter& painter, const QRectF& area) const {
+    const int n = static_cast<int>(data_.Categories.size());
+    if (n == 0) return;
+    const QFontMetricsF metrics(font());
+    const double slot = area.width() / n;
+    double widest = 0;
+    for (const QString& c : data_.Categories) widest = std::max(widest, metrics.horizontalAdvance(c));
+    // Every label where they fit, else every step-th, so that they never overlap.
+    const int step = std::max(1, static_cast<int>(std::ceil((widest + 6) / slot)));
+    painter.setPen(palette().color(QPalette::Text));
+    for (int i = 0; i < n; i += step) {
+        const double x = area.left() + slot * (i + 0.5);
+        painter.drawText(QRectF(x - widest, area.bottom() + 2, 2 * widest, metrics.height()), Qt::AlignHCenter,
+                         data_.Categories[i]);
+    }
+}
+
+void TProgressPlot::DrawLegend(QPainter& painter, const QRectF& area) const {
+    const QFontMetricsF metrics(font());
+    const double y = area.top() - metrics.height() * 1.3;
+    double x = area.left();
+    const auto entry = [&](const QColor& colour, const QString& text) {
+        painter.fillRect(QRectF(x, y + metrics.height() * 0.25, metrics.height() * 0.5, metrics.height() * 0.5), colour);
+        x += metrics.height() * 0.8;
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        x += metrics.horizontalAdvance(text) + metrics.height();
+    };
+    entry(BarColour, data_.BarsName);
+    if (!data_.Shares.empty()) entry(ShareColour, data_.SharesName);
+}
+
+QString TProgressPlot::Description() const {
+    if (!data_.Summary.isEmpty()) return data_.Summary;
+    QStringList parts;
+    for (int i = 0; i < data_.Categories.size(); ++i) {
+        QString value = data_.BarTexts.value(i) + QLatin1Char(' ') + data_.BarsName;
+        if (i < data_.ShareTexts.size()) value += QStringLiteral(", ") + data_.SharesName + QLatin1Char(' ') + data_.ShareTexts[i];
+        parts << BarDescriptionText(data_.Categories[i], value);
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace kvorlan
