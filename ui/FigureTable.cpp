@@ -43,6 +43,8 @@ QTableView* MakeFigureTable(const QString& name, const QStringList& headings, QW
     view->verticalHeader()->hide();
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->horizontalHeader()->setStretchLastSection(true);
+    // Columns sized from the rows in sight and a few more, not from every row of a long journal.
+    view->horizontalHeader()->setResizeContentsPrecision(100);
     // Rows of one height, so that the view never measures ten thousand rows to lay them out.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     return view;

@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -95,34 +95,48 @@ void TProgressPlot::DrawScale(QPainter& painter, const QRectF& area, double top)
     painter.drawLine(area.bottomLeft(), area.bottomRight());
 }
 
+std::vector<double> TProgressPlot::Columns(const std::vector<double>& values, double width) const {
+    // More values than the screen has pixel columns (ten thousand games): each column drawn is the
+    // mean of the values that fall on it, so that a painting costs the pixels, not the games.
+    const std::size_t n = values.size();
+    const auto pixels = static_cast<std::size_t>(std::max(1.0, std::floor(width * devicePixelRatioF())));
+    if (n <= pixels) return values;
+    std::vector<double> columns(pixels);
+    for (std::size_t c = 0; c < pixels; ++c) {
+        const std::size_t from = c * n / pixels, to = std::max(from + 1, (c + 1) * n / pixels);
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += values[i];
+        columns[c] = sum / double(to - from);
+    }
+    return columns;
+}
+
 void TProgressPlot::DrawBars(QPainter& painter, const QRectF& area, double top) const {
-    const std::size_t n = data_.Bars.size();
+    const std::vector<double> bars = Columns(data_.Bars, area.width());
+    const std::size_t n = bars.size();
     if (n == 0) return;
     const double slot = area.width() / double(n);
-    // Narrow bars touch, so that thousands of games read as one outline.
+    // Narrow bars touch, so that many games read as one outline.
     const double gap = slot > 6 ? slot * 0.2 : 0;
-    QPainterPath bars;
     for (std::size_t i = 0; i < n; ++i) {
-        const double h = area.height() * data_.Bars[i] / top;
+        const double h = area.height() * bars[i] / top;
         if (h <= 0) continue;
-        bars.addRect(QRectF(area.left() + slot * double(i) + gap / 2, area.bottom() - h, slot - gap, h));
+        painter.fillRect(QRectF(area.left() + slot * double(i) + gap / 2, area.bottom() - h, slot - gap, h), BarColour);
     }
-    painter.fillPath(bars, BarColour);
 }
 
 void TProgressPlot::DrawShares(QPainter& painter, const QRectF& area) const {
-    const std::size_t n = data_.Shares.size();
+    const std::vector<double> shares = Columns(data_.Shares, area.width());
+    const std::size_t n = shares.size();
     const double slot = area.width() / double(n);
-    QPainterPath line;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF p(area.left() + slot * (double(i) + 0.5), area.bottom() - area.height() * data_.Shares[i]);
-        if (i == 0) line.moveTo(p);
-        else line.lineTo(p);
-    }
+    QPolygonF line;
+    line.reserve(static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        line << QPointF(area.left() + slot * (double(i) + 0.5), area.bottom() - area.height() * shares[i]);
     painter.setPen(QPen(ShareColour, 1.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(line);
-    if (n == 1) painter.drawEllipse(line.pointAtPercent(0), 2.5, 2.5);
+    painter.drawPolyline(line);
+    if (n == 1) painter.drawEllipse(line.front(), 2.5, 2.5);
 }
 
 void TProgressPlot::DrawCategories(QPainter& painter, const QRectF& area) const {
@@ -130,8 +144,9 @@ void TProgressPlot::DrawCategories(QPainter& painter, const QRectF& area) const 
     if (n == 0) return;
     const QFontMetricsF metrics(font());
     const double slot = area.width() / n;
-    double widest = 0;
-    for (const QString& c : data_.Categories) widest = std::max(widest, metrics.horizontalAdvance(c));
+    // The labels are numbers growing to the right, or few: the widest is the last or among the first.
+    double widest = metrics.horizontalAdvance(data_.Categories.back());
+    for (int i = 0; i < std::min(n, 64); ++i) widest = std::max(widest, metrics.horizontalAdvance(data_.Categories[i]));
     // Every label where they fit, else every step-th, so that they never overlap.
     const int step = std::max(1, static_cast<int>(std::ceil((widest + 6) / slot)));
     painter.setPen(palette().color(QPalette::Text));

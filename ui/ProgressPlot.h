@@ -46,6 +46,8 @@ protected:
 private:
     // Where the bars are drawn, within the axes' labels.
     QRectF PlotArea() const;
+    // `values` as drawn across `width`: one per value, or one per pixel column when they are more.
+    std::vector<double> Columns(const std::vector<double>& values, double width) const;
     void DrawScale(class QPainter& painter, const QRectF& area, double top) const;
     void DrawBars(QPainter& painter, const QRectF& area, double top) const;
     void DrawShares(QPainter& painter, const QRectF& area) const;
