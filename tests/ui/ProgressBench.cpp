@@ -11,17 +11,13 @@
 #include "JournalProgress.h"
 #include "ProgressWindow.h"
 #include "SampleGames.h"
+#include "TableLevels.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;
 
 namespace {
-
-// Positions per distance of the one correct table, as `kvorlan-cli stats` prints them.
-const std::vector<std::uint64_t> TableLevels = {1,          26,         395,        4'622,      43'112,     302'509,
-                                                1'557'518,  5'745'418,  14'576'612, 24'309'440, 25'503'725, 15'895'969,
-                                                5'339'474,  821'404,    42'705,     350};
 
 double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 

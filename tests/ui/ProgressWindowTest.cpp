@@ -3,6 +3,7 @@
 // games yet" state; both languages; and the plots drawn at the screen's full resolution (the
 // program runs once at scale 1 and once at scale 2).
 
+#include <QAccessible>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "ProgressPlot.h"
 #include "ProgressTexts.h"
 #include "ProgressWindow.h"
+#include "TableLevels.h"
 #include "Translations.h"
 #include "UiTestSupport.h"
 
@@ -24,11 +26,6 @@ using namespace kvorlan;
 using namespace kvorlan::test;
 
 namespace {
-
-// Positions per distance of the one correct table, as `kvorlan-cli stats` prints them.
-const std::vector<std::uint64_t> TableLevels = {1,          26,         395,        4'622,      43'112,     302'509,
-                                                1'557'518,  5'745'418,  14'576'612, 24'309'440, 25'503'725, 15'895'969,
-                                                5'339'474,  821'404,    42'705,     350};
 
 // One game's figures as summed here from its rows.
 struct TExpectedGame {
@@ -285,6 +282,11 @@ private slots:
             total += static_cast<std::uint64_t>(Number(Cell(table, d, 1)));
         }
         QCOMPARE(total, std::uint64_t{94'143'280});
+        // A screen reader is told the plot's name and every bar's figure.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&window.HistogramPlot());
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), HistogramPlotName());
+        QCOMPARE(reader->text(QAccessible::Description), window.HistogramPlot().accessibleDescription());
         QVERIFY(window.HistogramPlot().accessibleDescription().contains(
             BarDescriptionText(QStringLiteral("15"), QStringLiteral("350 ") + PositionsSeriesText())));
         QVERIFY(window.HistogramPlot().accessibleDescription().contains(

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "FramedPicture.h"
 #include "PracticeAnswers.h"
 #include "Translations.h"
 #include "UiTestSupport.h"
@@ -25,26 +26,6 @@ public:
     void Inform(QWidget*, const QString&, const QString&) override {}
 };
 
-// A window at its true size: `client` in the frame the window was laid out for, with `title` in
-// the title bar, as the desktop shows it.
-QImage Framed(const QImage& client, const QString& title) {
-    const QMargins frame = TFormBase::DefaultFrame;
-    QImage out(client.width() + frame.left() + frame.right(), client.height() + frame.top() + frame.bottom(),
-               QImage::Format_RGB32);
-    out.fill(QColor(0x2b, 0x4f, 0x81));
-    QPainter painter(&out);
-    QFont font = FormFont();
-    font.setPixelSize(12);
-    font.setBold(true);
-    font.setStyleStrategy(QFont::PreferDefault);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(frame.left() + 4, 0, client.width() - 8, frame.top()), Qt::AlignVCenter | Qt::AlignLeft,
-                     title);
-    painter.drawImage(frame.left(), frame.top(), client);
-    return out;
-}
-
 // The main window, its caption followed by the application title.
 QImage Picture(TForm1& form) {
     return Framed(form.grab().toImage(), form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
@@ -59,13 +40,6 @@ QImage PictureWithNote(TForm1& form) {
         painter.drawImage(form.mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
     }
     return Framed(client, form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
-}
-
-// Saves a picture and says where.
-bool Save(const QImage& image, const std::filesystem::path& path) {
-    const bool ok = image.save(QString::fromStdString(path.string()));
-    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.string().c_str());
-    return ok;
 }
 
 // Takes one picture of the window during the build, once the build has reached `level`.
