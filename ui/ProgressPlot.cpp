@@ -1,5 +1,6 @@
 #include "ProgressPlot.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -24,9 +25,20 @@ QString ScaleText(double value) {
     return OneDecimalText(value);
 }
 
+// A plot is a chart to a screen reader, which reads its name and description.
+QAccessibleInterface* ChartFactory(const QString&, QObject* object) {
+    if (auto* plot = dynamic_cast<TProgressPlot*>(object)) return new QAccessibleWidget(plot, QAccessible::Chart);
+    return nullptr;
+}
+
 }  // namespace
 
 TProgressPlot::TProgressPlot(const QString& name, QWidget* parent) : QWidget(parent) {
+    static const bool chartsInstalled = [] {
+        QAccessible::installFactory(ChartFactory);
+        return true;
+    }();
+    (void)chartsInstalled;
     setAccessibleName(name);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

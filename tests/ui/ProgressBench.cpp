@@ -1,5 +1,6 @@
 // Measures the progress window (not a test): opening it on a journal of GAMES games, from reading
-// the journal to the first paint of its games plot, each step timed apart.
+// the journal to the first paint of its games plot, its first steps timed apart; and counting the
+// packed store's positions per distance, which the window is given.
 //   ui_progress_bench [GAMES]
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 
 #include "Journal.h"
 #include "JournalProgress.h"
+#include "LevelCounts.h"
 #include "ProgressWindow.h"
 #include "SampleGames.h"
 #include "TableLevels.h"
@@ -70,5 +72,16 @@ int main(int argc, char** argv) {
                 Median(whole), whole.size());
     std::printf("  of which reading the journal's games: %.1f ms, their figures: %.1f ms\n", Median(read),
                 Median(compute));
+    // The histogram the main window hands the progress window: the loaded store counted.
+    const THuf store;
+    std::vector<double> levels;
+    for (int k = 0; k < 5; ++k) {
+        QElapsedTimer clock;
+        clock.start();
+        const TLevelCounts counts = CountLevels(store);
+        levels.push_back(Ms(clock));
+        if (counts.Levels.empty()) return 1;
+    }
+    std::printf("counting the store's positions per distance: %.1f ms (median of %zu)\n", Median(levels), levels.size());
     return 0;
 }

@@ -285,6 +285,7 @@ private slots:
         // A screen reader is told the plot's name and every bar's figure.
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&window.HistogramPlot());
         QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::Chart);
         QCOMPARE(reader->text(QAccessible::Name), HistogramPlotName());
         QCOMPARE(reader->text(QAccessible::Description), window.HistogramPlot().accessibleDescription());
         QVERIFY(window.HistogramPlot().accessibleDescription().contains(
