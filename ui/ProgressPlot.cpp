@@ -109,7 +109,8 @@ void TProgressPlot::DrawScale(QPainter& painter, const QRectF& area, double top)
 
 std::vector<double> TProgressPlot::Columns(const std::vector<double>& values, double width) const {
     // More values than the screen has pixel columns (ten thousand games): each column drawn is the
-    // mean of the values that fall on it, so that a painting costs the pixels, not the games.
+    // mean of the values that fall on it, those it has (not NoShare), so that a painting costs the
+    // pixels, not the games.
     const std::size_t n = values.size();
     const auto pixels = static_cast<std::size_t>(std::max(1.0, std::floor(width * devicePixelRatioF())));
     if (n <= pixels) return values;
@@ -117,8 +118,13 @@ std::vector<double> TProgressPlot::Columns(const std::vector<double>& values, do
     for (std::size_t c = 0; c < pixels; ++c) {
         const std::size_t from = c * n / pixels, to = std::max(from + 1, (c + 1) * n / pixels);
         double sum = 0;
-        for (std::size_t i = from; i < to; ++i) sum += values[i];
-        columns[c] = sum / double(to - from);
+        int held = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            if (values[i] < 0) continue;
+            sum += values[i];
+            ++held;
+        }
+        columns[c] = held > 0 ? sum / held : NoShare;
     }
     return columns;
 }
@@ -141,14 +147,23 @@ void TProgressPlot::DrawShares(QPainter& painter, const QRectF& area) const {
     const std::vector<double> shares = Columns(data_.Shares, area.width());
     const std::size_t n = shares.size();
     const double slot = area.width() / double(n);
-    QPolygonF line;
-    line.reserve(static_cast<int>(n));
-    for (std::size_t i = 0; i < n; ++i)
-        line << QPointF(area.left() + slot * (double(i) + 0.5), area.bottom() - area.height() * shares[i]);
     painter.setPen(QPen(ShareColour, 1.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(line);
-    if (n == 1) painter.drawEllipse(line.front(), 2.5, 2.5);
+    // A line through the shares held, broken where one is missing; a point standing alone is a dot.
+    QPolygonF line;
+    const auto flush = [&] {
+        if (line.size() == 1) painter.drawEllipse(line.front(), 2.5, 2.5);
+        else if (line.size() > 1) painter.drawPolyline(line);
+        line.clear();
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (shares[i] < 0) {
+            flush();
+            continue;
+        }
+        line << QPointF(area.left() + slot * (double(i) + 0.5), area.bottom() - area.height() * shares[i]);
+    }
+    flush();
 }
 
 void TProgressPlot::DrawCategories(QPainter& painter, const QRectF& area) const {

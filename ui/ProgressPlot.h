@@ -15,11 +15,14 @@
 
 namespace kvorlan {
 
+// A share a category does not have (a game without a move of the player's): no point is drawn.
+inline constexpr double NoShare = -1;
+
 struct TPlotData {
     QStringList Categories;        // one label per bar, under the bar
     std::vector<double> Bars;      // one value per category, >= 0
     QString BarsName;              // what a bar counts ("positions")
-    std::vector<double> Shares;    // none, or one share 0..1 per category
+    std::vector<double> Shares;    // none, or one share 0..1 (or NoShare) per category
     QString SharesName;
     QStringList BarTexts;          // the bars' values as shown to a reader, one per category
     QStringList ShareTexts;        // the shares as shown to a reader

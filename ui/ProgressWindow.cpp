@@ -179,7 +179,7 @@ void TProgressWindow::FillGames() {
     for (std::size_t i = 0; i < games.size(); ++i) {
         data.Categories << Count(i + 1);
         data.Bars.push_back(games[i].Lost);
-        data.Shares.push_back(games[i].BestShare());
+        data.Shares.push_back(games[i].Played > 0 ? games[i].BestShare() : NoShare);
         most = std::max(most, games[i].Lost);
     }
     const TJournalTotals& t = progress_.Totals;

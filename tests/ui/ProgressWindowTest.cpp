@@ -124,6 +124,9 @@ void WriteGames(TJournal& journal, int count, unsigned seed) {
         }
         journal.EndGame(game, at + 1000);
     }
+    // A game the player did not move in: its one move was shown.
+    const std::int64_t shown = journal.StartGame(5, 1, TGameOrigin::Practice, base - 3'600'000);
+    journal.AddEvent(shown, {TEventKind::Shown, {8, 9}, 5, 1, 0, base - 3'500'000});
 }
 
 // The number a cell or a label writes, its digit grouping left out.
@@ -159,7 +162,7 @@ private slots:
         journal_ = std::move(opened.Journal);
         WriteGames(*journal_, 120, 5);
         rows_ = ReadRows(path_);
-        QCOMPARE(rows_.size(), std::size_t{120});
+        QCOMPARE(rows_.size(), std::size_t{121});
     }
 
     // Each game in the order begun: its distance, moves, moves lost, share of best moves and
@@ -171,7 +174,7 @@ private slots:
         QCOMPARE(table.model()->rowCount(), static_cast<int>(rows_.size()));
         const TPlotData& plot = window.GamesPlot().Data();
         QCOMPARE(plot.Bars.size(), rows_.size());
-        int solved = 0, unaided = 0, played = 0;
+        int solved = 0, unaided = 0, played = 0, withoutMoves = 0;
         for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
             const TExpectedGame& g = rows_[static_cast<std::size_t>(i)];
             QCOMPARE(Number(Cell(table, i, 0)), i + 1);
@@ -182,15 +185,17 @@ private slots:
             QCOMPARE(Cell(table, i, 5), g.Played > 0 ? Percent(g.Best, g.Played) : QString());
             QCOMPARE(Cell(table, i, 6), g.Unaided() ? SolvedUnaidedText() : g.Solved ? SolvedWithHelpText() : NotSolvedText());
             QCOMPARE(plot.Bars[static_cast<std::size_t>(i)], double(g.Lost));
-            QCOMPARE(plot.Shares[static_cast<std::size_t>(i)], g.Played > 0 ? double(g.Best) / g.Played : 0.0);
+            QCOMPARE(plot.Shares[static_cast<std::size_t>(i)], g.Played > 0 ? double(g.Best) / g.Played : NoShare);
             solved += g.Solved;
             unaided += g.Unaided();
             played += g.Played;
+            withoutMoves += g.Played == 0;
         }
         // The games are of every kind.
         QVERIFY(solved > 10 && solved < 110);
         QVERIFY(unaided > 5 && unaided < solved);
         QVERIFY(played > 100);
+        QVERIFY(withoutMoves > 0);
     }
 
     // Games, solved unaided and the average lost, for each start distance played.
