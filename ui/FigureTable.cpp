@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 namespace kvorlan {
 
@@ -34,6 +35,29 @@ QVariant TFigureModel::headerData(int section, Qt::Orientation orientation, int 
     return headings_.value(section);
 }
 
+namespace {
+
+// Sizes each column of `view` to its heading and the cells of the first and the last rows: the
+// widest figures stand there (numbers grow down a list), and a journal of ten thousand games is
+// not measured row by row.
+void FitColumns(QTableView& view) {
+    constexpr int Sample = 50;
+    const QAbstractItemModel& model = *view.model();
+    const int rows = model.rowCount();
+    QHeaderView& header = *view.horizontalHeader();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        int width = header.sectionSizeHint(column);
+        for (int row = 0; row < rows; ++row) {
+            if (row == Sample && rows > 2 * Sample) row = rows - Sample;
+            width = std::max(width, view.sizeHintForIndex(model.index(row, column)).width());
+        }
+        // The grid line takes a pixel of the column, as the view's own sizing allows for.
+        header.resizeSection(column, width + (view.showGrid() ? 1 : 0));
+    }
+}
+
+}  // namespace
+
 QTableView* MakeFigureTable(const QString& name, const QStringList& headings, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setModel(new TFigureModel(headings, view));
@@ -41,10 +65,9 @@ QTableView* MakeFigureTable(const QString& name, const QStringList& headings, QW
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setWordWrap(false);
     view->horizontalHeader()->setStretchLastSection(true);
-    // Columns sized from the rows in sight and a few more, not from every row of a long journal.
-    view->horizontalHeader()->setResizeContentsPrecision(100);
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view] { FitColumns(*view); });
     // Rows of one height, so that the view never measures ten thousand rows to lay them out.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     return view;

@@ -18,6 +18,7 @@
 #include "ProgressPlot.h"
 #include "ProgressTexts.h"
 #include "ProgressWindow.h"
+#include "SampleGames.h"
 #include "TableLevels.h"
 #include "Translations.h"
 #include "UiTestSupport.h"
@@ -196,6 +197,20 @@ private slots:
         QVERIFY(unaided > 5 && unaided < solved);
         QVERIFY(played > 100);
         QVERIFY(withoutMoves > 0);
+    }
+
+    // A long journal's last figures, the widest, fit their columns, though the view measures only
+    // some of its rows.
+    void theLastGamesFitTheirColumns() {
+        TProgressWindow window(SampleGames(3000, 2), TableLevels);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView& table = window.GamesTable();
+        const int last = table.model()->rowCount() - 1;
+        QCOMPARE(last, 2999);
+        for (int column = 0; column < table.model()->columnCount(); ++column)
+            QVERIFY2(table.columnWidth(column) > table.fontMetrics().horizontalAdvance(Cell(table, last, column)),
+                     qPrintable(Cell(table, last, column)));
     }
 
     // Games, solved unaided and the average lost, for each start distance played.
