@@ -66,7 +66,7 @@ _kvorlan_cli()
         "") options="--db --help --version -h -V" ;;
         build) options="--db --threads --help" ;;
         query|solve|review) options="--index --json --db --help" ;;
-        random) options="--distance --seed --json --db --help" ;;
+        random) options="--distance --seed --json --db --threads --help" ;;
         verify|stats) options="--json --db --threads --help" ;;
         *) return ;;
     esac

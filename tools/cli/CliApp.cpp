@@ -163,6 +163,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     AddFlag(randomCmd, "--json", random.Json);
     random.Db = readDb;
     AddOption(randomCmd, "--db", random.Db);
+    AddThreads(randomCmd, random.Threads);
 
     TVerifyArgs verify;
     CLI::App* verifyCmd = AddCommand(app, "verify");
@@ -222,7 +223,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         return ExitUsage;
     } catch (const TThreadStartError& e) {
         out.flush();
-        const bool threadsOption = *buildCmd || *verifyCmd || *statsCmd;
+        const bool threadsOption = *buildCmd || *randomCmd || *verifyCmd || *statsCmd;
         err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
             << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
         return ExitFailure;
