@@ -1,5 +1,6 @@
 // The window with the real builder: the whole build shown in the window, then advice from the
-// database it wrote; and a build stopped by closing the window.
+// database it wrote; and a build stopped by closing the window. The program then runs the cases
+// of PracticeFullTest.cpp on the database built here, so that the whole build is made once.
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -75,6 +76,7 @@ private slots:
         const std::string bytes = ReadFile(dir.BaseFile());
         QCOMPARE(bytes.size(), std::size_t(PositionCount));
         QCOMPARE(Sha256Hex(bytes), std::string(KnownSignature));
+        std::filesystem::copy_file(dir.BaseFile(), BuiltBaseFolder() / BaseFileName);
         // One report per 131,072 labels, 718 in all, the window's caption showing the last: the
         // 94,109,696th label, reached on level 14.
         const auto& [texts, ticks, levels] = records_;
@@ -182,5 +184,19 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-KVORLAN_UI_TEST_MAIN(FullBuildTest)
+int RunPracticeFullTest(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const kvorlan::test::TPrivateDataHome dataHome;
+    QApplication application(argc, argv);
+    kvorlan::SetUpApplication();
+    int status = 0;
+    {
+        FullBuildTest tests;
+        status = QTest::qExec(&tests, argc, argv);
+    }
+    return RunPracticeFullTest(argc, argv) != 0 ? 1 : status;
+}
+
 #include "FullBuildTest.moc"
