@@ -1,7 +1,8 @@
 # Front door for building, testing, running and packaging Kvorlan; CMake does the work.
 #   make run      install what is missing, build the two programs only, start the window
 #                 (or the terminal tool when there is no display)
-#   make test     install what is missing, build release and sanitizer builds, run every test
+#   make test     install what is missing, build release and sanitizer builds, run the release
+#                 build's tests, every label, and the sanitizer build's, all but the label full
 #   make bench    build and run the benchmarks
 #   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 

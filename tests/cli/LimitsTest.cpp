@@ -29,7 +29,7 @@ std::vector<std::vector<std::string>> WorkerCommands(const std::filesystem::path
         {"build", "--db", (dir / "new.dat").string(), "--threads", threads},
         {"verify", "--db", db, "--threads", threads},
         {"stats", "--db", db, "--threads", threads},
-        {"random", "--distance", "5", "--db", db},
+        {"random", "--distance", "5", "--db", db, "--threads", threads},
     };
 }
 
@@ -66,7 +66,8 @@ void ExpectOneFailureLine(const TRunResult& r, const std::vector<std::string>& s
 }  // namespace
 
 // With a limit of three processes for its user, the third worker of every command cannot start;
-// the two started before it are ended and the command says why, whatever the number of cores.
+// the two started before it are ended and the command says why. Each command asks for eight
+// workers, more than the limit leaves, so that this holds on a machine of any number of cores.
 // Only root can run a command as a user of its own whose process count the limit applies to.
 TEST(Limits, AWorkerThatCannotStartEndsTheCommandWithOneLine) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as the user nobody under a process limit";

@@ -221,9 +221,9 @@ private slots:
     // move in a colour of their own and changes nothing else; the next change of the position
     // removes the outline.
     void selectingARowOutlinesItsMoveUntilThePositionChanges() {
-        for (const TColor specified : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
-                                       ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
-            QVERIFY(ExpectedOutline != specified);
+        for (const TColor other : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
+                                   ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
+            QVERIFY(ExpectedOutline != other);
         const TShown before = Snapshot(*form_);
         QCOMPARE(CountColor(before.Image, BoardArea, ExpectedOutline), 0);
 

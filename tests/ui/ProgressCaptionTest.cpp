@@ -11,7 +11,7 @@ class ProgressCaptionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void captionReadsAsSpecified_data() {
+    void captionShowsLevelPercentAndTimeInTheLocale_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("level");
         QTest::addColumn<qint64>("labelled");
@@ -41,7 +41,7 @@ private slots:
                                        << 13.0 * 3600 + 4 * 60 + 5
                                        << QString::fromUtf8("Создание базы (3): 0.42%   1:04:05 PM");
     }
-    void captionReadsAsSpecified() {
+    void captionShowsLevelPercentAndTimeInTheLocale() {
         QFETCH(QLocale, locale);
         QFETCH(int, level);
         QFETCH(qint64, labelled);

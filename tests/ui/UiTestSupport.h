@@ -227,6 +227,16 @@ QStringList TableRows(const TStringGrid& grid, int rows);
 
 // The entry of a test program: runs headless unless a platform was chosen, then runs the tests of
 // `TestClass`.
+// A folder that lives as long as the test program: where a case that built the database through
+// the window leaves a copy of it, so that later cases of the same program use it instead of
+// building it again.
+namespace kvorlan::test {
+inline const std::filesystem::path& BuiltBaseFolder() {
+    static const TScratchDir folder;
+    return folder.Path();
+}
+}  // namespace kvorlan::test
+
 #define KVORLAN_UI_TEST_MAIN(TestClass)                                          \
     int main(int argc, char** argv) {                                             \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \

@@ -61,7 +61,7 @@ int RunRandom(const TRandomArgs& args, std::ostream& out) {
     const std::uint64_t seed = args.Seed.empty() ? EntropySeed() : ParseSeed(args.Seed);
     const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
     base->ExpectScan();
-    const TPick pick = PickAtDistance(base->Data(), args.Distance, seed);
+    const TPick pick = PickAtDistance(base->Data(), args.Distance, seed, args.Threads);
     auto list = std::make_unique<TSuccessorList>();
     if (pick.Count == 0) {
         // A table of zeros or of 99s holds no position at most distances; the goal corner's
