@@ -23,8 +23,8 @@ std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" :
 // The piece one worker reads at a time while copying.
 constexpr std::int64_t CopyChunk = std::int64_t{1} << 21;
 
-// Reads the `size` bytes at `first` of the open file into `out`, however few each read returns;
-// TBaseChanged when the file ends before them.
+}  // namespace
+
 void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, const std::filesystem::path& path) {
     while (size > 0) {
         const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(first));
@@ -36,8 +36,6 @@ void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, co
         size -= static_cast<std::size_t>(n);
     }
 }
-
-}  // namespace
 
 TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int threads)
     : path_(path), access_(access) {
@@ -91,10 +89,12 @@ TBaseView::~TBaseView() {
     if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
 }
 
-std::string TBaseView::SizeProblem() const {
+std::string TBaseView::SizeProblem() const { return BaseSizeProblem(path_, size_); }
+
+std::string BaseSizeProblem(const std::filesystem::path& path, std::uint64_t size_) {
     const auto want = static_cast<std::uint64_t>(PositionCount);
     if (size_ == want) return "";
-    const std::string shown = Printable(path_.native());
+    const std::string shown = Printable(path.native());
     if (size_ == 0) return "the database \"" + shown + "\" is empty";
     if (size_ < want)
         return "the database \"" + shown + "\" is too short: " + Bytes(size_) + " instead of " +

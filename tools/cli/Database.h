@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BaseView.h"
+#include "VerifiedBlocks.h"
 
 namespace kvorlan::cli {
 
@@ -35,6 +36,18 @@ std::string BuildCommandFor(const std::filesystem::path& path);
 // into memory for a whole-file pass, on `threads` workers.
 std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true,
                                         TBaseAccess access = TBaseAccess::Mapped, int threads = 0);
+
+// Opens the database at `path` for reading block by block, each block checked against the known
+// answers before a number is taken from it; throws std::runtime_error as OpenDatabase does.
+std::unique_ptr<TVerifiedBlocks> OpenVerifiedBlocks(const std::filesystem::path& path);
+
+// OpenDatabase's copy of the whole file, every block of it checked; throws std::runtime_error
+// naming the first block that is not the correct table's.
+std::unique_ptr<TBaseView> OpenVerifiedCopy(const std::filesystem::path& path, int threads = 0);
+
+// Throws std::runtime_error naming the first block of the complete copy `copy` that is not the
+// correct table's.
+void RequireSoundBlocks(const TBaseView& copy, int threads = 0);
 
 // Makes a bus error, which a mapped database cut short by another program raises when a query,
 // a solve or random's count reads a page that is gone, end the program with one line on standard

@@ -82,7 +82,7 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
         // The start alone on the command line: the moves come from standard input.
         if (!fromInput && line.Moves.empty()) line.Moves = MovesFromInput(input);
     }
-    auto list = std::make_unique<TSuccessorList>();
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     const TPlayedLine played = PlayLine(line.Start, line.Moves, *list);
     if (!played.Legal()) {
         const auto k = static_cast<std::size_t>(played.IllegalMove);
@@ -123,8 +123,8 @@ std::string ReviewText(const TBoard& start, const TReview& review) {
 
 int RunReview(const TReviewArgs& args, std::istream& input, std::ostream& out) {
     const TReviewLine line = ReadReviewLine(args, input);
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    auto list = std::make_unique<TSuccessorList>();
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     TReview review;
     try {
         review = ReviewLine(line.Start, line.Moves, *base, *list);
