@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "FileKind.h"
@@ -59,15 +60,13 @@ void TBaseView::Map(int fd) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED) throw TIOError(TFileOp::Map, path_, errno);
     data_ = static_cast<const std::uint8_t*>(p);
-    // A query reads a few scattered positions; reading ahead would only waste the cache.
-    ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);
 }
 
 void TBaseView::Copy(int fd, int threads) {
     const auto size = static_cast<std::int64_t>(size_);
-    // Anonymous memory, so that the destructor frees both kinds of view alike.
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
+    // On huge pages: some fifty page faults for the copy instead of twenty-three thousand, which
+    // took most of a draw's time.
+    void* p = AllocateHugePages(WholeHugePages(static_cast<std::size_t>(size)));
     auto* out = static_cast<std::uint8_t*>(p);
     // Read by all workers at once: one thread alone spends longer taking the fresh pages and
     // copying into them than a scan of the mapped file takes in all.
@@ -78,7 +77,7 @@ void TBaseView::Copy(int fd, int threads) {
         });
     } catch (...) {
         // The constructor fails, so no destructor will free it.
-        ::munmap(p, static_cast<std::size_t>(size));
+        std::free(p);
         throw;
     }
     data_ = out;
@@ -86,7 +85,11 @@ void TBaseView::Copy(int fd, int threads) {
 
 TBaseView::~TBaseView() {
     if (fd_ >= 0) ::close(fd_);
-    if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
+    if (data_ == nullptr) return;
+    if (access_ == TBaseAccess::Copied)
+        std::free(const_cast<std::uint8_t*>(data_));
+    else
+        ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
 }
 
 std::string TBaseView::SizeProblem() const { return BaseSizeProblem(path_, size_); }

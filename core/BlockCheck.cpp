@@ -45,6 +45,8 @@ bool BlockSound(std::int32_t block, const std::uint8_t* data) {
     return Known(block, Crc32c(0, data, BlockBytes(block)));
 }
 
+bool BlockSound(std::int32_t block, std::uint32_t sum) { return Known(block, sum); }
+
 std::int32_t FirstUnsoundBlock(const std::uint8_t* data, int threads) {
     const std::vector<std::uint32_t> sums = TableBlockChecksums(data, threads);
     for (std::int32_t b = 0; b < BlockCount; ++b)

@@ -46,6 +46,9 @@ std::vector<std::uint32_t> TableBlockChecksums(const std::uint8_t* data, int thr
 // True when the BlockBytes(block) bytes at `data` are block `block` of the correct table.
 bool BlockSound(std::int32_t block, const std::uint8_t* data);
 
+// True when `sum` is the CRC-32C of block `block` of the correct table.
+bool BlockSound(std::int32_t block, std::uint32_t sum);
+
 // The lowest block of the whole table at `data` that is not the correct table's, or -1 when every
 // block is; on `threads` workers (0: one per core).
 std::int32_t FirstUnsoundBlock(const std::uint8_t* data, int threads = 0);

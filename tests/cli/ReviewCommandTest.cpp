@@ -172,6 +172,11 @@ TEST_F(ReviewCommand, RefusesWhatIsNoLegalLine) {
         {{"review"}, "", "no position given"},
         {{"review"}, "e6 g6 h6 e7 g7 h7 f8 g8 e6f6\n", "square e6 is given twice"},
         {{"review", "e6g6h6e7g7h7f8g8x8", "e6f6"}, "", "\"x8\" in \"e6g6h6e7g7h7f8g8x8\" is not a square"},
+        // solve's sentence for the goal corner stands for no moves only at the goal corner.
+        {{"review", B}, "the position is the goal corner f6..h8: no move is needed\n",
+         "standard input says the position is the goal corner, but the start " + start + " is not"},
+        {{"review", "--index", std::to_string(PosToIndex(TwoMoveStart()))}, "the position is the goal corner f6..h8: no move is needed\n",
+         "standard input says the position is the goal corner, but the start " + start + " is not"},
     };
     const std::filesystem::path missing = *dir_ / "missing.dat";
     for (const Case& c : cases) {

@@ -41,10 +41,15 @@ std::vector<TMove> MovesOf(const TLineParse& parse) {
 }
 
 // The moves written in `input`, which may be solve's whole output: for the goal corner that is a
-// sentence saying no move is needed.
-std::vector<TMove> MovesFromInput(std::istream& input) {
+// sentence saying no move is needed, which stands for no moves only when `start` is the goal.
+std::vector<TMove> MovesFromInput(std::istream& input, const TBoard& start) {
     const std::string text = ReadAll(input);
-    if (Trimmed(text) == Trimmed(LineText({}))) return {};
+    if (Trimmed(text) == Trimmed(LineText({}))) {
+        if (PosToIndex(start) != GoalIndex)
+            throw TUsageError("standard input says the position is the goal corner, but the start " + BoardSquares(start) +
+                              " is not; give the moves of its line, as kvorlan-cli solve prints them for that position");
+        return {};
+    }
     return MovesOf(ParseMoveWords({text}));
 }
 
@@ -73,14 +78,14 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
     TReviewLine line;
     if (args.HasIndex) {
         line.Start = PositionFromIndex(args.Index);
-        line.Moves = args.Words.empty() ? MovesFromInput(input) : MovesOf(ParseMoveWords(args.Words));
+        line.Moves = args.Words.empty() ? MovesFromInput(input, line.Start) : MovesOf(ParseMoveWords(args.Words));
     } else {
         const bool fromInput = args.Words.empty();
         const TLineParse parse = ParseLineWords(fromInput ? std::vector<std::string>{ReadAll(input)} : args.Words);
         line.Moves = MovesOf(parse);
         line.Start = parse.Position.Board;
         // The start alone on the command line: the moves come from standard input.
-        if (!fromInput && line.Moves.empty()) line.Moves = MovesFromInput(input);
+        if (!fromInput && line.Moves.empty()) line.Moves = MovesFromInput(input, line.Start);
     }
     const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     const TPlayedLine played = PlayLine(line.Start, line.Moves, *list);
