@@ -2,7 +2,7 @@
 #   make run      install what is missing, build the two programs only, start the window
 #                 (or the terminal tool when there is no display)
 #   make test     install what is missing, build release and sanitizer builds, run every test
-#   make bench    build and run the benchmarks
+#   make bench    build and run the benchmarks, the quick answers beside main 604cfb4's
 #   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 
 JOBS ?= $(shell nproc)
@@ -47,9 +47,11 @@ test: deps
 	$(MAKE) test-asan
 
 bench: deps configure
-	cmake --build --preset release -j $(JOBS) --target core_bench build_bench
+	cmake --build --preset release -j $(JOBS) --target core_bench build_bench kvorlan-cli answer_bench block_bench \
+		process_bench
 	$(RELEASE)/bench/core_bench
 	$(RELEASE)/bench/build_bench
+	bench/compare_answers.sh
 
 # A build tree of its own without tests and benchmarks, so the package holds exactly what the
 # install rules name and needs no test framework to build.

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::vector<std::uint32_t>> standIns;
 
 // Blocks a worker takes at a time in a whole-table pass: 4 MiB, enough to keep the workers apart.
-constexpr std::int64_t BlocksPerChunk = 256;
+constexpr std::int64_t BlocksPerChunk = (std::int64_t{4} << 20) / BlockSize;
 
 // True when `sum` is the checksum of block `block` of the correct table (or of a stand-in).
 bool Known(std::int32_t block, std::uint32_t sum) {

@@ -1,11 +1,14 @@
 #pragma once
 // Known answers per block: the one correct table is deterministic, so the CRC-32C of each of its
-// 16 KiB blocks is a constant of the program (BlockChecksums.cpp, written by kvorlan-blocksums).
+// 4 KiB blocks is a constant of the program (BlockChecksums.cpp, written by kvorlan-blocksums).
 // A reader checks every block it takes a number from against these answers before it uses one, so
 // a number is shown only when the bytes it comes from are the correct table's.
 //
-// 16 KiB: a query reads the blocks of its position and of each successor, and the size weighs the
-// bytes read and checked per block against the number of answers (bench/block_bench measures it).
+// 4 KiB, a page: a query reads and checks the blocks of its position and of each successor, some 30
+// distinct ones, and a solve those of every position on its line. Smaller blocks cost less to read
+// until the system call dominates: with 4 KiB a whole query process took 0.92 and a solve 0.65 of
+// their time with 16 KiB, for 92 KB of answers instead of 23 KB (bench/block_bench and
+// bench/process_bench show it).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +20,7 @@
 namespace kvorlan {
 
 // Bytes (positions) per block; the last block is shorter.
-inline constexpr std::int64_t BlockSize = 16384;
+inline constexpr std::int64_t BlockSize = 4096;
 
 // Blocks in the file of one byte per position.
 inline constexpr std::int32_t BlockCount = static_cast<std::int32_t>((PositionCount + BlockSize - 1) / BlockSize);

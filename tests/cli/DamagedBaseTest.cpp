@@ -112,7 +112,7 @@ TEST(DamagedBase, StatsRefusesATableTheCountsAccept) {
     std::ostringstream out;
     const std::string m = ErrorOf([&] { RunStats(stats, out); });
     // Every block of it differs from the correct table's, and the first is named.
-    EXPECT_NE(m.find("the database \"" + db.string() + "\" is damaged: block 0 (positions 0..16,383) is not the one "
+    EXPECT_NE(m.find("the database \"" + db.string() + "\" is damaged: block 0 (positions 0..4,095) is not the one "
                      "correct distance table's; rebuild it with: kvorlan-cli build --db " + db.string()),
               std::string::npos)
         << m;

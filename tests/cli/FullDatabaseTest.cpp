@@ -402,7 +402,7 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
 
 // One byte of a copy set to 9 at index 34,271,225, a successor of f3 h3 g4 h5 d6 c7 d7 c8 h8 (its
 // move g4h4): the sound file ranks h5h6 first with 10 and g4h4 at 12, the changed byte would
-// rank g4h4 first with 10. query, solve and stats refuse the copy naming the 16 KiB block of the
+// rank g4h4 first with 10. query, solve and stats refuse the copy naming the 4 KiB block of the
 // changed byte, verify names the changed position, and none prints a number.
 TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const std::int32_t changed = 34'271'225;
@@ -423,7 +423,7 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const auto copy = *dir_ / "changed.dat";
     std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
     PatchFile(copy, {{changed, 9}});
-    const std::string named = "is damaged: block 2091 (positions 34,258,944..34,275,327) is not the one correct distance table's";
+    const std::string named = "is damaged: block 8366 (positions 34,267,136..34,271,231) is not the one correct distance table's";
     for (const char* command : {"query", "solve"}) {
         SCOPED_TRACE(command);
         const TRunResult r = Cli({command, "f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8", "--db", copy.string()});

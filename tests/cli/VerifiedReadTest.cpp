@@ -126,7 +126,7 @@ std::map<std::string, TRun>* VerifiedRead::sound_ = nullptr;
 TEST_F(VerifiedRead, TheKnownAnswersAreThoseOfAFreshBuild) {
     EXPECT_EQ(Crc32c(0, table_->Data(), static_cast<std::size_t>(PositionCount)), BaseChecksum);
     const std::vector<std::uint32_t> built = TableBlockChecksums(table_->Data(), 2);
-    ASSERT_EQ(built.size(), std::size_t{5747}) << "16 KiB blocks over 94,143,280 bytes";
+    ASSERT_EQ(built.size(), std::size_t{22985}) << "4 KiB blocks over 94,143,280 bytes";
     for (std::size_t b = 0; b < built.size(); ++b)
         ASSERT_EQ(built[b], BlockChecksums[b]) << "block " << b << ": run scripts/block-checksums.sh";
     for (const std::string& command : Commands) EXPECT_EQ((*sound_)[command].Status, 0) << (*sound_)[command].Err;
@@ -148,8 +148,8 @@ TEST_F(VerifiedRead, TwoChangedBytesThatAgreeLocallyAreRefused) {
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Out.find("c7e3 10"), std::string::npos);
-        // 44,111,121 lies in block 44,111,121 div 16,384 = 2,692.
-        EXPECT_NE(r.Err.find("block 2692 (positions 44,105,728..44,122,111) is not the one correct distance table's"),
+        // Both lie in block 44,111,121 div 4,096 = 10,769.
+        EXPECT_NE(r.Err.find("block 10769 (positions 44,109,824..44,113,919) is not the one correct distance table's"),
                   std::string::npos)
             << r.Err;
     }
@@ -209,7 +209,7 @@ TEST_F(VerifiedRead, ATableRaisedByOneIsRefusedByEveryCommand) {
         EXPECT_EQ(r.Out, "");
         // The readers of single positions name the first block they read, the whole-file ones block 0.
         const bool whole = command == "random" || command == "stats";
-        EXPECT_NE(r.Err.find(whole ? "is damaged: block 0 (positions 0..16,383) is not the one correct distance table's"
+        EXPECT_NE(r.Err.find(whole ? "is damaged: block 0 (positions 0..4,095) is not the one correct distance table's"
                                    : "is not the one correct distance table's"),
                   std::string::npos)
             << r.Err;
