@@ -41,11 +41,7 @@ protected:
         dir_ = new TScratchDir;
         table_ = new TBuf;
         TBoard board{};
-        struct TQuiet final : TBuildReports {
-            void OnBuildStart() override {}
-            void OnBuildProgress(const TBuildStatus&) override {}
-            void OnLevelDone(const TBuildStatus&) override {}
-        } quiet;
+        TNoReports quiet;
         BuildTable(*table_, board, quiet);
         std::ofstream out(Sound(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(table_->Data()), PositionCount);

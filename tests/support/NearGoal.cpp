@@ -11,22 +11,11 @@
 
 namespace kvorlan::test {
 
-namespace {
-
-class TQuietReports final : public TBuildReports {
-public:
-    void OnBuildStart() override {}
-    void OnBuildProgress(const TBuildStatus&) override {}
-    void OnLevelDone(const TBuildStatus&) override {}
-};
-
-}  // namespace
-
 const TBuf& NearGoalTable() {
     static const std::unique_ptr<TBuf> table = [] {
         auto t = std::make_unique<TBuf>();
         TBoard board;
-        TQuietReports reports;
+        TNoReports reports;
         ReferenceBuildTable(*t, board, reports, NearGoalLevels);
         return t;
     }();

@@ -21,13 +21,6 @@ using namespace kvorlan;
 
 namespace {
 
-class TQuietReports final : public TBuildReports {
-public:
-    void OnBuildStart() override {}
-    void OnBuildProgress(const TBuildStatus&) override {}
-    void OnLevelDone(const TBuildStatus&) override {}
-};
-
 std::string Hex(std::uint32_t v) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", v);
@@ -60,7 +53,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path out = argv[1];
         TBuf table;
         TBoard board{};
-        TQuietReports reports;
+        TNoReports reports;
         BuildTable(table, board, reports);
         const std::uint32_t whole = Crc32c(0, table.Data(), static_cast<std::size_t>(PositionCount));
         // A table that is not the one the whole-file checksum names would give answers that refuse

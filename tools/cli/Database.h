@@ -49,10 +49,10 @@ std::unique_ptr<TBaseView> OpenVerifiedCopy(const std::filesystem::path& path, i
 // correct table's.
 void RequireSoundBlocks(const TBaseView& copy, int threads = 0);
 
-// Makes a bus error, which a mapped database cut short by another program raises when a query,
-// a solve or random's count reads a page that is gone, end the program with one line on standard
-// error and status 1 instead of a crash. verify reads a copy and stats streams the file, so
-// neither faults.
+// Makes a bus error, which a mapped database cut short by another program would raise on a page
+// that is gone, end the program with one line on standard error and status 1 instead of a crash.
+// The commands no longer map the database (each reads its blocks or a copy into memory of its
+// own, where a file cut short ends the read with one TBaseChanged), so this is a last resort.
 void ReportChangedDatabase();
 
 // A one-line message for a database found damaged at `path`: the fault and the way out.
