@@ -3,7 +3,7 @@
 #                 (or the terminal tool when there is no display)
 #   make test     install what is missing, build release and sanitizer builds, run the release
 #                 build's tests, every label, and the sanitizer build's, all but the label full
-#   make bench    build and run the benchmarks
+#   make bench    build and run the benchmarks, the build and the quick answers beside main 604cfb4's
 #   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 
 JOBS ?= $(shell nproc)
@@ -48,11 +48,13 @@ test: deps
 	$(MAKE) test-asan
 
 bench: deps configure
-	cmake --build --preset release -j $(JOBS) --target core_bench build_bench journal_bench save_bench
+	cmake --build --preset release -j $(JOBS) --target core_bench build_bench journal_bench save_bench kvorlan-cli \
+		answer_bench block_bench process_bench
 	$(RELEASE)/bench/core_bench
 	$(RELEASE)/bench/build_bench
 	$(RELEASE)/bench/journal_bench
 	$(RELEASE)/bench/save_bench
+	bench/compare_answers.sh
 
 # A build tree of its own without tests and benchmarks, so the package holds exactly what the
 # install rules name and needs no test framework to build.

@@ -60,6 +60,14 @@ public:
     TBuildCancelled() : std::runtime_error("the build was cancelled") {}
 };
 
+// Reports that go nowhere: for a build whose table alone is wanted.
+class TNoReports final : public TBuildReports {
+public:
+    void OnBuildStart() override {}
+    void OnBuildProgress(const TBuildStatus&) override {}
+    void OnLevelDone(const TBuildStatus&) override {}
+};
+
 // Settings of a build.
 struct TBuildOptions {
     int Threads = 0;  // worker threads; 0 means one per core

@@ -26,6 +26,8 @@
 //   LevelCheck.h     the level check of one position and of a move table's neighbourhood
 //   OptimalLine.h    optimal lines to the goal corner
 //   Checksum.h       the whole-file checksum of the one correct database
+//   BlockCheck.h     the known checksum of every block of the one correct table
+//   VerifiedBlocks.h a database read block by block into memory of its own, each block checked
 //   DistanceSource.h where the advisor and the checks read distances from
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
 //   Review.h         a line played through the generator, each move judged from the table
@@ -45,6 +47,7 @@
 #include "Board.h"
 #include "BuildBase.h"
 #include "Builder.h"
+#include "BlockCheck.h"
 #include "Checksum.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
@@ -71,5 +74,6 @@
 #include "SpotCheck.h"
 #include "Sqlite.h"
 #include "Store.h"
+#include "VerifiedBlocks.h"
 #include "WideMoves.h"
 #include "WorkerPool.h"

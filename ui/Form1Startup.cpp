@@ -176,7 +176,8 @@ TForm1::TStartStep TForm1::LoadDatabase() {
         rebuilt_ = true;
         return TStartStep::Build;
     }
-    if (loaded.Checksum == SoundChecksum) {
+    // Every block was checked against its known answer on the way in, from the bytes packed.
+    if (loaded.Checksum == SoundChecksum && loaded.UnsoundBlock < 0) {
         database_.Kind = TDatabaseState::TKind::Sound;
         return TStartStep::Done;
     }

@@ -493,8 +493,8 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
 
 // One byte of a copy set to 9 at index 34,271,225, a successor of f3 h3 g4 h5 d6 c7 d7 c8 h8 (its
 // move g4h4): the sound file ranks h5h6 first with 10 and g4h4 at 12, the changed byte would
-// rank g4h4 first with 10. query and solve refuse the copy naming the changed position, stats and
-// verify refuse it as a whole, and none prints a number.
+// rank g4h4 first with 10. query, solve and stats refuse the copy naming the 4 KiB block of the
+// changed byte, verify names the changed position, and none prints a number.
 TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const std::int32_t changed = 34'271'225;
     const TBoard position = BoardFromSquares({"f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8"});
@@ -514,7 +514,7 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const auto copy = *work_ / "changed.dat";
     std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
     PatchFile(copy, {{changed, 9}});
-    const std::string named = "is damaged: position 34271225 (f3 h3 h4 h5 d6 c7 d7 c8 h8) holds 9, but no move leads to distance 8";
+    const std::string named = "is damaged: block 8366 (positions 34,267,136..34,271,231) is not the one correct distance table's";
     for (const char* command : {"query", "solve"}) {
         SCOPED_TRACE(command);
         const TRunResult r = Cli({command, "f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8", "--db", copy.string()});
@@ -526,7 +526,7 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const TRunResult stats = Cli({"stats", "--db", copy.string()});
     EXPECT_EQ(stats.Status, 1);
     EXPECT_EQ(stats.Out, "");
-    EXPECT_NE(stats.Err.find("is damaged: it is not the one correct distance table (its checksum is 0x"), std::string::npos)
+    EXPECT_NE(stats.Err.find(named), std::string::npos)
         << stats.Err;
     const TRunResult verify = Cli({"verify", "--db", copy.string()});
     EXPECT_EQ(verify.Status, 1);

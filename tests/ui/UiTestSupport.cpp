@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "BlockCheck.h"
+#include "StandIn.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -64,6 +67,7 @@ std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std:
         if (p == pattern && values == patch) return crc;
     std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
     std::uint32_t crc = 0;
+    std::vector<std::uint32_t> blocks;
     for (std::uint64_t first = 0; first < static_cast<std::uint64_t>(PositionCount); first += chunk.size()) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), PositionCount - first));
         for (std::size_t k = 0; k < n; ++k) chunk[k] = pattern(first + k);
@@ -71,7 +75,11 @@ std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std:
              at != patch.end() && static_cast<std::uint64_t>(at->first) < first + n; ++at)
             chunk[static_cast<std::size_t>(static_cast<std::uint64_t>(at->first) - first)] = at->second;
         crc = Crc32c(crc, chunk.data(), n);
+        for (std::size_t at = 0; at < n; at += static_cast<std::size_t>(BlockSize))
+            blocks.push_back(Crc32c(0, chunk.data() + at, std::min(n - at, static_cast<std::size_t>(BlockSize))));
     }
+    // Its blocks stand in for the correct table's too, as the load checks them.
+    AcceptTable(std::move(blocks));
     known.emplace_back(pattern, patch, crc);
     return crc;
 }
