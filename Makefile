@@ -2,6 +2,8 @@
 #   make run      install what is missing, build the two programs only, start the window
 #                 (or the terminal tool when there is no display)
 #   make test     install what is missing, build release and sanitizer builds, run every test
+#                 (the sanitizer runs leave out the full-table tests; the thread sanitizer
+#                 run covers the builder's and the worker pool's tests)
 #   make bench    build and run the benchmarks
 #   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 
@@ -11,7 +13,7 @@ ASAN := build/asan
 PACKAGE := build/package
 PROGRAMS := kvorlan kvorlan-cli
 
-.PHONY: all deps configure build programs build-asan run test test-release test-asan bench package clean
+.PHONY: all deps configure build programs build-asan build-tsan run test test-release test-asan test-tsan bench package clean
 
 all: build
 
@@ -33,6 +35,11 @@ build-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+# The builder's and the worker pool's tests alone (the preset names the targets).
+build-tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+
 run: deps programs
 	@scripts/run.sh $(RELEASE)
 
@@ -42,9 +49,13 @@ test-release: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
+test-tsan: build-tsan
+	ctest --preset tsan -j $(JOBS)
+
 test: deps
 	$(MAKE) test-release
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 
 bench: deps configure
 	cmake --build --preset release -j $(JOBS) --target core_bench build_bench
