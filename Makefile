@@ -4,7 +4,7 @@
 #   make test     install what is missing, build release and sanitizer builds, run every test
 #                 (the sanitizer runs leave out the full-table tests; the thread sanitizer
 #                 run covers the builder's and the worker pool's tests)
-#   make bench    build and run the benchmarks
+#   make bench    build and run the benchmarks, the build side by side with commit 604cfb4's
 #   make package  build the Debian package kvorlan_VERSION_ARCH.deb in this folder
 
 JOBS ?= $(shell nproc)
@@ -35,7 +35,9 @@ build-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
-# The builder's and the worker pool's tests alone (the preset names the targets).
+# The builder's and the worker pool's tests alone (the preset names the targets). Their run leaves
+# out the generator's single-threaded checks and the builds that pull: a pulling level passes over
+# all 94 million positions, some fifteen seconds of work optimised and minutes under the sanitizer.
 build-tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
@@ -46,6 +48,8 @@ run: deps programs
 test-release: build
 	ctest --preset release -j $(JOBS)
 
+# The asan run pulls at seven threads only: at one and two threads a pulling level's pass over
+# every position takes a minute there.
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
@@ -57,10 +61,19 @@ test: deps
 	$(MAKE) test-asan
 	$(MAKE) test-tsan
 
+# The build is also timed side by side with the terminal tool of commit BASE_REV (unpacked and
+# built under build/ by bench/base_build.sh), on one thread and on the cores BENCH_CPUS, the two
+# alternating, BENCH_RUNS runs each.
+BASE_REV ?= 604cfb4
+BENCH_CPUS ?= 0-$(shell expr $(JOBS) - 1)
+BENCH_RUNS ?= 5
+
 bench: deps configure
-	cmake --build --preset release -j $(JOBS) --target core_bench build_bench
+	cmake --build --preset release -j $(JOBS) --target core_bench build_bench kvorlan-cli
 	$(RELEASE)/bench/core_bench
 	$(RELEASE)/bench/build_bench
+	base=$$(JOBS=$(JOBS) bench/base_build.sh $(BASE_REV)) && \
+	    bench/compare_build.sh -t "1 all" -r $(BENCH_RUNS) -c $(BENCH_CPUS) "$$base" $(RELEASE)/tools/cli/kvorlan-cli
 
 # A build tree of its own without tests and benchmarks, so the package holds exactly what the
 # install rules name and needs no test framework to build.

@@ -42,7 +42,8 @@ namespace kvorlan {
 // counter; the pool's wait between phases orders every write of one phase before every read of
 // the next, so plain relaxed loads and stores suffice except where two workers may change one
 // word within a phase:
-//   clear     each worker fills its chunk of the table with 99.
+//   clear     each worker fills its chunk of the table with 99 and zeroes its chunk's words of
+//             the three bitsets.
 //   push      reads Frontier and Next; sets bits of Visited anywhere with fetch_or (a class is the
 //             labelling worker's when it is the one to set its representative's bit; the other
 //             member's bit follows before the worker's chunk ends).
@@ -160,8 +161,8 @@ struct TSearch {
 };
 
 // The level searches are written once, as bodies inlined into one function per instruction set:
-// the baseline every amd64 processor runs, and on x86-64-v3 processors (AVX2, BMI1/2, LZCNT,
-// MOVBE) a second copy whose index arithmetic and bit scans use the newer instructions. Only the
+// the baseline the whole program is compiled for, and on x86-64-v3 processors (AVX2, BMI1/2,
+// LZCNT, MOVBE) a second copy whose index arithmetic and bit scans use the newer instructions. Only the
 // body and what the compiler inlines into it are compiled twice; every function it calls out of
 // line stays the baseline's, so nothing the baseline program runs holds a newer instruction.
 // Each copy is flattened, every call inside it inlined down to the functions of other files, so
