@@ -4,6 +4,8 @@
 // over the same first levels, side by side.
 //
 // Run: build/release/bench/build_bench [--levels N] [--threads a,b,c] [--per-level] [--code C]
+//                                      [--pull-from L]
+// --pull-from makes every full build pull from level L on instead of the builder's own choice;
 // --per-level adds, for every full build, each level's direction and the seconds of its phases;
 // --code picks the inner loops: baseline, x86-64-v3 or automatic (the default), and "both" runs
 // every full build with each of the two, alternating.
@@ -88,7 +90,7 @@ TRunFigures InChild(TBody body) {
 }
 
 // One build with the fast builder.
-TRunFigures FastBuild(int threads, int levelLimit, TLoopCode code = TLoopCode::Automatic) {
+TRunFigures FastBuild(int threads, int levelLimit, TLoopCode code = TLoopCode::Automatic, int pullFrom = 0) {
     auto table = std::make_unique<TBuf>();
     TBoard board = EmptyBoard;
     TQuietReports reports;
@@ -96,6 +98,7 @@ TRunFigures FastBuild(int threads, int levelLimit, TLoopCode code = TLoopCode::A
     options.Threads = threads;
     options.LevelLimit = levelLimit;
     options.Code = code;
+    options.PullFrom = pullFrom;
     const auto start = Clock::now();
     const TBuildSummary s = BuildTable(*table, board, reports, options);
     TRunFigures f;
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> threads = {1, 2, cores};
     bool perLevel = false;
+    int pullFrom = 0;
     std::vector<std::pair<const char*, TLoopCode>> codes = {{"automatic", TLoopCode::Automatic}};
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--per-level") == 0) {
@@ -181,12 +185,14 @@ int main(int argc, char** argv) {
                 }
             continue;
         }
-        if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
+        if (std::strcmp(argv[a], "--pull-from") == 0 && a + 1 < argc) {
+            pullFrom = std::atoi(argv[++a]);
+        } else if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
             levels = std::atoi(argv[++a]);
         } else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) {
             threads = ParseThreads(argv[++a]);
         } else {
-            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c] [--per-level] [--code C]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c] [--per-level] [--code C] [--pull-from L]\n", argv[0]);
             return 2;
         }
     }
@@ -197,7 +203,7 @@ int main(int argc, char** argv) {
     for (int t : threads) {
         for (const auto& [name, code] : codes) {
             const TLoopCode c = code;
-            const TRunFigures f = InChild([t, c] { return FastBuild(t, 0, c); });
+            const TRunFigures f = InChild([t, c, pullFrom] { return FastBuild(t, 0, c, pullFrom); });
             if (t == 1) oneThread = f.Seconds;
             std::printf("%8d %10s %10.3f %16.3e %12.1f\n", t, name, f.Seconds, static_cast<double>(f.Expanded) / f.Seconds,
                         static_cast<double>(f.PeakKiB) / 1024.0);

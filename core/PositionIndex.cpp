@@ -8,9 +8,7 @@ namespace kvorlan {
 
 namespace {
 
-// RankTable[chunk][p][bits]: the share of the six squares of row `chunk` (ordinals 6*chunk..6*chunk+5)
-// holding the pattern `bits`, when p pieces stand on lower ordinals.
-using TRankTable = std::array<std::array<std::array<std::int32_t, RowBits + 1>, PieceCount + 1>, Ranks>;
+using TRankTable = TRankRowTerms;
 
 constexpr TRankTable MakeRankTable() {
     TRankTable t{};
@@ -27,6 +25,12 @@ constexpr TRankTable MakeRankTable() {
 }
 
 constexpr TRankTable RankTable = MakeRankTable();
+
+}  // namespace
+
+constinit const TRankRowTerms RankRowTerms = RankTable;
+
+namespace {
 
 // The fast unranking places the first five pieces greedily and the last four from one table.
 // Placing the piece for k = 9..5 needs the largest row r with C(r, k) <= n, n what is left of the
@@ -150,6 +154,12 @@ constexpr bool EverySuffixHoldsFourPieces() {
 
 static_assert(EverySuffixHoldsFourPieces(), "a value of the last four terms has no suffix, or two");
 
+}  // namespace
+
+constinit const TSuffixes WideSuffixes = Suffixes;
+
+namespace {
+
 // The number of the Window values at `col` that do not exceed `n`. The compiler unrolls it into
 // compares without branches; an SSE2 form of four 128-bit compares over sixteen rows timed no
 // faster than this loop over the same sixteen (62 against 58 ns per random unrank).
@@ -206,7 +216,6 @@ void IndexToPos(std::int32_t index, TBoard& board) {
 
 std::int32_t RankMask(TMask mask) { return RankRows<Files>(mask); }
 
-std::int32_t RankWide(TWide wide) { return RankRows<WideStride>(wide); }
 
 TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     TWide wide = 0;
@@ -223,7 +232,6 @@ TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     return wide;
 }
 
-TWide UnrankWideTail(std::int32_t tail) { return Suffixes[static_cast<std::size_t>(tail)]; }
 
 TWide UnrankWide(std::int32_t index) {
     std::int32_t tail = 0;
