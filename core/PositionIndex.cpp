@@ -169,19 +169,6 @@ inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
     return count;
 }
 
-// The index share of one row of squares, given the row's bits and the pieces below it.
-template <int RowApart>
-std::int32_t RankRows(std::uint64_t x) {
-    std::int32_t index = 0;
-    int p = 0;
-    for (int row = 0; row < Ranks; ++row) {
-        const auto bits = static_cast<unsigned>(x >> (RowApart * row) & RowBits);
-        index += RankTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
-        p += std::popcount(bits);
-    }
-    return index;
-}
-
 }  // namespace
 
 std::int32_t PosToIndex(const TBoard& position) {

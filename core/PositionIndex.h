@@ -99,18 +99,22 @@ constexpr TMask NextMask(TMask mask) {
 using TRankRowTerms = std::array<std::array<std::array<std::int32_t, RowBits + 1>, PieceCount + 1>, Ranks>;
 extern const TRankRowTerms RankRowTerms;
 
-// The same number as RankMask, from the row-padded word: one lookup per row. Inline, since the
-// builder ranks a mirror for every class it labels.
-inline std::int32_t RankWide(TWide wide) {
+// The index of a position whose rows of squares lie `RowApart` bits apart: one lookup per row.
+template <int RowApart>
+inline std::int32_t RankRows(std::uint64_t x) {
     std::int32_t index = 0;
     int p = 0;
     for (int row = 0; row < Ranks; ++row) {
-        const auto bits = static_cast<unsigned>(wide >> (WideStride * row) & RowBits);
+        const auto bits = static_cast<unsigned>(x >> (RowApart * row) & RowBits);
         index += RankRowTerms[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
         p += std::popcount(bits);
     }
     return index;
 }
+
+// The same number as RankMask, from the row-padded word. Inline, since the builder ranks a mirror
+// for every class it labels.
+inline std::int32_t RankWide(TWide wide) { return RankRows<WideStride>(wide); }
 
 // The same position as UnrankMask, as a row-padded word.
 TWide UnrankWide(std::int32_t index);
