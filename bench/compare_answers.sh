@@ -4,14 +4,15 @@
 # query at several block sizes (block_bench), and the window's load and a query's work step by
 # step (bench/answers.sh, which also has hyperfine time the query).
 #   bench/compare_answers.sh [COMMIT]   (default 604cfb4)
-# The other commit is checked out with `git worktree add` under build/base-COMMIT and built there
+# The other commit is checked out with `git worktree add` under build/answers-base-COMMIT (apart
+# from bench/base_build.sh's unpacked build/base-COMMIT, which holds no core library) and built there
 # once; the database is built once into build/bench/Kvorlan.dat by this tree's kvorlan-cli.
 set -eu
 
 commit=${1:-604cfb4}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build/release
-base=$here/build/base-$commit
+base=$here/build/answers-base-$commit
 db=$here/build/bench/Kvorlan.dat
 jobs=${JOBS:-4}
 

@@ -1,5 +1,6 @@
 // A whole build on all cores: the saved file's signature, its levels judged with the plain
-// generator, the reports and the final board; and the same table from one and two workers.
+// generator, the reports and the final board; and the same table from one and two workers, from
+// an earlier first pulling level and from the baseline loops.
 
 #include <gtest/gtest.h>
 
@@ -188,5 +189,39 @@ TEST(FullBuild, SameTableForOneAndTwoWorkers) {
         EXPECT_EQ(std::memcmp(table->Data(), run.File.data(), run.File.size()), 0) << threads << " workers";
         EXPECT_EQ(summary.LevelCounts, run.Summary.LevelCounts) << threads << " workers";
         EXPECT_EQ(board, run.Board) << threads << " workers";
+    }
+}
+
+// The other ways to the same table: pulling from level 8 on, which the automatic choice pushes
+// (its first pull comes later), and the baseline loops in place of the x86-64-v3 ones. Each must
+// give the file of the known signature byte for byte, and the same levels and board.
+TEST(FullBuild, EarlierPullsAndTheBaselineLoopsGiveTheSameTable) {
+    const auto& run = Full();
+    ASSERT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    std::size_t firstPull = 0;
+    while (firstPull < run.Summary.Timings.size() && !run.Summary.Timings[firstPull].Pull) ++firstPull;
+    ASSERT_GT(firstPull, 7u) << "the automatic choice already pulls at level 8";
+    struct TWay {
+        const char* Name;
+        int PullFrom;
+        TLoopCode Code;
+    };
+    for (const TWay way : {TWay{"pulling from level 8", 8, TLoopCode::Automatic},
+                           TWay{"baseline loops", 0, TLoopCode::Baseline}}) {
+        auto table = std::make_unique<TBuf>();
+        TBoard board = EmptyBoard;
+        TBuildRecorder recorder(board);
+        TBuildOptions options;
+        options.PullFrom = way.PullFrom;
+        options.Code = way.Code;
+        const TBuildSummary summary = BuildTable(*table, board, recorder, options);
+        EXPECT_EQ(std::memcmp(table->Data(), run.File.data(), run.File.size()), 0) << way.Name;
+        EXPECT_EQ(summary.LevelCounts, KnownLevelCounts) << way.Name;
+        EXPECT_EQ(board, run.Board) << way.Name;
+        EXPECT_EQ(ReportsAfterStart(recorder.Reports), ReportsAfterStart(run.Reports)) << way.Name;
+        if (way.PullFrom > 0) {
+            for (std::size_t l = 0; l < summary.Timings.size(); ++l)
+                EXPECT_EQ(summary.Timings[l].Pull, static_cast<int>(l) + 1 >= way.PullFrom) << "level " << l + 1;
+        }
     }
 }
