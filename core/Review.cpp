@@ -50,23 +50,18 @@ TPlayedLine PlayLine(const TBoard& start, const std::vector<TMove>& moves, TSucc
     return line;
 }
 
-TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
-                   TSuccessorList& list) {
-    TReview review;
+TJudgedLine ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
+                       TSuccessorList& list) {
     TBoard position = start;
-    review.Optimal = CheckedDistance(position, base, list);
-    int before = review.Optimal;
+    TJudgedLine line = TJudgedLine::StartingAt(start, CheckedDistance(position, base, list));
     for (const TMove& move : moves) {
         TBoard after;
         if (PlayMove(position, list, move, after) != TMoveFault::None)
             throw std::invalid_argument("move " + move.Text() + " is not legal in " + BoardSquares(position));
-        const int distance = CheckedDistance(after, base, list);
-        review.Moves.push_back({move, before, distance, LostMoves(before, distance)});
-        review.Lost += review.Moves.back().Lost;
+        line.Add(move, after, line.Distance(), CheckedDistance(after, base, list));
         position = after;
-        before = distance;
     }
-    return review;
+    return line;
 }
 
 }  // namespace kvorlan

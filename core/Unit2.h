@@ -26,8 +26,11 @@
 //   Checksum.h       the whole-file checksum of the one correct database
 //   DistanceSource.h where the advisor and the checks read distances from
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
+//   JudgedLine.h     a line with every move's distances and verdict: the one model of a judged
+//                    line, the window's as it is played and the review's
 //   Review.h         a line played through the generator, each move judged from the table
 //   GroupDigits.h    counts grouped in thousands for messages
+//   Duration.h       a span of time as hours:minutes:seconds, the same in every locale
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
 
@@ -40,10 +43,12 @@
 #include "Checksum.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
+#include "Duration.h"
 #include "FileKind.h"
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
+#include "JudgedLine.h"
 #include "LevelCheck.h"
 #include "Line.h"
 #include "MoveGen.h"

@@ -17,7 +17,7 @@
 #include "BoardFocus.h"
 #include "BuildRoutine.h"
 #include "Builder.h"
-#include "Coach.h"
+#include "JudgedLine.h"
 #include "DatabaseState.h"
 #include "History.h"
 #include "PracticeDialog.h"
@@ -150,7 +150,7 @@ public:
     bool PlayBoardMove(const TMove& move);
     // The line played since the position was last set by other means than a move, with every
     // move's verdict: what the review shows and the line copies.
-    const TCoachLine& Line() const { return line_; }
+    const TJudgedLine& Line() const { return line_; }
     // The hint key (I): the first press shows the best move's piece, the second its target too;
     // every press that shows something new counts as a hint.
     void ShowHint();
@@ -306,7 +306,7 @@ private:
     int picked_ = -1;              // the piece pressed in play mode, -1 for none
     bool dragging_ = false;        // the mouse button is down on the picked piece
     bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
-    TCoachLine line_;              // the line played to the board shown
+    TJudgedLine line_;              // the line played to the board shown
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
 };
 

@@ -48,7 +48,7 @@ void TForm1::FollowLine(const TBoard& before, int distanceBefore, bool judgedBef
         line_.Add(*move, Board, distanceBefore, advice_.Distance);
         return;
     }
-    line_ = TCoachLine::StartingAt(Board, judged ? advice_.Distance : -1);
+    line_ = TJudgedLine::StartingAt(Board, judged ? advice_.Distance : -1);
 }
 
 void TForm1::SayVerdict() {
@@ -168,7 +168,7 @@ void TForm1::ShowReview() {
 void TForm1::UpdateReview() {
     if (!review_) return;
     // Stepping back through the line listed keeps it listed; any other line replaces it.
-    const TCoachLine& listed = review_->Listed();
+    const TJudgedLine& listed = review_->Listed();
     const bool part = line_.Judged() && listed.Judged() && listed.Extends(line_);
     review_->Show(part ? listed : line_, line_.Made());
 }
@@ -191,7 +191,7 @@ void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
     }
     if (!ChangePosition(start)) {
         // The start is on show already: the line starts here afresh.
-        line_ = TCoachLine::StartingAt(Board, CanJudge() ? advice_.Distance : -1);
+        line_ = TJudgedLine::StartingAt(Board, CanJudge() ? advice_.Distance : -1);
     }
     for (std::size_t k = 0; k < moves.size(); ++k) ShowPosition(played.Positions[k + 1], &moves[k]);
 }

@@ -10,7 +10,7 @@
 
 #include "Advice.h"
 #include "Board.h"
-#include "Coach.h"
+#include "JudgedLine.h"
 
 namespace kvorlan {
 
@@ -26,7 +26,7 @@ struct TShownPosition {
     int CurrentRow = -1;            // the table's current cell, -1 for none
     int CurrentColumn = -1;
     std::vector<QRect> Selected;  // the table's selected ranges, x for columns and y for rows
-    TCoachLine Line;              // the line played up to this position, with its verdicts
+    TJudgedLine Line;              // the line played up to this position, with its verdicts
 };
 
 // The steps in the order they were shown, with the one shown now. A step recorded after going
