@@ -19,7 +19,6 @@
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
-#include "platform/Application.h"
 
 namespace kvorlan {
 
@@ -43,7 +42,8 @@ QFont FormFont() {
 TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     : TFormBase(FormLeft, FormTop, FormWidth, FormHeight),
       build_(std::move(build)),
-      dialogs_(std::move(dialogs)) {
+      dialogs_(std::move(dialogs)),
+      builder_(std::make_unique<TBuildThread>(*this, static_cast<TBuildListener&>(*this))) {
     InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
@@ -109,6 +109,12 @@ std::vector<TPieceMark> TForm1::ShownMarks() const {
 }
 
 void TForm1::FormPaint() {
+    // While the database is built the board shows the builder's progress, and nothing of the
+    // position the user left: its marks, outline and picked piece come back with it.
+    if (Building()) {
+        DrawBoard(Canvas, BoardLeft, BoardTop, buildPosition_, CellSize);
+        return;
+    }
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     PaintPlay();
     if (!adviceHidden_ && outlineFrom_ >= 0) {
@@ -140,7 +146,7 @@ void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
 }
 
 void TForm1::SetStarting(bool starting) {
-    starting_ = starting;
+    startUp_ = starting;
     for (QAction* action : positionActions_) action->setEnabled(!starting);
     BoardFocus->SetInputEnabled(!starting);
     if (review_) review_->SetKeysEnabled(!starting);
@@ -149,9 +155,9 @@ void TForm1::SetStarting(bool starting) {
 bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
 
 bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
-    // The builder owns the board and the successor list until the start-up is over: the keys are
-    // off, and the calls that come by other ways (a press, a played row) stop here.
-    if (starting_ || position == Board) return false;
+    // The start-up owns the window until it is over: the keys are off, and the calls that come by
+    // other ways (a press, a played row) stop here.
+    if (startUp_ || position == Board) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     const TBoard before = Board;
@@ -337,10 +343,11 @@ void TForm1::OnBuildStart() {
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }
 
-void TForm1::OnBuildProgress(const TBuildStatus& status) {
+void TForm1::OnBuildProgress(const TBuildStatus& status, const TBoard& position) {
+    // The position first: whoever the caption's change tells finds the board it goes with.
+    buildPosition_ = position;
     SetCaption(BuildProgressCaption(status));
-    DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    ProcessMessages();
+    Repaint();
 }
 
 void TForm1::OnLevelDone(const TBuildStatus& status) {
@@ -355,9 +362,10 @@ void TForm1::OnLevelDone(const TBuildStatus& status) {
 }
 
 bool TForm1::CloseQuery() {
-    if (!starting_) return true;
+    if (!startUp_) return true;
     // Closing in the middle of the start-up stops the build; the window closes once it has.
     closeRequested_ = true;
+    builder_->Cancel();
     return false;
 }
 

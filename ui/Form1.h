@@ -16,6 +16,7 @@
 #include "Board.h"
 #include "BoardFocus.h"
 #include "BuildRoutine.h"
+#include "BuildThread.h"
 #include "Builder.h"
 #include "JudgedLine.h"
 #include "DatabaseState.h"
@@ -49,9 +50,9 @@ inline constexpr int FormFontPixels = 11;
 // smoothing like a bitmap font.
 QFont FormFont();
 
-// The main window. The build reports arrive on the window's thread while BuildBase runs inside
-// the first activation; the window shows them and handles its events in between.
-class TForm1 final : public TFormBase, public TBuildReports {
+// The main window. The database is built on a thread of its own; its reports arrive on the
+// window's thread as queued calls, between the window's other events.
+class TForm1 final : public TFormBase, private TBuildListener {
 public:
     // A window that builds with `build` and asks and reports through `dialogs`.
     TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs);
@@ -62,7 +63,7 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
-    // The position shown and edited; the builder's work board while it runs. Empty with its
+    // The position shown and edited (the builder works on a board of its own). Empty with its
     // off-board border from construction: the move generator relies on the border to stay on the
     // field, also in a window whose start-up has not run.
     TBoard Board = EmptyBoard;
@@ -83,7 +84,9 @@ public:
     // Sets the start-up state.
     void FormCreate();
     // The start-up sequence on the first activation: reset the board, offer to build a missing
-    // database, load it, offer to rebuild one that is damaged. Later activations do nothing.
+    // database, load it, offer to rebuild one that is damaged. Later activations do nothing. A
+    // build runs on its own thread: the start-up goes on with the load once it has ended, and
+    // StartingUp stays true until then.
     void FormActivate();
     // Draws the board and the current marks.
     void FormPaint();
@@ -169,15 +172,6 @@ public:
     // The seed of each practice draw: the system's random device.
     std::function<std::uint64_t()> PracticeSeed = EntropySeed;
 
-    // Widens the table's first column for the level counts.
-    void OnBuildStart() override;
-    // Words the progress in the caption, draws the builder's board and handles pending events.
-    void OnBuildProgress(const TBuildStatus& status) override;
-    // Keeps the level and its count, writes them into the level's row and shows it at once.
-    void OnLevelDone(const TBuildStatus& status) override;
-    // True once the user has closed the window during the start-up: the build is to stop.
-    bool Cancelled() override { return closeRequested_; }
-
     // Asks the start-up's question and builds the database when there is no sound one (Ctrl+B),
     // without a restart; the board keeps its position. With a sound one it says so.
     void BuildOnRequest();
@@ -193,7 +187,12 @@ public:
     bool HasSoundTable() const { return Base && (givenStore_ || database_.Kind == TDatabaseState::TKind::Sound); }
 
     // True while the database is being built.
-    bool Building() const { return building_; }
+    bool Building() const { return builder_->Running(); }
+    // True while the start-up sequence (or a build asked for with Ctrl+B) runs: its questions and
+    // its build own the window, and every change of the position is refused.
+    bool StartingUp() const { return startUp_; }
+    // The position the builder reported last while a build runs, which the board shows then.
+    const TBoard& BuildPosition() const { return buildPosition_; }
     // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
     // under way).
     THufSource Distances() const;
@@ -209,13 +208,24 @@ protected:
         if (noteWaits_) ShowNote();
     }
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
-        // Presses wait while the start-up's build owns the board, in play mode too.
-        if (!starting_) FormMouseDown(button, shift, x, y);
+        // Presses wait while the start-up owns the window, in play mode too.
+        if (!startUp_) FormMouseDown(button, shift, x, y);
     }
     // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
     void MouseUp(Qt::MouseButton button, int x, int y) override;
     // Holds a close back during the start-up, asking the build to stop; allows it otherwise.
     bool CloseQuery() override;
+
+    // The build's reports, on the window's thread.
+    // Widens the table's first column for the level counts.
+    void OnBuildStart() override;
+    // Words the progress in the caption and shows the builder's position on the board.
+    void OnBuildProgress(const TBuildStatus& status, const TBoard& position) override;
+    // Keeps the level and its count, writes them into the level's row and shows it at once.
+    void OnLevelDone(const TBuildStatus& status) override;
+    // Shows the builder's last position under the last progress caption and goes on with the
+    // start-up: the load after a build, the failure's message after a failed one.
+    void OnBuildEnd(std::exception_ptr error, const TBoard& position) override;
 
 private:
     // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
@@ -241,18 +251,21 @@ private:
     void PaintPlay();
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
-    // Enters or leaves the start-up. While it runs its questions and its build own the window and
-    // the builder owns the board: every key but Quit and the board's own keys are off, and
-    // ChangePosition refuses.
+    // Enters or leaves the start-up. While it runs its questions and its build own the window:
+    // every key but Quit and the board's own keys are off, and ChangePosition refuses.
     void SetStarting(bool starting);
-    // The steps of the start-up, run by one loop; each returns the step that follows it.
-    enum class TStartStep { Look, Build, Load, Done };
-    // Runs the start-up steps from `first` until Done or a close.
+    // The steps of the start-up, run by one loop; each returns the step that follows it. Building
+    // is the wait for the build's thread, whose end goes on from there.
+    enum class TStartStep { Look, Build, Building, Load, Done };
+    // Runs the start-up steps from `first` until Done or a close, or until a build has started.
     void RunStartSteps(TStartStep first);
+    // Leaves the start-up: closes the window when the user asked for it meanwhile, else runs what
+    // the start-up was asked for with (afterStartUp_).
+    void EndStartUp();
     // Finds the file, or asks to use the other place's, or asks whether to build it.
     TStartStep LookForDatabase();
     // Makes sure the build can write its file, offering the user's data folder when BaseDir cannot
-    // hold it; then runs the build routine.
+    // hold it; then starts the build routine on its thread.
     TStartStep BuildDatabase();
     // Creates a fresh store, loads the file into it and judges it; offers a rebuild once for a
     // wrong size or a failed spot check.
@@ -283,9 +296,10 @@ private:
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
-    bool starting_ = false;        // inside the start-up sequence
+    bool startUp_ = false;         // inside the start-up sequence, a build included
+    std::function<void()> afterStartUp_;  // what follows the start-up once it has ended, if not closed
     std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
-    bool building_ = false;        // inside the build routine
+    TBoard buildPosition_ = EmptyBoard;  // the builder's position at its last report
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     bool givenStore_ = false;      // the store's distances are its caller's, shown unchecked
@@ -308,6 +322,8 @@ private:
     bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
     TJudgedLine line_;              // the line played to the board shown
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
+    // The build's thread; last, so that it is stopped before anything it reports to goes.
+    std::unique_ptr<TBuildThread> builder_;
 };
 
 // The program's one window.

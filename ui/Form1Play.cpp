@@ -86,7 +86,7 @@ void TForm1::PlayPress(int cell, bool mouse) {
 }
 
 void TForm1::MouseUp(Qt::MouseButton, int x, int y) {
-    if (starting_ || !playMode_ || !dragging_) return;
+    if (startUp_ || !playMode_ || !dragging_) return;
     dragging_ = false;
     const int cell = BoardCellAt(x, y);
     if (unpickOnRelease_ && cell == picked_) {

@@ -41,7 +41,7 @@ private slots:
         form_ = MakeForm(StandardBuild(), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(QLatin1Char('\n'))));
         bytes_ = ReadFile(dir_->BaseFile());
         QCOMPARE(bytes_.size(), std::size_t(PositionCount));
