@@ -29,6 +29,8 @@
 //   JudgedLine.h     a line with every move's distances and verdict: the one model of a judged
 //                    line, the window's as it is played and the review's
 //   Review.h         a line played through the generator, each move judged from the table
+//   Game.h           the player's game: the position, play or edit mode, the piece picked, the
+//                    advice hidden, the building state; each act's result as a typed value
 //   GroupDigits.h    counts grouped in thousands for messages
 //   Duration.h       a span of time as hours:minutes:seconds, the same in every locale
 //   Advice.h         the advisor's evaluation of a position's moves
@@ -45,6 +47,7 @@
 #include "DistanceSource.h"
 #include "Duration.h"
 #include "FileKind.h"
+#include "Game.h"
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"

@@ -104,7 +104,7 @@ void TForm1::ShowAbout() {
 }
 
 std::vector<TPieceMark> TForm1::ShownMarks() const {
-    if (adviceHidden_ || !TableAdvisesBoard()) return {};
+    if (game_.AdviceHidden() || !TableAdvisesBoard()) return {};
     return advice_.Marks;
 }
 
@@ -117,7 +117,7 @@ void TForm1::FormPaint() {
     }
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     PaintPlay();
-    if (!adviceHidden_ && outlineFrom_ >= 0) {
+    if (!game_.AdviceHidden() && outlineFrom_ >= 0) {
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
     }
@@ -125,7 +125,7 @@ void TForm1::FormPaint() {
     if (BoardFocus != nullptr) {
         // The play mark drawn under the board is what a screen reader hears as the board's
         // description; in edit mode the board describes its keys.
-        const QString mode = playMode_ ? PlayModeMark(line_) : QString();
+        const QString mode = game_.PlayMode() ? PlayModeMark(line_) : QString();
         if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
         // A screen reader hears of each square whose piece or mark this paint has changed.
         BoardFocus->AnnounceChanges();
@@ -133,20 +133,34 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    const int cell = BoardCellAt(x, y);
-    if (playMode_) {
-        // Space on the board presses with no button, and no release follows it.
-        PlayPress(cell, button != Qt::NoButton);
-        return;
+    // Space on the board presses with no button, and no release follows it.
+    TakeAct(game_.Press(BoardCellAt(x, y), button != Qt::NoButton));
+}
+
+bool TForm1::TakeAct(const TActResult& result) {
+    switch (result.Kind) {
+        case TActResult::TKind::Unchanged: return false;
+        case TActResult::TKind::Changed: Repaint(); return false;
+        case TActResult::TKind::Position: return ShowPosition(result.Position, nullptr);
+        case TActResult::TKind::Move: return ShowPosition(result.Position, &result.Move);
+        case TActResult::TKind::Refused: SayRefusal(result); return false;
     }
-    if (cell < 0) return;
-    TBoard next = Board;
-    ToggleCell(next, cell);
-    ChangePosition(next);
+    return false;
+}
+
+void TForm1::SayRefusal(const TActResult& result) {
+    switch (result.Reason) {
+        // The start-up's questions and its progress say what goes on meanwhile.
+        case TRefusal::None:
+        case TRefusal::Building: return;
+        case TRefusal::NoPiece: Say(NoPieceText(result.Cell)); return;
+        case TRefusal::TargetTaken:
+        case TRefusal::Unreachable: Say(UnreachableText(result.Move.From, result.Move.To)); return;
+    }
 }
 
 void TForm1::SetStarting(bool starting) {
-    startUp_ = starting;
+    game_.SetBuilding(starting);
     for (QAction* action : positionActions_) action->setEnabled(!starting);
     BoardFocus->SetInputEnabled(!starting);
     if (review_) review_->SetKeysEnabled(!starting);
@@ -155,29 +169,27 @@ void TForm1::SetStarting(bool starting) {
 bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
 
 bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
-    // The start-up owns the window until it is over: the keys are off, and the calls that come by
-    // other ways (a press, a played row) stop here.
-    if (startUp_ || position == Board) return false;
+    // The start-up owns the window until it is over: the keys are off, and the game refuses the
+    // calls that come by other ways (a press, a played row).
+    if (game_.Edit(position).Kind != TActResult::TKind::Position) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     const TBoard before = Board;
     const bool judgedBefore = CanJudge();
     const int distanceBefore = advice_.Distance;
-    Board = position;
+    game_.SetBoard(position);
     Evaluate();
     FollowLine(before, distanceBefore, judgedBefore, move);
     // The mark under the board counts the line's moves.
-    if (playMode_) Repaint();
+    if (game_.PlayMode()) Repaint();
     history_.Record(Shown());
     UpdateReview();
-    if (move && playMode_) SayVerdict();
+    if (move && game_.PlayMode()) SayVerdict();
     return true;
 }
 
 void TForm1::Evaluate() {
     DropOutline();
-    picked_ = -1;
-    dragging_ = false;
     Unsay();
     if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
         // No number that no sound table proves: no distance, no totals, no marks.
@@ -242,13 +254,11 @@ TShownPosition TForm1::Shown() const {
 }
 
 void TForm1::ShowStep(const TShownPosition& step) {
-    Board = step.Board;
+    game_.SetBoard(step.Board);
     advice_ = step.Advice;
     tableHoldsAdvice_ = step.TableHoldsAdvice;
     line_ = step.Line;
     DropOutline();
-    picked_ = -1;
-    dragging_ = false;
     Unsay();
     SetCaption(step.Caption);
     ShowTable();
@@ -362,7 +372,7 @@ void TForm1::OnLevelDone(const TBuildStatus& status) {
 }
 
 bool TForm1::CloseQuery() {
-    if (!startUp_) return true;
+    if (!game_.Building()) return true;
     // Closing in the middle of the start-up stops the build; the window closes once it has.
     closeRequested_ = true;
     builder_->Cancel();

@@ -20,6 +20,7 @@
 #include "Builder.h"
 #include "JudgedLine.h"
 #include "DatabaseState.h"
+#include "Game.h"
 #include "History.h"
 #include "PracticeDialog.h"
 #include "ReviewDialog.h"
@@ -53,6 +54,9 @@ QFont FormFont();
 // The main window. The database is built on a thread of its own; its reports arrive on the
 // window's thread as queued calls, between the window's other events.
 class TForm1 final : public TFormBase, private TBuildListener {
+    // The player's game: first, so that Board refers to its position from the start.
+    TGame game_;
+
 public:
     // A window that builds with `build` and asks and reports through `dialogs`.
     TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs);
@@ -63,10 +67,12 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
-    // The position shown and edited (the builder works on a board of its own). Empty with its
-    // off-board border from construction: the move generator relies on the border to stay on the
-    // field, also in a window whose start-up has not run.
-    TBoard Board = EmptyBoard;
+    // The position shown and edited, the game's (the builder works on a board of its own). Empty
+    // with its off-board border from construction: the move generator relies on the border to stay
+    // on the field, also in a window whose start-up has not run.
+    const TBoard& Board = game_.Board();
+    // The player's game: the position, the mode, the piece picked, the advice hidden, building.
+    const TGame& Game() const { return game_; }
     // The packed distance store, created at first activation; null when it could not be allocated.
     std::unique_ptr<THuf> Base;
     // Where the database file lies: the working directory at first activation, or the user's data
@@ -141,13 +147,13 @@ public:
     // (H); the caption keeps the distance.
     void ToggleAdvice();
     // True while the advice is hidden.
-    bool AdviceHidden() const { return adviceHidden_; }
+    bool AdviceHidden() const { return game_.AdviceHidden(); }
     // Play mode (P): the board takes moves instead of edits, a press on a piece and one on its
     // target, or a drag; each move played is judged. Practice starts in it.
-    bool PlayMode() const { return playMode_; }
+    bool PlayMode() const { return game_.PlayMode(); }
     void SetPlayMode(bool play);
     // The piece pressed in play mode, waiting for its target; -1 when none.
-    int PickedCell() const { return picked_; }
+    int PickedCell() const { return game_.Picked(); }
     // Plays `move` as one history step when it is legal on the board; otherwise changes nothing,
     // says why and returns false.
     bool PlayBoardMove(const TMove& move);
@@ -190,7 +196,7 @@ public:
     bool Building() const { return builder_->Running(); }
     // True while the start-up sequence (or a build asked for with Ctrl+B) runs: its questions and
     // its build own the window, and every change of the position is refused.
-    bool StartingUp() const { return startUp_; }
+    bool StartingUp() const { return game_.Building(); }
     // The position the builder reported last while a build runs, which the board shows then.
     const TBoard& BuildPosition() const { return buildPosition_; }
     // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
@@ -208,8 +214,8 @@ protected:
         if (noteWaits_) ShowNote();
     }
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
-        // Presses wait while the start-up owns the window, in play mode too.
-        if (!startUp_) FormMouseDown(button, shift, x, y);
+        // Presses wait while the start-up owns the window, in play mode too: the game refuses them.
+        FormMouseDown(button, shift, x, y);
     }
     // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
     void MouseUp(Qt::MouseButton button, int x, int y) override;
@@ -240,9 +246,11 @@ private:
     void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move);
     // True when the advice shown is the board's and comes from a sound table.
     bool CanJudge() const;
-    // A press on `cell` in play mode (-1 off the board): picks a piece or plays to the target;
-    // `mouse` when a release will follow, which may end a drag.
-    void PlayPress(int cell, bool mouse);
+    // Shows what came of one of the player's acts: a repaint, the position or move it asks for, or
+    // the reason it was refused; true when the position changed.
+    bool TakeAct(const TActResult& result);
+    // Words a refusal of the game's.
+    void SayRefusal(const TActResult& result);
     // Replays a pasted line from its start, one history step per move, when every move is legal.
     void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
     // Brings the open review up to the line shown.
@@ -296,7 +304,6 @@ private:
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
-    bool startUp_ = false;         // inside the start-up sequence, a build included
     std::function<void()> afterStartUp_;  // what follows the start-up once it has ended, if not closed
     std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
     TBoard buildPosition_ = EmptyBoard;  // the builder's position at its last report
@@ -314,12 +321,7 @@ private:
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
-    bool adviceHidden_ = false;    // H has hidden the advice
     int practiceDistance_ = 5;     // the distance the practice question starts at
-    bool playMode_ = false;        // the board takes moves, not edits
-    int picked_ = -1;              // the piece pressed in play mode, -1 for none
-    bool dragging_ = false;        // the mouse button is down on the picked piece
-    bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
     TJudgedLine line_;              // the line played to the board shown
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
     // The build's thread; last, so that it is stopped before anything it reports to goes.

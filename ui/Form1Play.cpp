@@ -25,17 +25,14 @@ constexpr int PlayMarkTop = 271;
 }  // namespace
 
 void TForm1::BindPlayKeys() {
-    positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!playMode_); }));
+    positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!game_.PlayMode()); }));
     positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
     positionActions_.push_back(BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); }));
     positionActions_.push_back(BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); }));
 }
 
 void TForm1::SetPlayMode(bool play) {
-    if (play == playMode_) return;
-    playMode_ = play;
-    picked_ = -1;
-    dragging_ = false;
+    if (game_.SetPlayMode(play).Kind != TActResult::TKind::Changed) return;
     Repaint();
     Say(play ? PlayModeOnText() : PlayModeOffText());
 }
@@ -59,65 +56,15 @@ void TForm1::SayVerdict() {
     Say(line_.Distance() == 0 ? SolvedText(line_) : MoveNoteText(line_));
 }
 
-void TForm1::PlayPress(int cell, bool mouse) {
-    unpickOnRelease_ = false;
-    if (cell < 0) {
-        picked_ = -1;
-        Repaint();
-        return;
-    }
-    if (Board[cell] == Piece) {
-        // A press on another piece picks that one. One on the piece already picked puts it back,
-        // but with the mouse only once the button is let go there: it may start a drag.
-        if (cell == picked_ && mouse) {
-            unpickOnRelease_ = dragging_ = true;
-            return;
-        }
-        picked_ = cell == picked_ ? -1 : cell;
-        dragging_ = mouse && picked_ >= 0;
-        Repaint();
-        return;
-    }
-    if (picked_ < 0) {
-        Say(NoPieceText(cell));
-        return;
-    }
-    PlayBoardMove({picked_, cell});
-}
+void TForm1::MouseUp(Qt::MouseButton, int x, int y) { TakeAct(game_.Release(BoardCellAt(x, y))); }
 
-void TForm1::MouseUp(Qt::MouseButton, int x, int y) {
-    if (startUp_ || !playMode_ || !dragging_) return;
-    dragging_ = false;
-    const int cell = BoardCellAt(x, y);
-    if (unpickOnRelease_ && cell == picked_) {
-        unpickOnRelease_ = false;
-        picked_ = -1;
-        Repaint();
-        return;
-    }
-    unpickOnRelease_ = false;
-    // Let go on the square pressed, the piece stays picked for a target pressed next.
-    if (cell >= 0 && cell != picked_ && picked_ >= 0 && Board[cell] != Piece) PlayBoardMove({picked_, cell});
-}
-
-bool TForm1::PlayBoardMove(const TMove& move) {
-    auto list = std::make_unique<TSuccessorList>();
-    GenMoves(Board, *list);
-    TBoard after;
-    switch (PlayMove(Board, *list, move, after)) {
-        case TMoveFault::None: return ShowPosition(after, &move);
-        case TMoveFault::NoPiece: Say(NoPieceText(move.From)); return false;
-        case TMoveFault::TargetTaken:
-        case TMoveFault::Unreachable: Say(UnreachableText(move.From, move.To)); return false;
-    }
-    return false;
-}
+bool TForm1::PlayBoardMove(const TMove& move) { return TakeAct(game_.Play(move)); }
 
 void TForm1::PaintPlay() {
-    if (picked_ >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, picked_, CellSize);
+    if (game_.Picked() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, game_.Picked(), CellSize);
     if (HintFrom() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintFrom(), CellSize);
     if (HintTo() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintTo(), CellSize);
-    if (!playMode_) return;
+    if (!game_.PlayMode()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
     Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(line_));

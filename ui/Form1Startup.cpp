@@ -75,7 +75,7 @@ void TForm1::BuildOnRequest() {
     afterStartUp_ = [this, shown] {
         if (Board != shown || HasSoundTable()) {
             if (history_.Empty()) history_.Record(Shown());
-            Board = shown;
+            game_.SetBoard(shown);
             Evaluate();
             // The distances are new: a line starts here.
             FollowLine(Board, 0, false, nullptr);
@@ -107,13 +107,13 @@ void TForm1::RunStartSteps(TStartStep first) {
 void TForm1::OnBuildEnd(std::exception_ptr error, const TBoard& position) {
     // The builder leaves the last position it expanded; it stays on show under the last progress
     // caption until the board is changed.
-    Board = position;
+    game_.SetBoard(position);
     Repaint();
     RunStartSteps(error ? StartFailed(TStartStep::Build, error) : TStartStep::Load);
 }
 
 TForm1::TStartStep TForm1::LookForDatabase() {
-    Board = EmptyBoard;
+    game_.SetBoard(EmptyBoard);
     BaseDir = KeepInUserData ? WindowDataDir() : std::filesystem::current_path();
     database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
     if (Present(BaseFile())) return TStartStep::Load;
