@@ -28,7 +28,7 @@ public:
     void Post(TCall call) {
         TBuildListener* listener = &owner_.listener_;
         QMetaObject::invokeMethod(
-            owner_.context_.data(), [listener, call = std::move(call)] { call(*listener); }, Qt::QueuedConnection);
+            owner_.context_, [listener, call = std::move(call)] { call(*listener); }, Qt::QueuedConnection);
     }
 
 private:

@@ -5,7 +5,6 @@
 // never the builder's work board, and the window keeps handling its events while the build runs.
 
 #include <QObject>
-#include <QPointer>
 #include <atomic>
 #include <exception>
 #include <filesystem>
@@ -58,7 +57,7 @@ private:
     // Joins a thread whose build has ended.
     void Join();
 
-    QPointer<QObject> context_;
+    QObject* context_;  // outlives the thread: the destructor joins it first
     TBuildListener& listener_;
     std::atomic<bool> cancelled_{false};
     bool running_ = false;

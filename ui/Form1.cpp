@@ -49,7 +49,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     Canvas.Font = font();
     Canvas.FontColor = clWindowText;
     setCursor(Qt::PointingHandCursor);
-    SetCaption(QString::fromLatin1(InitialCaption));
+    ShowCaption({});
 
     StringGrid1 = new TStringGrid(this, GridLeft, GridTop, GridWidth, GridHeight);
     StringGrid1->setCursor(Qt::ArrowCursor);
@@ -196,7 +196,8 @@ void TForm1::Evaluate() {
         advice_ = {};
         tableHoldsAdvice_ = true;
         ShowTable();
-        SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
+        ShowCaption({database_.Kind == TDatabaseState::TKind::Damaged ? TShownCaption::TKind::DamagedPosition
+                                                                      : TShownCaption::TKind::NoDatabase});
     } else if (!AdviceRefused()) {
         // Here either a sound table is there or the board holds other than nine pieces, for which
         // no distance is read; before the start-up there is not even a store.
@@ -207,7 +208,8 @@ void TForm1::Evaluate() {
             tableHoldsAdvice_ = true;
             ShowTable();
         }
-        SetCaption(AdviceCaption(advice));
+        ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
+                                      : TShownCaption{TShownCaption::TKind::NotNinePieces});
     }
     Repaint();
 }
@@ -242,7 +244,7 @@ void TForm1::ShowTable() {
 TShownPosition TForm1::Shown() const {
     TShownPosition step;
     step.Board = Board;
-    step.Caption = Caption();
+    step.Caption = caption_;
     step.Advice = advice_;
     step.TableHoldsAdvice = tableHoldsAdvice_;
     step.Line = line_;
@@ -260,7 +262,7 @@ void TForm1::ShowStep(const TShownPosition& step) {
     line_ = step.Line;
     DropOutline();
     Unsay();
-    SetCaption(step.Caption);
+    ShowCaption(step.Caption);
     ShowTable();
     // The current cell and the selection are part of what was shown; the table's own focus
     // handling gives the start-up's table a current cell.
@@ -319,6 +321,18 @@ void TForm1::DropOutline() {
     StringGrid1->clearSelection();
 }
 
+void TForm1::ShowCaption(const TShownCaption& caption) {
+    caption_ = caption;
+    switch (caption.Kind) {
+        case TShownCaption::TKind::Initial: SetCaption(QString::fromLatin1(InitialCaption)); return;
+        case TShownCaption::TKind::BuildProgress: SetCaption(BuildProgressCaption(caption.Progress)); return;
+        case TShownCaption::TKind::Distance: SetCaption(QString::number(caption.Distance)); return;
+        case TShownCaption::TKind::NotNinePieces: SetCaption(NotNinePiecesText()); return;
+        case TShownCaption::TKind::NoDatabase: SetCaption(NoDatabaseCaption()); return;
+        case TShownCaption::TKind::DamagedPosition: SetCaption(DamagedPositionCaption()); return;
+    }
+}
+
 void TForm1::Say(const QString& text) {
     said_ = text;
     // The tip goes down at the next activation anywhere; said while a question is closing, it
@@ -356,7 +370,7 @@ void TForm1::OnBuildStart() {
 void TForm1::OnBuildProgress(const TBuildStatus& status, const TBoard& position) {
     // The position first: whoever the caption's change tells finds the board it goes with.
     buildPosition_ = position;
-    SetCaption(BuildProgressCaption(status));
+    ShowCaption({TShownCaption::TKind::BuildProgress, 0, status});
     Repaint();
 }
 

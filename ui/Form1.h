@@ -297,6 +297,8 @@ private:
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
+    // Words `caption` in the window's caption and keeps it as what the caption says.
+    void ShowCaption(const TShownCaption& caption);
     // Puts the message of Say up over the board.
     void ShowNote();
     // Takes down the message of Say, if one is up.
@@ -313,6 +315,7 @@ private:
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
     TAdvice advice_;               // the last advice shown
+    TShownCaption caption_;        // what the caption says
     bool tableHoldsAdvice_ = false;  // the table shows advice_'s rows, not the start-up's table
     // The build's level statistics, row by row (the level and the positions first reached at it),
     // which the table shows until the first evaluation.

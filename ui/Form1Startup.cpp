@@ -223,7 +223,7 @@ bool TForm1::AdviceRefused() {
     if (LocalFault(Board, Distances(), *list).empty()) return false;
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
-    SetCaption(DamagedPositionCaption());
+    ShowCaption({TShownCaption::TKind::DamagedPosition});
     advice_ = {};
     tableHoldsAdvice_ = true;
     ShowTable();
