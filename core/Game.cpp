@@ -111,4 +111,37 @@ TActResult TGame::Play(const TMove& move) const {
     return result;
 }
 
+void TGame::SetAdvice(const TAdvice& advice) {
+    advice_ = advice;
+    tableHoldsAdvice_ = true;
+}
+
+void TGame::FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move, bool judged) {
+    if (move && judgedBefore && judged && line_.Judged() && line_.End == before) {
+        line_.Add(*move, board_, distanceBefore, advice_.Distance);
+        return;
+    }
+    line_ = TJudgedLine::StartingAt(board_, judged ? advice_.Distance : -1);
+}
+
+TActResult TGame::Hint(bool judged) {
+    if (building_) return TActResult::Refuse(TRefusal::Building);
+    if (board_ == GoalBoard()) return TActResult::Refuse(TRefusal::AtGoal);
+    if (!judged || !TableAdvisesBoard() || advice_.Rows.empty() || !(line_.End == board_))
+        return TActResult::Refuse(TRefusal::NoHint);
+    if (line_.HintStage < 2) {
+        ++line_.HintStage;
+        ++line_.Hints;
+    }
+    return Changed();
+}
+
+int TGame::HintFrom() const {
+    return line_.HintStage >= 1 && line_.End == board_ && TableAdvisesBoard() && !advice_.Rows.empty()
+               ? advice_.Rows.front().From
+               : -1;
+}
+
+int TGame::HintTo() const { return line_.HintStage >= 2 && HintFrom() >= 0 ? advice_.Rows.front().To : -1; }
+
 }  // namespace kvorlan

@@ -1,11 +1,14 @@
 #pragma once
-// The game the player plays on the board: the position shown, play or edit mode, the piece picked
-// in play mode, the advice hidden or shown, and the one building state in which a start-up or a
+// The game the player plays on the board: the position shown, its advice, the judged line played
+// to it with the hint's stage, play or edit mode, the piece picked in play mode, the advice hidden
+// or shown, and the one building state in which a start-up or a
 // build owns the board and every change is refused. Each of the player's acts returns what came of
 // it as a value (a change, a position or move to show, or a refusal with its reason), which the
 // window words and draws; nothing here knows of widgets.
 
+#include "Advice.h"
 #include "Board.h"
+#include "JudgedLine.h"
 #include "Line.h"
 #include "MoveGen.h"
 
@@ -18,6 +21,8 @@ enum class TRefusal {
     NoPiece,      // no piece stands on the square a move starts from
     TargetTaken,  // the move's end square holds a piece
     Unreachable,  // the piece has no step and no jump sequence that ends there
+    AtGoal,       // the pieces stand in the goal corner: there is no move to show
+    NoHint,       // there is no judged advice of the board to take a hint from
 };
 
 // What came of one of the player's acts.
@@ -71,10 +76,41 @@ public:
     // Asks for `position` to be shown: refused while building, unchanged when it is on show.
     TActResult Edit(const TBoard& position) const;
 
+    // The last advice: the rows the table shows (after a board without nine pieces, those of the
+    // position before) and, while it is the board's, the marks.
+    const TAdvice& Advice() const { return advice_; }
+    // True once the table shows the advice's rows rather than a build's levels.
+    bool TableHoldsAdvice() const { return tableHoldsAdvice_; }
+    // Takes `advice` as the table's rows.
+    void SetAdvice(const TAdvice& advice);
+    // The table shows a build's levels until the next advice.
+    void ShowLevels() { tableHoldsAdvice_ = false; }
+    // True while the advice's rows are the board's moves.
+    bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == board_; }
+
+    // The line played since the position was last set by other means than a move, with every
+    // move's verdict.
+    const TJudgedLine& Line() const { return line_; }
+    void SetLine(const TJudgedLine& line) { line_ = line; }
+    // The line after the board changed from `before` (at `distanceBefore`, judged or not) to the
+    // board shown, `judged` telling whether its distance comes from a sound table: `move` extends
+    // the line when both are judged, else a new line starts at the board.
+    void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move, bool judged);
+
+    // The hint: the first one shows the best move's piece, the next its target too; each that
+    // shows something new counts. `judged` tells whether the advice comes from a sound table.
+    TActResult Hint(bool judged);
+    // The squares the hint has shown, -1 for none.
+    int HintFrom() const;
+    int HintTo() const;
+
 private:
     TActResult PlayPress(int cell, bool mouse);
 
     TBoard board_ = EmptyBoard;
+    TAdvice advice_;
+    bool tableHoldsAdvice_ = false;
+    TJudgedLine line_;
     bool building_ = false;
     bool playMode_ = false;
     bool adviceHidden_ = false;

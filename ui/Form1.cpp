@@ -105,7 +105,7 @@ void TForm1::ShowAbout() {
 
 std::vector<TPieceMark> TForm1::ShownMarks() const {
     if (game_.AdviceHidden() || !TableAdvisesBoard()) return {};
-    return advice_.Marks;
+    return game_.Advice().Marks;
 }
 
 void TForm1::FormPaint() {
@@ -125,7 +125,7 @@ void TForm1::FormPaint() {
     if (BoardFocus != nullptr) {
         // The play mark drawn under the board is what a screen reader hears as the board's
         // description; in edit mode the board describes its keys.
-        const QString mode = game_.PlayMode() ? PlayModeMark(line_) : QString();
+        const QString mode = game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
         if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
         // A screen reader hears of each square whose piece or mark this paint has changed.
         BoardFocus->AnnounceChanges();
@@ -156,6 +156,8 @@ void TForm1::SayRefusal(const TActResult& result) {
         case TRefusal::NoPiece: Say(NoPieceText(result.Cell)); return;
         case TRefusal::TargetTaken:
         case TRefusal::Unreachable: Say(UnreachableText(result.Move.From, result.Move.To)); return;
+        case TRefusal::AtGoal: Say(GoalReachedText()); return;
+        case TRefusal::NoHint: Say(NoHintText()); return;
     }
 }
 
@@ -176,10 +178,10 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     if (history_.Empty()) history_.Record(Shown());
     const TBoard before = Board;
     const bool judgedBefore = CanJudge();
-    const int distanceBefore = advice_.Distance;
+    const int distanceBefore = game_.Advice().Distance;
     game_.SetBoard(position);
     Evaluate();
-    FollowLine(before, distanceBefore, judgedBefore, move);
+    game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
     // The mark under the board counts the line's moves.
     if (game_.PlayMode()) Repaint();
     history_.Record(Shown());
@@ -193,8 +195,7 @@ void TForm1::Evaluate() {
     Unsay();
     if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
         // No number that no sound table proves: no distance, no totals, no marks.
-        advice_ = {};
-        tableHoldsAdvice_ = true;
+        game_.SetAdvice({});
         ShowTable();
         ShowCaption({database_.Kind == TDatabaseState::TKind::Damaged ? TShownCaption::TKind::DamagedPosition
                                                                       : TShownCaption::TKind::NoDatabase});
@@ -204,8 +205,7 @@ void TForm1::Evaluate() {
         const TAdvice advice = Base ? Analyse(Board, Distances()) : TAdvice{};
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
-            advice_ = advice;
-            tableHoldsAdvice_ = true;
+            game_.SetAdvice(advice);
             ShowTable();
         }
         ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
@@ -227,9 +227,9 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
-    StringGrid1->setHorizontalHeaderLabels(tableHoldsAdvice_ ? MoveTableColumnNames() : LevelTableColumnNames());
-    if (tableHoldsAdvice_) {
-        ShowMoveRows(*StringGrid1, advice_.Rows);
+    StringGrid1->setHorizontalHeaderLabels(game_.TableHoldsAdvice() ? MoveTableColumnNames() : LevelTableColumnNames());
+    if (game_.TableHoldsAdvice()) {
+        ShowMoveRows(*StringGrid1, game_.Advice().Rows);
         return;
     }
     StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));
@@ -245,9 +245,9 @@ TShownPosition TForm1::Shown() const {
     TShownPosition step;
     step.Board = Board;
     step.Caption = caption_;
-    step.Advice = advice_;
-    step.TableHoldsAdvice = tableHoldsAdvice_;
-    step.Line = line_;
+    step.Advice = game_.Advice();
+    step.TableHoldsAdvice = game_.TableHoldsAdvice();
+    step.Line = game_.Line();
     step.CurrentRow = StringGrid1->currentRow();
     step.CurrentColumn = StringGrid1->currentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
@@ -257,9 +257,9 @@ TShownPosition TForm1::Shown() const {
 
 void TForm1::ShowStep(const TShownPosition& step) {
     game_.SetBoard(step.Board);
-    advice_ = step.Advice;
-    tableHoldsAdvice_ = step.TableHoldsAdvice;
-    line_ = step.Line;
+    game_.SetAdvice(step.Advice);
+    if (!step.TableHoldsAdvice) game_.ShowLevels();
+    game_.SetLine(step.Line);
     DropOutline();
     Unsay();
     ShowCaption(step.Caption);
@@ -278,8 +278,9 @@ void TForm1::ShowStep(const TShownPosition& step) {
 }
 
 bool TForm1::PlayRow(int row) {
-    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
-    const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
+    const std::vector<TMoveRow>& rows = game_.Advice().Rows;
+    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(rows.size())) return false;
+    const TMoveRow& chosen = rows[static_cast<std::size_t>(row)];
     const TMove move{chosen.From, chosen.To};
     TBoard next = Board;
     next[move.From] = Empty;
@@ -295,7 +296,7 @@ bool TForm1::PlayBest() {
     // The board a build leaves is shown under its last progress caption, never evaluated: its
     // advice is made first, so that B plays from it instead of calling the sound table damaged.
     if (!TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
-    if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
+    if (TableAdvisesBoard() && !game_.Advice().Rows.empty()) return PlayRow(0);
     if (CountPieces(Board) != PieceCount)
         Say(NotNinePiecesText());
     else
@@ -306,8 +307,9 @@ bool TForm1::PlayBest() {
 
 void TForm1::OutlineRow(int row) {
     TMoveCells cells;
-    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(advice_.Rows.size()))
-        cells = {advice_.Rows[static_cast<std::size_t>(row)].From, advice_.Rows[static_cast<std::size_t>(row)].To};
+    const std::vector<TMoveRow>& rows = game_.Advice().Rows;
+    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(rows.size()))
+        cells = {rows[static_cast<std::size_t>(row)].From, rows[static_cast<std::size_t>(row)].To};
     if (cells.From == outlineFrom_ && cells.To == outlineTo_) return;
     outlineFrom_ = cells.From;
     outlineTo_ = cells.To;
@@ -357,8 +359,8 @@ void TForm1::Unsay() {
 
 void TForm1::OnBuildStart() {
     // The table shows the levels from now on, also when a build is asked for after advice.
-    if (tableHoldsAdvice_) {
-        tableHoldsAdvice_ = false;
+    if (game_.TableHoldsAdvice()) {
+        game_.ShowLevels();
         levels_.clear();
         ShowTable();
     }

@@ -120,12 +120,12 @@ public:
     bool PlayBest();
     // The last advice: the rows the table shows (after a board without nine pieces, those of the
     // position before) and, while it is the board's, the marks on every paint.
-    const TAdvice& Advice() const { return advice_; }
+    const TAdvice& Advice() const { return game_.Advice(); }
     // The piece marks on show: the advice's, while it is the board's and not hidden.
     std::vector<TPieceMark> ShownMarks() const;
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
-    bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }
+    bool TableAdvisesBoard() const { return game_.TableAdvisesBoard(); }
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
@@ -159,13 +159,13 @@ public:
     bool PlayBoardMove(const TMove& move);
     // The line played since the position was last set by other means than a move, with every
     // move's verdict: what the review shows and the line copies.
-    const TJudgedLine& Line() const { return line_; }
+    const TJudgedLine& Line() const { return game_.Line(); }
     // The hint key (I): the first press shows the best move's piece, the second its target too;
     // every press that shows something new counts as a hint.
     void ShowHint();
     // The squares the hint has shown, -1 for none.
-    int HintFrom() const;
-    int HintTo() const;
+    int HintFrom() const { return game_.HintFrom(); }
+    int HintTo() const { return game_.HintTo(); }
     // Shows the review of the line (R): each move with its distances and verdict; the history's
     // back and forward keys step through it.
     void ShowReview();
@@ -241,9 +241,6 @@ private:
     // ChangePosition for a move played from the board shown (`move` set) or any other change; a
     // move extends the line and, in play mode, says its verdict.
     bool ShowPosition(const TBoard& position, const TMove* move);
-    // The line after the board changed from `before` to the board shown: `move` extends the line
-    // when both positions' distances are known, else a new line starts at the board.
-    void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move);
     // True when the advice shown is the board's and comes from a sound table.
     bool CanJudge() const;
     // Shows what came of one of the player's acts: a repaint, the position or move it asks for, or
@@ -314,9 +311,7 @@ private:
     bool givenStore_ = false;      // the store's distances are its caller's, shown unchecked
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
-    TAdvice advice_;               // the last advice shown
     TShownCaption caption_;        // what the caption says
-    bool tableHoldsAdvice_ = false;  // the table shows advice_'s rows, not the start-up's table
     // The build's level statistics, row by row (the level and the positions first reached at it),
     // which the table shows until the first evaluation.
     std::vector<std::pair<int, std::int64_t>> levels_;
@@ -325,7 +320,6 @@ private:
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
-    TJudgedLine line_;              // the line played to the board shown
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
     // The build's thread; last, so that it is stopped before anything it reports to goes.
     std::unique_ptr<TBuildThread> builder_;

@@ -39,21 +39,13 @@ void TForm1::SetPlayMode(bool play) {
 
 bool TForm1::CanJudge() const { return HasSoundTable() && TableAdvisesBoard(); }
 
-void TForm1::FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move) {
-    const bool judged = CanJudge();
-    if (move && judgedBefore && judged && line_.Judged() && line_.End == before) {
-        line_.Add(*move, Board, distanceBefore, advice_.Distance);
-        return;
-    }
-    line_ = TJudgedLine::StartingAt(Board, judged ? advice_.Distance : -1);
-}
-
 void TForm1::SayVerdict() {
-    if (!line_.Judged() || line_.Made() == 0 || !(line_.End == Board)) {
+    const TJudgedLine& line = game_.Line();
+    if (!line.Judged() || line.Made() == 0 || !(line.End == Board)) {
         Say(NotJudgedText());
         return;
     }
-    Say(line_.Distance() == 0 ? SolvedText(line_) : MoveNoteText(line_));
+    Say(line.Distance() == 0 ? SolvedText(line) : MoveNoteText(line));
 }
 
 void TForm1::MouseUp(Qt::MouseButton, int x, int y) { TakeAct(game_.Release(BoardCellAt(x, y))); }
@@ -67,38 +59,23 @@ void TForm1::PaintPlay() {
     if (!game_.PlayMode()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
-    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(line_));
+    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(game_.Line()));
     Canvas.BrushColor = brush;
 }
 
-int TForm1::HintFrom() const {
-    return line_.HintStage >= 1 && line_.End == Board && TableAdvisesBoard() && !advice_.Rows.empty()
-               ? advice_.Rows.front().From
-               : -1;
-}
-
-int TForm1::HintTo() const { return line_.HintStage >= 2 && HintFrom() >= 0 ? advice_.Rows.front().To : -1; }
-
 void TForm1::ShowHint() {
-    if (Board == GoalBoard()) {
-        Say(GoalReachedText());
+    const TActResult hint = game_.Hint(CanJudge());
+    if (hint.Kind == TActResult::TKind::Refused) {
+        SayRefusal(hint);
         return;
     }
-    if (!CanJudge() || advice_.Rows.empty() || !(line_.End == Board)) {
-        Say(NoHintText());
-        return;
-    }
-    if (line_.HintStage < 2) {
-        ++line_.HintStage;
-        ++line_.Hints;
-    }
-    const TMoveRow& best = advice_.Rows.front();
+    const TMoveRow& best = game_.Advice().Rows.front();
     Repaint();
-    Say(line_.HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
+    Say(game_.Line().HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
 }
 
 void TForm1::ShowReview() {
-    if (!line_.Judged()) {
+    if (!game_.Line().Judged()) {
         Say(NoLineText());
         return;
     }
@@ -116,16 +93,18 @@ void TForm1::UpdateReview() {
     if (!review_) return;
     // Stepping back through the line listed keeps it listed; any other line replaces it.
     const TJudgedLine& listed = review_->Listed();
-    const bool part = line_.Judged() && listed.Judged() && listed.Extends(line_);
-    review_->Show(part ? listed : line_, line_.Made());
+    const TJudgedLine& line = game_.Line();
+    const bool part = line.Judged() && listed.Judged() && listed.Extends(line);
+    review_->Show(part ? listed : line, line.Made());
 }
 
 void TForm1::CopyLine() {
-    if (CountPieces(line_.Start) != PieceCount) {
+    const TJudgedLine& line = game_.Line();
+    if (CountPieces(line.Start) != PieceCount) {
         Say(NothingToCopyText());
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatLine(line_.Start, line_.MoveList())));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatLine(line.Start, line.MoveList())));
 }
 
 void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
@@ -138,7 +117,7 @@ void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
     }
     if (!ChangePosition(start)) {
         // The start is on show already: the line starts here afresh.
-        line_ = TJudgedLine::StartingAt(Board, CanJudge() ? advice_.Distance : -1);
+        game_.SetLine(TJudgedLine::StartingAt(Board, CanJudge() ? game_.Advice().Distance : -1));
     }
     for (std::size_t k = 0; k < moves.size(); ++k) ShowPosition(played.Positions[k + 1], &moves[k]);
 }

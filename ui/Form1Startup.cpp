@@ -78,7 +78,7 @@ void TForm1::BuildOnRequest() {
             game_.SetBoard(shown);
             Evaluate();
             // The distances are new: a line starts here.
-            FollowLine(Board, 0, false, nullptr);
+            game_.FollowLine(Board, 0, false, nullptr, CanJudge());
             history_.Record(Shown());
         }
     };
@@ -224,8 +224,7 @@ bool TForm1::AdviceRefused() {
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     ShowCaption({TShownCaption::TKind::DamagedPosition});
-    advice_ = {};
-    tableHoldsAdvice_ = true;
+    game_.SetAdvice({});
     ShowTable();
     return true;
 }

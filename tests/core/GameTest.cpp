@@ -1,10 +1,12 @@
 // The player's game without a window: edits and moves asked for by presses and releases, the piece
-// picked and put back, drags, the mode and the advice's visibility, and every act refused while
-// building. The positions after a move are written out by hand.
+// picked and put back, drags, the mode and the advice's visibility, the line and its hints on the
+// table of the positions nearest the goal, and every act refused while building. The positions
+// after a move are written out by hand, the distances read from the reference builder's table.
 
 #include <gtest/gtest.h>
 
 #include "Game.h"
+#include "NearGoal.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;
@@ -164,4 +166,84 @@ TEST(Game, WhileBuildingEveryActIsRefused) {
     // Once the build is over the game takes acts again.
     game.SetBuilding(false);
     EXPECT_EQ(game.Press(Sq("f6"), false).Kind, TKind::Move);
+}
+
+namespace {
+
+// The goal corner with its f6 piece on e5: one step, e5 to f6, from the goal.
+TBoard OneFromGoal() {
+    TBoard board = GoalBoard();
+    board[Sq("f6")] = Empty;
+    board[Sq("e5")] = Piece;
+    return board;
+}
+
+// `game` showing `position` with its advice from the table, as the window shows a position set by
+// other means than a move: a judged line starts there.
+void ShowJudged(TGame& game, const TBoard& position) {
+    game.SetBoard(position);
+    game.SetAdvice(Advise(position, TNearGoalSource()));
+    game.FollowLine(position, -1, false, nullptr, true);
+}
+
+// `game` after `result`, a move, with the board's advice from the table.
+void ShowMoved(TGame& game, const TActResult& result) {
+    const TBoard before = game.Board();
+    const int distanceBefore = game.Advice().Distance;
+    game.SetBoard(result.Position);
+    game.SetAdvice(Advise(result.Position, TNearGoalSource()));
+    game.FollowLine(before, distanceBefore, true, &result.Move, true);
+}
+
+}  // namespace
+
+TEST(Game, HintsShowTheBestMovesPieceThenItsTargetEachCountedOnce) {
+    const TBoard start = OneFromGoal();
+    ASSERT_EQ(NearGoalDistance(start), 1);
+    TGame game = PlayingAt(start);
+    ShowJudged(game, start);
+    // Without a sound table no hint is taken from the advice.
+    const TActResult unjudged = game.Hint(false);
+    EXPECT_EQ(unjudged.Reason, TRefusal::NoHint);
+    EXPECT_EQ(game.Line().Hints, 0);
+
+    EXPECT_EQ(game.Hint(true).Kind, TKind::Changed);
+    EXPECT_EQ(game.HintFrom(), Sq("e5"));
+    EXPECT_EQ(game.HintTo(), -1);
+    EXPECT_EQ(game.Hint(true).Kind, TKind::Changed);
+    EXPECT_EQ(game.HintTo(), Sq("f6"));
+    game.Hint(true);
+    EXPECT_EQ(game.Line().Hints, 2);
+
+    // The move played: the hint is spent, the goal reached, where there is nothing to hint.
+    game.Press(Sq("e5"), false);
+    const TActResult move = game.Press(Sq("f6"), false);
+    ASSERT_EQ(move.Kind, TKind::Move);
+    ShowMoved(game, move);
+    EXPECT_EQ(game.Line().Made(), 1);
+    EXPECT_EQ(game.Line().Distance(), 0);
+    EXPECT_EQ(game.HintFrom(), -1);
+    EXPECT_EQ(game.Hint(true).Reason, TRefusal::AtGoal);
+    EXPECT_EQ(game.Line().Hints, 2);
+}
+
+TEST(Game, EachMovePlayedIsJudgedAndAnEditStartsANewLine) {
+    const TBoard start = OneFromGoal();
+    TGame game = PlayingAt(start);
+    ShowJudged(game, start);
+    // e5 to d6 goes away from the goal: from 1 to the distance the table gives, a loss of two.
+    const TActResult away = game.Play({Sq("e5"), Sq("d6")});
+    ASSERT_EQ(away.Kind, TKind::Move);
+    ASSERT_EQ(NearGoalDistance(away.Position), 2);
+    ShowMoved(game, away);
+    ASSERT_EQ(game.Line().Made(), 1);
+    EXPECT_EQ(game.Line().At(0).Before, 1);
+    EXPECT_EQ(game.Line().At(0).After, 2);
+    EXPECT_EQ(game.Line().At(0).Lost, 2);
+    EXPECT_EQ(game.Line().Start, start);
+    // A position set by other means starts a line of its own there.
+    ShowJudged(game, GoalBoard());
+    EXPECT_EQ(game.Line().Made(), 0);
+    EXPECT_EQ(game.Line().Start, GoalBoard());
+    EXPECT_EQ(game.Line().StartDistance, 0);
 }
