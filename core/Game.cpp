@@ -144,4 +144,25 @@ int TGame::HintFrom() const {
 
 int TGame::HintTo() const { return line_.HintStage >= 2 && HintFrom() >= 0 ? advice_.Rows.front().To : -1; }
 
+TActResult TGame::PlayRow(int row) const {
+    if (building_) return TActResult::Refuse(TRefusal::Building);
+    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size()))
+        return TActResult::Refuse(TRefusal::NoRow);
+    const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
+    TActResult result{TActResult::TKind::Move};
+    result.Move = {chosen.From, chosen.To};
+    // The advisor's rows are the generator's successors: only the moving piece differs.
+    result.Position = board_;
+    result.Position[chosen.From] = Empty;
+    result.Position[chosen.To] = Piece;
+    return result;
+}
+
+TActResult TGame::PlayBest() const {
+    if (building_) return TActResult::Refuse(TRefusal::Building);
+    if (board_ == GoalBoard()) return TActResult::Refuse(TRefusal::AtGoal);
+    if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
+    return TActResult::Refuse(CountPieces(board_) != PieceCount ? TRefusal::NotNinePieces : TRefusal::NoAdvice);
+}
+
 }  // namespace kvorlan

@@ -21,8 +21,11 @@ enum class TRefusal {
     NoPiece,      // no piece stands on the square a move starts from
     TargetTaken,  // the move's end square holds a piece
     Unreachable,  // the piece has no step and no jump sequence that ends there
-    AtGoal,       // the pieces stand in the goal corner: there is no move to show
-    NoHint,       // there is no judged advice of the board to take a hint from
+    AtGoal,         // the pieces stand in the goal corner: there is no move to show
+    NoHint,         // there is no judged advice of the board to take a hint from
+    NoRow,          // the table lists no such row of the board's moves
+    NotNinePieces,  // the act needs nine pieces on the board
+    NoAdvice,       // the board's moves have no advice: no sound table speaks of it
 };
 
 // What came of one of the player's acts.
@@ -87,6 +90,11 @@ public:
     void ShowLevels() { tableHoldsAdvice_ = false; }
     // True while the advice's rows are the board's moves.
     bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == board_; }
+    // Plays the move of row `row` of the advice, while the advice is the board's.
+    TActResult PlayRow(int row) const;
+    // Plays the advice's first row, the best move; at the goal corner, without nine pieces or
+    // without the board's advice it says why not.
+    TActResult PlayBest() const;
 
     // The line played since the position was last set by other means than a move, with every
     // move's verdict.

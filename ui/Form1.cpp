@@ -158,6 +158,13 @@ void TForm1::SayRefusal(const TActResult& result) {
         case TRefusal::Unreachable: Say(UnreachableText(result.Move.From, result.Move.To)); return;
         case TRefusal::AtGoal: Say(GoalReachedText()); return;
         case TRefusal::NoHint: Say(NoHintText()); return;
+        // A double click or Enter on a row that is not the board's move plays nothing.
+        case TRefusal::NoRow: return;
+        case TRefusal::NotNinePieces: Say(NotNinePiecesText()); return;
+        case TRefusal::NoAdvice:
+            Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
+                                                                                    : NoDatabaseCaption());
+            return;
     }
 }
 
@@ -277,32 +284,13 @@ void TForm1::ShowStep(const TShownPosition& step) {
     UpdateReview();
 }
 
-bool TForm1::PlayRow(int row) {
-    const std::vector<TMoveRow>& rows = game_.Advice().Rows;
-    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(rows.size())) return false;
-    const TMoveRow& chosen = rows[static_cast<std::size_t>(row)];
-    const TMove move{chosen.From, chosen.To};
-    TBoard next = Board;
-    next[move.From] = Empty;
-    next[move.To] = Piece;
-    return ShowPosition(next, &move);
-}
+bool TForm1::PlayRow(int row) { return TakeAct(game_.PlayRow(row)); }
 
 bool TForm1::PlayBest() {
-    if (Board == GoalBoard()) {
-        Say(GoalReachedText());
-        return false;
-    }
     // The board a build leaves is shown under its last progress caption, never evaluated: its
     // advice is made first, so that B plays from it instead of calling the sound table damaged.
-    if (!TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
-    if (TableAdvisesBoard() && !game_.Advice().Rows.empty()) return PlayRow(0);
-    if (CountPieces(Board) != PieceCount)
-        Say(NotNinePiecesText());
-    else
-        Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
-                                                                                : NoDatabaseCaption());
-    return false;
+    if (Board != GoalBoard() && !TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
+    return TakeAct(game_.PlayBest());
 }
 
 void TForm1::OutlineRow(int row) {

@@ -247,3 +247,35 @@ TEST(Game, EachMovePlayedIsJudgedAndAnEditStartsANewLine) {
     EXPECT_EQ(game.Line().Start, GoalBoard());
     EXPECT_EQ(game.Line().StartDistance, 0);
 }
+
+TEST(Game, TheBestMoveAndTheTablesRowsPlayTheAdvice) {
+    const TBoard start = OneFromGoal();
+    TGame game;
+    // Before the board has advice nothing is played from the table.
+    game.SetBoard(start);
+    EXPECT_EQ(game.PlayBest().Reason, TRefusal::NoAdvice);
+    EXPECT_EQ(game.PlayRow(0).Reason, TRefusal::NoRow);
+    ShowJudged(game, start);
+    // The best move reaches the goal; the table's rows hold every move, and none past them.
+    const TActResult best = game.PlayBest();
+    ASSERT_EQ(best.Kind, TKind::Move);
+    EXPECT_EQ(best.Move, (TMove{Sq("e5"), Sq("f6")}));
+    EXPECT_EQ(best.Position, GoalBoard());
+    const int rows = static_cast<int>(game.Advice().Rows.size());
+    ASSERT_GT(rows, 1);
+    const TActResult last = game.PlayRow(rows - 1);
+    ASSERT_EQ(last.Kind, TKind::Move);
+    EXPECT_EQ(NearGoalDistance(last.Position), game.Advice().Rows.back().Score - 1);
+    EXPECT_EQ(game.PlayRow(rows).Reason, TRefusal::NoRow);
+    EXPECT_EQ(game.PlayRow(-1).Reason, TRefusal::NoRow);
+
+    ShowJudged(game, GoalBoard());
+    EXPECT_EQ(game.PlayBest().Reason, TRefusal::AtGoal);
+    TBoard eight = GoalBoard();
+    eight[Sq("h8")] = Empty;
+    game.SetBoard(eight);
+    EXPECT_EQ(game.PlayBest().Reason, TRefusal::NotNinePieces);
+    game.SetBuilding(true);
+    EXPECT_EQ(game.PlayBest().Reason, TRefusal::Building);
+    EXPECT_EQ(game.PlayRow(0).Reason, TRefusal::Building);
+}
