@@ -30,8 +30,13 @@
 //   VerifiedBlocks.h a database read block by block into memory of its own, each block checked
 //   DistanceSource.h where the advisor and the checks read distances from
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
+//   JudgedLine.h     a line with every move's distances and verdict: the one model of a judged
+//                    line, the window's as it is played and the review's
 //   Review.h         a line played through the generator, each move judged from the table
+//   Game.h           the player's game: the position, play or edit mode, the piece picked, the
+//                    advice hidden, the building state; each act's result as a typed value
 //   GroupDigits.h    counts grouped in thousands for messages
+//   Duration.h       a span of time as hours:minutes:seconds, the same in every locale
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
 //   Sqlite.h         the owning layer over SQLite's C library: connection, statement, transaction
@@ -51,7 +56,9 @@
 #include "Checksum.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
+#include "Duration.h"
 #include "FileKind.h"
+#include "Game.h"
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
@@ -59,6 +66,7 @@
 #include "JournalJson.h"
 #include "JournalSchema.h"
 #include "JournalTypes.h"
+#include "JudgedLine.h"
 #include "Leitner.h"
 #include "LevelCheck.h"
 #include "Line.h"

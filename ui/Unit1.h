@@ -8,7 +8,6 @@
 #include "BoardFocus.h"
 #include "BoardView.h"
 #include "BuildRoutine.h"
-#include "Coach.h"
 #include "CoachTexts.h"
 #include "CommandLine.h"
 #include "DataFolder.h"

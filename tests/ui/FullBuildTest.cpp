@@ -15,29 +15,40 @@ using namespace kvorlan::test;
 
 namespace {
 
-// Passes every report on to the window and records what it saw.
-class TWatchedReports final : public TBuildReports {
-public:
-    explicit TWatchedReports(TBuildReports& window) : window_(window) {}
-    void OnBuildStart() override { window_.SendStart(); }
-    void OnBuildProgress(const TBuildStatus& status) override {
-        window_.SendProgress(status);
-        Texts.push_back(Form1->Caption().toStdString());
-        TicksAtReport.push_back(Ticks);
-    }
-    void OnLevelDone(const TBuildStatus& status) override {
-        window_.SendLevelDone(status);
-        Levels.emplace_back(std::to_string(status.Level), std::to_string(status.LevelCount));
-    }
-    bool Cancelled() override { return window_.Cancelled(); }
-
+// What the test saw of the build.
+struct TWatchRecord {
     std::vector<std::string> Texts;                            // the window's caption after each progress report
     std::vector<int> TicksAtReport;                            // timer ticks seen by each report
     std::vector<std::pair<std::string, std::string>> Levels;  // level reports, in order
     int Ticks = 0;                                             // ticks of the test's timer
+};
+
+// Passes every report on to the window and records what it saw. The reports come on the build's
+// thread; what the window shows is read on the window's, in a call queued after the report's own.
+class TWatchedReports final : public TBuildReports {
+public:
+    TWatchedReports(TBuildReports& window, QObject& context, TWatchRecord& record)
+        : window_(window), context_(context), record_(record) {}
+    void OnBuildStart() override { window_.SendStart(); }
+    void OnBuildProgress(const TBuildStatus& status) override {
+        window_.SendProgress(status);
+        TWatchRecord* record = &record_;
+        QMetaObject::invokeMethod(&context_, [record] {
+            record->Texts.push_back(Form1->Caption().toStdString());
+            record->TicksAtReport.push_back(record->Ticks);
+        }, Qt::QueuedConnection);
+    }
+    void OnLevelDone(const TBuildStatus& status) override {
+        window_.SendLevelDone(status);
+        // Read once the build has ended.
+        record_.Levels.emplace_back(std::to_string(status.Level), std::to_string(status.LevelCount));
+    }
+    bool Cancelled() override { return window_.Cancelled(); }
 
 private:
     TBuildReports& window_;
+    QObject& context_;
+    TWatchRecord& record_;
 };
 
 }  // namespace
@@ -51,21 +62,25 @@ private slots:
         dir_ = std::make_unique<TWorkingDir>();
         TWorkingDir& dir = *dir_;
         const TBuildRoutine standard = StandardBuild();
+        // Lives on the window's thread; the build's thread only passes reports through it.
+        QObject context;
+        TWatchRecord watched;
         auto routine = [&](const std::filesystem::path& d, TBoard& board, TBuildReports& window) {
-            TWatchedReports reports(window);
-            // A timer of the window's thread, to see the event loop run while the build works.
-            QTimer ticker;
-            QObject::connect(&ticker, &QTimer::timeout, [&] { ++reports.Ticks; });
-            ticker.start(0);
+            TWatchedReports reports(window, context, watched);
             standard(d, board, reports);
-            records_ = {reports.Texts, reports.TicksAtReport, reports.Levels};
         };
+        // A timer of the window's thread, to see the event loop run while the build works.
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++watched.Ticks; });
+        ticker.start(0);
         TScriptedDialogs* dialogs = nullptr;
         form_ = MakeForm(routine, dialogs);
         std::unique_ptr<TForm1>& form = form_;
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
+        ticker.stop();
+        records_ = {watched.Texts, watched.TicksAtReport, watched.Levels};
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
         // The real build is the one correct table: its checksum is the one the window trusts.
         QCOMPARE(dialogs->Questions.size(), 1);
@@ -166,7 +181,7 @@ private slots:
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
         QTimer::singleShot(0, form.get(), [&] { form->close(); });
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QVERIFY(dialogs->Errors.isEmpty());
         QVERIFY(!form->Base);
         QVERIFY(std::filesystem::is_empty(dir.Path()));

@@ -405,7 +405,7 @@ private slots:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         form_->FirstActivate = true;
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY(tried);
         QCOMPARE(log.Calls, 1);
         QVERIFY(form_->Board == working);

@@ -45,7 +45,7 @@ private slots:
         form_ = MakeForm(StandardBuild(), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY(form_->Database().Kind == TDatabaseState::TKind::Sound);
         QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(QLatin1Char('\n'))));
         bytes_ = ReadFile(dir_->BaseFile());

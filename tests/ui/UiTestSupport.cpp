@@ -31,6 +31,25 @@ TWorkingDir::~TWorkingDir() {
     std::filesystem::current_path(previous_, ec);
 }
 
+namespace {
+
+// Runs `hook(k)` on the window's thread and waits for it: the scripted build runs on the build's
+// thread, and what a test does meanwhile (a press, a close) it does on the window's, between the
+// reports queued before.
+void OnWindowThread(const std::function<void(std::size_t)>& hook, std::size_t k) {
+    if (!hook) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&hook, k] { hook(k); }, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
+bool FinishStartUp(TForm1& form) { return QTest::qWaitFor([&form] { return !form.StartingUp(); }, 60'000); }
+
+bool StartUp(TForm1& form) {
+    form.FormActivate();
+    return FinishStartUp(form);
+}
+
 TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
     return [script = std::move(script), &log](const std::filesystem::path& dir, TBoard& board,
                                               TBuildReports& reports) {
@@ -39,10 +58,10 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         reports.SendStart();
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
-            if (script.BeforeProgress) script.BeforeProgress(k);
+            OnWindowThread(script.BeforeProgress, k);
             reports.SendProgress(script.Progress[k]);
             ++log.ProgressReports;
-            if (script.AfterProgress) script.AfterProgress(k);
+            OnWindowThread(script.AfterProgress, k);
             if (reports.Cancelled()) {
                 log.CancelSeen = true;
                 throw TBuildCancelled();
@@ -103,7 +122,7 @@ bool ShowHoldingStartUp(TForm1& form) {
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs) {
     auto form = MakeForm(std::move(build), dialogs);
     if (!ShowHoldingStartUp(*form)) return nullptr;
-    form->FormActivate();
+    if (!StartUp(*form)) return nullptr;
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
     return form;

@@ -128,33 +128,35 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
     return line;
 }
 
-std::string ReviewJson(const TReview& review) {
+std::string ReviewJson(const TJudgedLine& review) {
     TJson j;
     j["moves"] = TJson::array();
-    for (const TJudgedMove& m : review.Moves)
+    for (int k = 0; k < review.Made(); ++k) {
+        const TJudgedMove& m = review.At(k);
         j["moves"].push_back({{"move", m.Move.Text()}, {"before", m.Before}, {"after", m.After}, {"lost", m.Lost}});
+    }
     j["made"] = review.Made();
-    j["optimal"] = review.Optimal;
-    j["lost"] = review.Lost;
+    j["optimal"] = review.StartDistance;
+    j["lost"] = review.Lost();
     return j.dump();
 }
 
-std::string ReviewText(const TBoard& start, const TReview& review) {
+std::string ReviewText(const TBoard& start, const TJudgedLine& review) {
     std::ostringstream s;
-    s << "start    " << BoardSquares(start) << ", distance " << review.Optimal << "\n";
+    s << "start    " << BoardSquares(start) << ", distance " << review.StartDistance << "\n";
     const std::size_t width = std::to_string(review.Made()).size();
     for (int k = 0; k < review.Made(); ++k) {
-        const TJudgedMove& m = review.Moves[static_cast<std::size_t>(k)];
+        const TJudgedMove& m = review.At(k);
         s << std::setw(static_cast<int>(width)) << k + 1 << ". " << m.Move.Text() << "  " << std::setw(2) << m.Before
           << " -> " << std::setw(2) << m.After << "  " << VerdictText(m.Lost) << "\n";
     }
     s << "made     " << review.Made() << "\n";
-    s << "optimal  " << review.Optimal << "\n";
-    s << "lost     " << review.Lost << "\n";
-    if (review.Final() == 0)
+    s << "optimal  " << review.StartDistance << "\n";
+    s << "lost     " << review.Lost() << "\n";
+    if (review.Distance() == 0)
         s << "the line reaches the goal corner\n";
     else
-        s << "the line ends at distance " << review.Final() << ", short of the goal corner\n";
+        s << "the line ends at distance " << review.Distance() << ", short of the goal corner\n";
     return s.str();
 }
 
@@ -162,7 +164,7 @@ int RunReview(const TReviewArgs& args, std::istream& input, std::ostream& out) {
     const TReviewLine line = ReadReviewLine(args, input);
     const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
     const auto list = std::make_unique_for_overwrite<TSuccessorList>();
-    TReview review;
+    TJudgedLine review;
     try {
         review = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {
