@@ -23,6 +23,7 @@
 #include "ReviewDialog.h"
 #include "Shortcuts.h"
 #include "Texts.h"
+#include "ThreadRoom.h"
 #include "Translations.h"
 #include "WindowAccessible.h"
 #include "platform/Application.h"

@@ -453,9 +453,11 @@ private slots:
 
     // The real build in a process that may start only a few threads: the worker that cannot
     // start ends the build with a message, the window is not left waiting in it, and nothing is
-    // written. In a child, run as the user nobody, the only user the process limit applies to.
+    // written. In a child, run as a user id of its own with no account: the process limit does not
+    // bind root, and it counts every process of its user on the machine, so the user is one that
+    // no other test runs as.
     void aBuildWhoseWorkersCannotStartIsReportedAndTheWindowKeepsWorking() {
-        if (::geteuid() != 0) QSKIP("needs root to run the build as the user nobody under a process limit");
+        if (::geteuid() != 0) QSKIP("needs root to run the build as a user of its own under a process limit");
         QCOMPARE(::chmod(dir_->Path().c_str(), 0777), 0);
         const int threads = WorkerCount(0);
         const TChildResult r = RunInChild(
@@ -465,9 +467,9 @@ private slots:
                 const struct rlimit limit = {processes, processes};
                 // A data folder without a database, so that the window offers no other file.
                 qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_->Path() / "data").string()));
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+                if (::setgroups(0, nullptr) != 0 || ::setgid(64902) != 0 || ::setuid(64902) != 0 ||
                     ::setrlimit(RLIMIT_NPROC, &limit) != 0)
-                    return "cannot become nobody";
+                    return "cannot become the limited user";
                 TScriptedDialogs* dialogs = nullptr;
                 auto form = MakeForm(StandardBuild(), dialogs);
                 dialogs->Answers = {true};
