@@ -3,8 +3,12 @@
 // labelled per second, and the plain reference algorithm against the fast builder on one thread
 // over the same first levels, side by side.
 //
-// Run: build/release/bench/build_bench [--levels N] [--threads a,b,c] [--per-level]
-// --per-level adds, for every full build, each level's direction and the seconds of its phases.
+// Run: build/release/bench/build_bench [--levels N] [--threads a,b,c] [--per-level] [--code C]
+//                                      [--pull-from L]
+// --pull-from makes every full build pull from level L on instead of the builder's own choice;
+// --per-level adds, for every full build, each level's direction and the seconds of its phases;
+// --code picks the inner loops: baseline, x86-64-v3 or automatic (the default), and "both" runs
+// every full build with each of the two, alternating.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Builder.h"
@@ -85,13 +90,15 @@ TRunFigures InChild(TBody body) {
 }
 
 // One build with the fast builder.
-TRunFigures FastBuild(int threads, int levelLimit) {
+TRunFigures FastBuild(int threads, int levelLimit, TLoopCode code = TLoopCode::Automatic, int pullFrom = 0) {
     auto table = std::make_unique<TBuf>();
     TBoard board = EmptyBoard;
     TQuietReports reports;
     TBuildOptions options;
     options.Threads = threads;
     options.LevelLimit = levelLimit;
+    options.Code = code;
+    options.PullFrom = pullFrom;
     const auto start = Clock::now();
     const TBuildSummary s = BuildTable(*table, board, reports, options);
     TRunFigures f;
@@ -152,31 +159,57 @@ int main(int argc, char** argv) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> threads = {1, 2, cores};
     bool perLevel = false;
+    int pullFrom = 0;
+    std::vector<std::pair<const char*, TLoopCode>> codes = {{"automatic", TLoopCode::Automatic}};
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--per-level") == 0) {
             perLevel = true;
             continue;
         }
-        if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
+        if (std::strcmp(argv[a], "--code") == 0 && a + 1 < argc) {
+            const std::string c = argv[++a];
+            if (c == "baseline")
+                codes = {{"baseline", TLoopCode::Baseline}};
+            else if (c == "x86-64-v3")
+                codes = {{"x86-64-v3", TLoopCode::X86_64_V3}};
+            else if (c == "both")
+                codes = {{"baseline", TLoopCode::Baseline}, {"x86-64-v3", TLoopCode::X86_64_V3}};
+            else if (c != "automatic") {
+                std::fprintf(stderr, "build_bench: --code takes baseline, x86-64-v3, both or automatic\n");
+                return 2;
+            }
+            for (const auto& [name, code] : codes)
+                if (!LoopCodeRuns(code)) {
+                    std::fprintf(stderr, "build_bench: this processor cannot run the %s loops\n", name);
+                    return 2;
+                }
+            continue;
+        }
+        if (std::strcmp(argv[a], "--pull-from") == 0 && a + 1 < argc) {
+            pullFrom = std::atoi(argv[++a]);
+        } else if (std::strcmp(argv[a], "--levels") == 0 && a + 1 < argc) {
             levels = std::atoi(argv[++a]);
         } else if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) {
             threads = ParseThreads(argv[++a]);
         } else {
-            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c] [--per-level]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--levels N] [--threads a,b,c] [--per-level] [--code C] [--pull-from L]\n", argv[0]);
             return 2;
         }
     }
 
     std::printf("Full build (%d cores on this machine)\n", cores);
-    std::printf("%8s %10s %16s %12s\n", "threads", "seconds", "positions/s", "peak RSS MB");
+    std::printf("%8s %10s %10s %16s %12s\n", "threads", "loops", "seconds", "positions/s", "peak RSS MB");
     double oneThread = 0;
     for (int t : threads) {
-        const TRunFigures f = InChild([t] { return FastBuild(t, 0); });
-        if (t == 1) oneThread = f.Seconds;
-        std::printf("%8d %10.3f %16.3e %12.1f\n", t, f.Seconds, static_cast<double>(f.Expanded) / f.Seconds,
-                    static_cast<double>(f.PeakKiB) / 1024.0);
-        if (perLevel) PrintLevels(f);
-        std::fflush(stdout);
+        for (const auto& [name, code] : codes) {
+            const TLoopCode c = code;
+            const TRunFigures f = InChild([t, c, pullFrom] { return FastBuild(t, 0, c, pullFrom); });
+            if (t == 1) oneThread = f.Seconds;
+            std::printf("%8d %10s %10.3f %16.3e %12.1f\n", t, name, f.Seconds, static_cast<double>(f.Expanded) / f.Seconds,
+                        static_cast<double>(f.PeakKiB) / 1024.0);
+            if (perLevel) PrintLevels(f);
+            std::fflush(stdout);
+        }
     }
 
     std::printf("\nFirst %d levels on one thread, side by side\n", levels);

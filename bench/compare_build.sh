@@ -101,12 +101,14 @@ for t in $threads; do
     nm=$(cut -d' ' -f1 "$dir/new.times" | median)
     bp=$(cut -d' ' -f2 "$dir/base.times" | sort -n | tail -1)
     np=$(cut -d' ' -f2 "$dir/new.times" | sort -n | tail -1)
-    summary="$summary$(printf '%8s %10s %10s %8s %12s %12s' "$label" "$bm" "$nm" \
+    summary="$summary$(printf '%8s %10s %10s %8s %9s %12s %12s' "$label" "$bm" "$nm" \
         "$(awk -v b="$bm" -v n="$nm" 'BEGIN { printf "%.2fx", b / n }')" \
+        "$(awk -v b="$bm" -v n="$nm" 'BEGIN { printf "%.3f", n / b }')" \
         "$(awk -v k="$bp" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$np" 'BEGIN { printf "%.1f", k / 1024 }')")
 "
 done
 echo
-echo "medians (seconds), speed-up of new over base, highest peak resident memory (MB); every file matched SHA-256 $known"
-printf '%8s %10s %10s %8s %12s %12s\n' threads "base s" "new s" ratio "base MB" "new MB"
+echo "medians (seconds), speed-up of new over base and new's time as a share of base's, highest peak"
+echo "resident memory (MB); every file matched SHA-256 $known"
+printf '%8s %10s %10s %8s %9s %12s %12s\n' threads "base s" "new s" speed-up new/base "base MB" "new MB"
 printf '%s' "$summary"

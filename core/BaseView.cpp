@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "FileKind.h"
@@ -23,8 +24,8 @@ std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" :
 // The piece one worker reads at a time while copying.
 constexpr std::int64_t CopyChunk = std::int64_t{1} << 21;
 
-// Reads the `size` bytes at `first` of the open file into `out`, however few each read returns;
-// TBaseChanged when the file ends before them.
+}  // namespace
+
 void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, const std::filesystem::path& path) {
     while (size > 0) {
         const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(first));
@@ -36,8 +37,6 @@ void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, co
         size -= static_cast<std::size_t>(n);
     }
 }
-
-}  // namespace
 
 TBaseView::TBaseView(const std::filesystem::path& path, TBaseAccess access, int threads)
     : path_(path), access_(access) {
@@ -61,15 +60,13 @@ void TBaseView::Map(int fd) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED) throw TIOError(TFileOp::Map, path_, errno);
     data_ = static_cast<const std::uint8_t*>(p);
-    // A query reads a few scattered positions; reading ahead would only waste the cache.
-    ::madvise(p, static_cast<std::size_t>(size_), MADV_RANDOM);
 }
 
 void TBaseView::Copy(int fd, int threads) {
     const auto size = static_cast<std::int64_t>(size_);
-    // Anonymous memory, so that the destructor frees both kinds of view alike.
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
+    // On huge pages: some fifty page faults for the copy instead of twenty-three thousand, which
+    // took most of a draw's time.
+    void* p = AllocateHugePages(WholeHugePages(static_cast<std::size_t>(size)));
     auto* out = static_cast<std::uint8_t*>(p);
     // Read by all workers at once: one thread alone spends longer taking the fresh pages and
     // copying into them than a scan of the mapped file takes in all.
@@ -80,7 +77,7 @@ void TBaseView::Copy(int fd, int threads) {
         });
     } catch (...) {
         // The constructor fails, so no destructor will free it.
-        ::munmap(p, static_cast<std::size_t>(size));
+        std::free(p);
         throw;
     }
     data_ = out;
@@ -88,13 +85,19 @@ void TBaseView::Copy(int fd, int threads) {
 
 TBaseView::~TBaseView() {
     if (fd_ >= 0) ::close(fd_);
-    if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
+    if (data_ == nullptr) return;
+    if (access_ == TBaseAccess::Copied)
+        std::free(const_cast<std::uint8_t*>(data_));
+    else
+        ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
 }
 
-std::string TBaseView::SizeProblem() const {
+std::string TBaseView::SizeProblem() const { return BaseSizeProblem(path_, size_); }
+
+std::string BaseSizeProblem(const std::filesystem::path& path, std::uint64_t size_) {
     const auto want = static_cast<std::uint64_t>(PositionCount);
     if (size_ == want) return "";
-    const std::string shown = Printable(path_.native());
+    const std::string shown = Printable(path.native());
     if (size_ == 0) return "the database \"" + shown + "\" is empty";
     if (size_ < want)
         return "the database \"" + shown + "\" is too short: " + Bytes(size_) + " instead of " +

@@ -93,4 +93,11 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// A sentence saying how `size` differs from one byte per position for the file at `path`, or "".
+std::string BaseSizeProblem(const std::filesystem::path& path, std::uint64_t size);
+
+// Reads the `size` bytes at `first` of the open file `fd` into `out`, however few each read
+// returns; TBaseChanged when the file ends before them, TIOError when a read fails.
+void ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t first, const std::filesystem::path& path);
+
 }  // namespace kvorlan

@@ -71,4 +71,9 @@ std::string BoardSquares(const TBoard& board, std::string_view sep) {
     return out;
 }
 
+void ToggleCell(TBoard& board, int cell) {
+    if (!IsSquare(cell)) return;
+    board[cell] = board[cell] == Piece ? Empty : Piece;
+}
+
 }  // namespace kvorlan

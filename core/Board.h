@@ -137,4 +137,8 @@ std::vector<std::string_view> OccupiedSquares(const TBoard& board);
 // OccupiedSquares joined by `sep`.
 std::string BoardSquares(const TBoard& board, std::string_view sep = " ");
 
+// Puts a piece on the empty square `cell` of `board` or takes the piece off it; a cell off the
+// field changes nothing.
+void ToggleCell(TBoard& board, int cell);
+
 }  // namespace kvorlan

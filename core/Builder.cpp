@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "BitLayout.h"
 #include "IndexWalker.h"
@@ -41,7 +42,8 @@ namespace kvorlan {
 // counter; the pool's wait between phases orders every write of one phase before every read of
 // the next, so plain relaxed loads and stores suffice except where two workers may change one
 // word within a phase:
-//   clear     each worker fills its chunk of the table with 99.
+//   clear     each worker fills its chunk of the table with 99 and zeroes its chunk's words of
+//             the three bitsets.
 //   push      reads Frontier and Next; sets bits of Visited anywhere with fetch_or (a class is the
 //             labelling worker's when it is the one to set its representative's bit; the other
 //             member's bit follows before the worker's chunk ends).
@@ -96,7 +98,8 @@ struct TFreeWords {
     void operator()(std::atomic<std::uint64_t>* words) const { std::free(words); }
 };
 
-// One bit per position, updated by several workers at once; all clear when made.
+// One bit per position, updated by several workers at once. Made uncleared: the clear phase
+// zeroes it, each worker its own chunks, so that the pages are first touched in parallel.
 class TBitset {
 public:
     TBitset() : words_(Allocate()) {}
@@ -112,9 +115,7 @@ public:
 
 private:
     static std::atomic<std::uint64_t>* Allocate() {
-        void* p = AllocateHugePages(BitsetBytes);
-        std::memset(p, 0, BitsetBytes);
-        return static_cast<std::atomic<std::uint64_t>*>(p);
+        return static_cast<std::atomic<std::uint64_t>*>(AllocateHugePages(BitsetBytes));
     }
     std::unique_ptr<std::atomic<std::uint64_t>[], TFreeWords> words_;
 };
@@ -158,6 +159,21 @@ struct TSearch {
         labelled = 0;
     }
 };
+
+// The level searches are written once, as bodies inlined into one function per instruction set:
+// the baseline the whole program is compiled for, and on x86-64-v3 processors (AVX2, BMI1/2,
+// LZCNT, MOVBE) a second copy whose index arithmetic and bit scans use the newer instructions. Only the
+// body and what the compiler inlines into it are compiled twice; every function it calls out of
+// line stays the baseline's, so nothing the baseline program runs holds a newer instruction.
+// Each copy is flattened, every call inside it inlined down to the functions of other files, so
+// that the move generation and the ranking, templates shared by both copies, are compiled into
+// each with its own instructions rather than called as one baseline copy.
+#define KVORLAN_LEVEL_LOOP inline
+#define KVORLAN_BASELINE_LOOP __attribute__((flatten))
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KVORLAN_HAS_V3_LOOPS 1
+#define KVORLAN_V3_LOOP __attribute__((flatten, target("arch=x86-64-v3")))
+#endif
 
 // Calls `visit(index)` with the index of every distinct successor of `w`; stops when `visit`
 // returns true.
@@ -218,7 +234,7 @@ inline int ClaimClass(TSearch& s, std::int32_t j, TWide succ, TLevelTally& tally
 // or an earlier claim of this one, was first. The probes are not prefetched: successors of
 // neighbouring indices lie at neighbouring indices, so most find their word in the cache, and
 // computing a piece's targets ahead to prefetch them made the pull direction slower.
-void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+KVORLAN_LEVEL_LOOP void PushChunkBody(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
     TMoveRanker ranker;
     TIndexWalker walker;
@@ -266,7 +282,7 @@ void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
 // pass over them. The chunk's words of Visited belong to this worker alone; Next also receives
 // mirrors from other chunks, so its words are set with fetch_or, one per word for the
 // representatives found.
-void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+KVORLAN_LEVEL_LOOP void PullChunkBody(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
     std::int64_t labelled = 0;
     TMoveRanker ranker;
     TIndexWalker walker;
@@ -324,6 +340,40 @@ void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& t
     s.Publish(labelled, tally);
 }
 
+using TChunkSearch = void (*)(TSearch&, std::int64_t, std::int64_t, TLevelTally&);
+
+// The two searches compiled for one instruction set.
+struct TLevelLoops {
+    TChunkSearch Push;
+    TChunkSearch Pull;
+};
+
+KVORLAN_BASELINE_LOOP void PushChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+    PushChunkBody(s, first, last, tally);
+}
+KVORLAN_BASELINE_LOOP void PullChunk(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+    PullChunkBody(s, first, last, tally);
+}
+#ifdef KVORLAN_HAS_V3_LOOPS
+KVORLAN_V3_LOOP void PushChunkV3(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+    PushChunkBody(s, first, last, tally);
+}
+KVORLAN_V3_LOOP void PullChunkV3(TSearch& s, std::int64_t first, std::int64_t last, TLevelTally& tally) {
+    PullChunkBody(s, first, last, tally);
+}
+#endif
+
+// The loops for a request, resolved to the ones this processor runs. Asking for x86-64-v3 loops on
+// a processor without them is an error, not a crash on the first instruction it lacks.
+TLevelLoops ChooseLoops(TLoopCode code) {
+    if (code == TLoopCode::Automatic) code = LoopCodeRuns(TLoopCode::X86_64_V3) ? TLoopCode::X86_64_V3 : TLoopCode::Baseline;
+    if (!LoopCodeRuns(code)) throw std::invalid_argument("this processor cannot run the x86-64-v3 build loops");
+#ifdef KVORLAN_HAS_V3_LOOPS
+    if (code == TLoopCode::X86_64_V3) return {PushChunkV3, PullChunkV3};
+#endif
+    return {PushChunk, PullChunk};
+}
+
 // Closes a level on one chunk: finds the positions labelled on it (`pushed`: the level pushed),
 // writes the level into the table for each and leaves them in Next, and overwrites the old
 // frontier's words with what the next level expects in Next (`nextPushes`: it will push).
@@ -341,18 +391,21 @@ void CloseChunk(TSearch& s, std::int64_t first, std::int64_t last, bool pushed, 
     }
 }
 
-// Fills a chunk of the table with 99.
+// Fills a chunk of the table with 99 and clears the chunk's words of the three bitsets.
 void ClearChunk(TSearch& s, std::int64_t first, std::int64_t last) {
     const std::int64_t begin = first * 64;
     const std::int64_t end = std::min<std::int64_t>(last * 64, PositionCount);
     std::fill(s.Table.Data() + begin, s.Table.Data() + end, Unreached);
+    for (TBitset* bits : {&s.Visited, &s.A, &s.B})
+        for (std::int64_t w = first; w < last; ++w) Store(bits->Word(w), 0);
 }
 
 // Runs the search on the workers while the calling thread makes the reports.
 class TBuildRun {
 public:
     TBuildRun(TBuf& table, TBoard& board, TBuildReports& reports, const TBuildOptions& options)
-        : search_(table), board_(board), reports_(reports), options_(options), pool_(WorkerCount(options.Threads)),
+        : search_(table), board_(board), reports_(reports), options_(options), loops_(ChooseLoops(options.Code)),
+          pool_(WorkerCount(options.Threads)),
           tallies_(static_cast<std::size_t>(pool_.Size())) {}
 
     TBuildSummary Run() {
@@ -361,19 +414,22 @@ public:
 
         TBuildSummary summary;
         summary.ClearSeconds = Elapsed();
-        // Level 0, the goal, as a closed push level leaves it: labelled in the table and Visited,
-        // the padding set, the frontier, and Visited's snapshot in Next for level 1.
+        // Level 0, the goal, as a closed level leaves it: labelled in the table and Visited, the
+        // padding set, the frontier, and for a level 1 that pushes Visited's snapshot in Next (a
+        // pull level starts with Next empty).
         search_.Table[GoalIndex] = 0;
         search_.Visited.Claim(GoalIndex);
         search_.Visited.Word(BitsetWords - 1).fetch_or(PaddingBits);
         search_.Frontier->Claim(GoalIndex);
-        Store(search_.Next->Word(GoalIndex >> 6), Load(search_.Visited.Word(GoalIndex >> 6)));
-        Store(search_.Next->Word(BitsetWords - 1), Load(search_.Visited.Word(BitsetWords - 1)));
+        bool pull = PullsAt(1, false, 0);
+        if (!pull) {
+            Store(search_.Next->Word(GoalIndex >> 6), Load(search_.Visited.Word(GoalIndex >> 6)));
+            Store(search_.Next->Word(BitsetWords - 1), Load(search_.Visited.Word(BitsetWords - 1)));
+        }
         search_.Labelled = 1;
         summary.LevelCounts.push_back(1);
         std::int32_t frontierHighest = GoalIndex;
         std::int32_t expandedHighest = GoalIndex;
-        bool pull = false;
 
         for (int level = 1; options_.LevelLimit <= 0 || level <= options_.LevelLimit; ++level) {
             level_ = level;
@@ -383,10 +439,7 @@ public:
             const auto searchStart = Clock::now();
             RunPhase([this, pull](std::int64_t first, std::int64_t last, int worker) {
                 TLevelTally& tally = tallies_[static_cast<std::size_t>(worker)];
-                if (pull)
-                    PullChunk(search_, first, last, tally);
-                else
-                    PushChunk(search_, first, last, tally);
+                (pull ? loops_.Pull : loops_.Push)(search_, first, last, tally);
             });
             std::int64_t count = 0;
             std::int32_t highest = -1;
@@ -394,8 +447,7 @@ public:
                 count += t.Count;
                 highest = std::max(highest, t.Highest);
             }
-            const std::int64_t open = PositionCount - search_.Labelled.load();
-            const bool nextPull = pull || open < PullRatio * count;
+            const bool nextPull = PullsAt(level + 1, pull, count);
             const auto closeStart = Clock::now();
             RunPhase([this, pull, nextPull](std::int64_t first, std::int64_t last, int) {
                 CloseChunk(search_, first, last, !pull, !nextPull);
@@ -417,6 +469,15 @@ public:
     }
 
 private:
+    // Whether level `level` pulls, after a level that pulled or not (`pulled`) and labelled
+    // `count` positions. The options' first pull level decides when given; otherwise the first
+    // level to pull is the first whose frontier is large beside the unlabelled positions.
+    bool PullsAt(int level, bool pulled, std::int64_t count) const {
+        if (options_.PullFrom > 0) return level >= options_.PullFrom;
+        const std::int64_t open = PositionCount - search_.Labelled.load();
+        return pulled || open < PullRatio * count;
+    }
+
     // Runs a phase over every word of the bitsets on the pool's chunk loop, `work(first, last,
     // worker)` on each chunk, while this thread delivers the reports and asks whether the build was
     // cancelled; a cancel stops the workers at their next chunk and leaves as TBuildCancelled.
@@ -448,6 +509,7 @@ private:
     TBoard& board_;
     TBuildReports& reports_;
     TBuildOptions options_;
+    TLevelLoops loops_;
     TWorkerPool pool_;
     std::vector<TLevelTally> tallies_;
     Clock::time_point start_;
@@ -456,6 +518,20 @@ private:
 };
 
 }  // namespace
+
+bool LoopCodeRuns(TLoopCode code) {
+    if (code != TLoopCode::X86_64_V3) return true;
+#ifdef KVORLAN_HAS_V3_LOOPS
+    // Read once: the answer cannot change while the program runs.
+    static const bool runs = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("x86-64-v3") != 0;
+    }();
+    return runs;
+#else
+    return false;
+#endif
+}
 
 void TBuildReports::SendStart() {
     status_ = TBuildStatus{};

@@ -60,12 +60,36 @@ public:
     TBuildCancelled() : std::runtime_error("the build was cancelled") {}
 };
 
+// Reports that go nowhere: for a build whose table alone is wanted.
+class TNoReports final : public TBuildReports {
+public:
+    void OnBuildStart() override {}
+    void OnBuildProgress(const TBuildStatus&) override {}
+    void OnLevelDone(const TBuildStatus&) override {}
+};
+
+// The compiled forms of the build's inner loops: the baseline the whole program is compiled
+// for (KVORLAN_ARCH),
+// and one for x86-64-v3 processors (2013 on). Both give the same table; Automatic takes the
+// newer one where the processor has it.
+enum class TLoopCode { Automatic, Baseline, X86_64_V3 };
+
+// Whether this processor, and this program as compiled, runs the loops of `code`.
+bool LoopCodeRuns(TLoopCode code);
+
 // Settings of a build.
 struct TBuildOptions {
     int Threads = 0;  // worker threads; 0 means one per core
     // Stops after this many levels when above 0, leaving the positions beyond at 99 and making no
     // report for the final empty level; for comparisons on the first levels.
     int LevelLimit = 0;
+    // When above 0, the levels from this one on search from the unlabelled positions towards the
+    // frontier (pull) and the levels before it from the frontier outwards (push), whatever their
+    // sizes; 0 leaves the choice to the builder, which pulls once the unlabelled positions are
+    // few beside the frontier. Either way gives the same table, so the tests build both.
+    int PullFrom = 0;
+    // The inner loops to run; a request the processor cannot run raises std::invalid_argument.
+    TLoopCode Code = TLoopCode::Automatic;
 };
 
 // Where the time of one level went, for the build benchmark.

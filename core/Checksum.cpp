@@ -142,6 +142,12 @@ std::uint32_t Crc32cCombine(std::uint32_t first, std::uint32_t second, std::uint
     return MultiplyModP(ZeroBytesOperator(secondSize), first) ^ second;
 }
 
+TCrc32cJoin::TCrc32cJoin(std::uint64_t secondSize) : shift_(ZeroBytesOperator(secondSize)) {}
+
+std::uint32_t TCrc32cJoin::operator()(std::uint32_t first, std::uint32_t second) const {
+    return MultiplyModP(shift_, first) ^ second;
+}
+
 std::string ChecksumText(std::uint32_t crc) {
     char text[11];
     std::snprintf(text, sizeof text, "0x%08x", crc);

@@ -33,6 +33,17 @@ bool Crc32cInHardware();
 // pieces of a file checked on several workers joined in file order.
 std::uint32_t Crc32cCombine(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize);
 
+// Crc32cCombine for pieces B of one fixed length, with the step over that length worked out once:
+// a join then costs a few dozen instructions instead of the length's logarithm in multiplications.
+class TCrc32cJoin {
+public:
+    explicit TCrc32cJoin(std::uint64_t secondSize);
+    std::uint32_t operator()(std::uint32_t first, std::uint32_t second) const;
+
+private:
+    std::uint32_t shift_;
+};
+
 // "0x1a2b3c4d".
 std::string ChecksumText(std::uint32_t crc);
 

@@ -10,13 +10,25 @@
 
 namespace kvorlan {
 
-// Capacity of a successor list. No position has more entries than MaxSuccessorsSeen, found by
-// generating the list of every one of the 94,143,280 positions once, so the list cannot overflow;
-// the append still checks the bound.
-inline constexpr int SuccessorCapacity = 1000;
+// Capacity of a successor list: the most entries any position can have, by this bound.
+// - Steps: at most 8 per piece, 72 in all.
+// - Jump entries of a piece: one per jump path from its square. A jump moves two squares, so the
+//   path stays on the 3x3 grid of squares that share the piece's row and column parity; each jump
+//   is an edge of that grid (to a king-move neighbour on it) over a midpoint square of another
+//   parity class, which must hold a piece, and no square is landed on twice. So the entries are
+//   at most the simple paths from the piece's square along the edges whose midpoints hold pieces:
+//   with m pieces on the 16 midpoint squares, at most J(m) = 0, 1, 3, 6, 10, 18, 30, 50, 82 for
+//   m = 0..8 (counted over every choice of midpoints; SuccessorBoundTest counts them again).
+// - A piece of a class holding n of the nine has at most 9 - n pieces of other classes, so the
+//   jumps of all pieces are at most the greatest sum of n * J(9 - n) over the four classes: 390,
+//   for classes of 2, 2, 2 and 3 pieces.
+// 72 + 390 = 462. Generating the list of every one of the 94,143,280 positions found at most
+// MaxSuccessorsSeen; the append still checks the bound.
+inline constexpr int SuccessorCapacity = 462;
 
 // The largest number of list entries over all nine-piece positions.
 inline constexpr int MaxSuccessorsSeen = 186;
+static_assert(MaxSuccessorsSeen <= SuccessorCapacity);
 
 // A list of successor boards held by value, filled by GenSteps and GenJumps.
 struct TSuccessorList {

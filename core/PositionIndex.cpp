@@ -8,9 +8,7 @@ namespace kvorlan {
 
 namespace {
 
-// RankTable[chunk][p][bits]: the share of the six squares of row `chunk` (ordinals 6*chunk..6*chunk+5)
-// holding the pattern `bits`, when p pieces stand on lower ordinals.
-using TRankTable = std::array<std::array<std::array<std::int32_t, RowBits + 1>, PieceCount + 1>, Ranks>;
+using TRankTable = TRankRowTerms;
 
 constexpr TRankTable MakeRankTable() {
     TRankTable t{};
@@ -27,6 +25,12 @@ constexpr TRankTable MakeRankTable() {
 }
 
 constexpr TRankTable RankTable = MakeRankTable();
+
+}  // namespace
+
+constinit const TRankRowTerms RankRowTerms = RankTable;
+
+namespace {
 
 // The fast unranking places the first five pieces greedily and the last four from one table.
 // Placing the piece for k = 9..5 needs the largest row r with C(r, k) <= n, n what is left of the
@@ -150,6 +154,12 @@ constexpr bool EverySuffixHoldsFourPieces() {
 
 static_assert(EverySuffixHoldsFourPieces(), "a value of the last four terms has no suffix, or two");
 
+}  // namespace
+
+constinit const TSuffixes WideSuffixes = Suffixes;
+
+namespace {
+
 // The number of the Window values at `col` that do not exceed `n`. The compiler unrolls it into
 // compares without branches; an SSE2 form of four 128-bit compares over sixteen rows timed no
 // faster than this loop over the same sixteen (62 against 58 ns per random unrank).
@@ -157,19 +167,6 @@ inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
     int count = 0;
     for (int i = 0; i < Window; ++i) count += col[i] <= n ? 1 : 0;
     return count;
-}
-
-// The index share of one row of squares, given the row's bits and the pieces below it.
-template <int RowApart>
-std::int32_t RankRows(std::uint64_t x) {
-    std::int32_t index = 0;
-    int p = 0;
-    for (int row = 0; row < Ranks; ++row) {
-        const auto bits = static_cast<unsigned>(x >> (RowApart * row) & RowBits);
-        index += RankTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
-        p += std::popcount(bits);
-    }
-    return index;
 }
 
 }  // namespace
@@ -206,7 +203,6 @@ void IndexToPos(std::int32_t index, TBoard& board) {
 
 std::int32_t RankMask(TMask mask) { return RankRows<Files>(mask); }
 
-std::int32_t RankWide(TWide wide) { return RankRows<WideStride>(wide); }
 
 TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     TWide wide = 0;
@@ -223,7 +219,6 @@ TWide UnrankWideHead(std::int32_t index, std::int32_t& tail) {
     return wide;
 }
 
-TWide UnrankWideTail(std::int32_t tail) { return Suffixes[static_cast<std::size_t>(tail)]; }
 
 TWide UnrankWide(std::int32_t index) {
     std::int32_t tail = 0;

@@ -94,8 +94,27 @@ constexpr TMask NextMask(TMask mask) {
     return (rest & ((TMask{1} << j) - 1)) | TMask{1} << (j - 1) | run | h8;
 }
 
-// The same number as RankMask, from the row-padded word.
-std::int32_t RankWide(TWide wide);
+// RankRowTerms[row][p][bits]: the share of the index carried by the six squares of `row`
+// (ordinals 6*row .. 6*row+5) holding the pattern `bits`, when p pieces stand on lower ordinals.
+using TRankRowTerms = std::array<std::array<std::array<std::int32_t, RowBits + 1>, PieceCount + 1>, Ranks>;
+extern const TRankRowTerms RankRowTerms;
+
+// The index of a position whose rows of squares lie `RowApart` bits apart: one lookup per row.
+template <int RowApart>
+inline std::int32_t RankRows(std::uint64_t x) {
+    std::int32_t index = 0;
+    int p = 0;
+    for (int row = 0; row < Ranks; ++row) {
+        const auto bits = static_cast<unsigned>(x >> (RowApart * row) & RowBits);
+        index += RankRowTerms[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)][bits];
+        p += std::popcount(bits);
+    }
+    return index;
+}
+
+// The same number as RankMask, from the row-padded word. Inline, since the builder ranks a mirror
+// for every class it labels.
+inline std::int32_t RankWide(TWide wide) { return RankRows<WideStride>(wide); }
 
 // The same position as UnrankMask, as a row-padded word.
 TWide UnrankWide(std::int32_t index);
@@ -106,7 +125,11 @@ TWide UnrankWide(std::int32_t index);
 // head | UnrankWideTail(t) for t in the block's range are its positions in order.
 TWide UnrankWideHead(std::int32_t index, std::int32_t& tail);
 
+// The row-padded four highest pieces for every remainder that UnrankWideHead can leave.
+extern const std::array<TWide, static_cast<std::size_t>(Binomial(LastOrdinal, 4))> WideSuffixes;
+
 // The four highest pieces for a remainder `tail` (0 .. C(35, 4) - 1) that UnrankWideHead left.
-TWide UnrankWideTail(std::int32_t tail);
+// Inline: the walk over increasing indices looks one up for every position.
+inline TWide UnrankWideTail(std::int32_t tail) { return WideSuffixes[static_cast<std::size_t>(tail)]; }
 
 }  // namespace kvorlan

@@ -54,21 +54,19 @@ TPlayedLine PlayLine(const TBoard& start, const std::vector<TMove>& moves, TSucc
     return line;
 }
 
-TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
-                   TSuccessorList& list) {
-    TReview review;
+TJudgedLine ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
+                       TSuccessorList& list) {
     TBoard position = start;
-    review.Optimal = CheckedDistance(position, base, list);
+    TJudgedLine line = TJudgedLine::StartingAt(start, CheckedDistance(position, base, list));
     for (const TMove& move : moves) {
         TBoard after;
         TJudgedMove judged;
         if (JudgeMove(position, move, base, list, judged, after) != TMoveFault::None)
             throw std::invalid_argument("move " + move.Text() + " is not legal in " + BoardSquares(position));
-        review.Moves.push_back(judged);
-        review.Lost += judged.Lost;
+        line.Add(move, after, judged.Before, judged.After);
         position = after;
     }
-    return review;
+    return line;
 }
 
 }  // namespace kvorlan

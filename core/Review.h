@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Advice.h"
+#include "JudgedLine.h"
 #include "Line.h"
 #include "MoveGen.h"
 
@@ -24,11 +25,6 @@ enum class TMoveFault {
 // same position, so the first entry serves.
 TMoveFault PlayMove(const TBoard& position, const TSuccessorList& list, TMove move, TBoard& after);
 
-// The moves that a move from a position at distance `before` to one at `after` costs against the
-// best play: 0 when the distance falls by one, 1 when it stays, 2 when it rises by one. Moves can
-// be played backwards, so a sound table holds no other difference.
-constexpr int LostMoves(int before, int after) { return after - before + 1; }
-
 // The positions of a line as far as its moves are legal.
 struct TPlayedLine {
     std::vector<TBoard> Positions;       // the start, then the position after each legal move
@@ -41,27 +37,6 @@ struct TPlayedLine {
 // Plays `moves` from `start` (nine pieces) until the first one that is not legal.
 TPlayedLine PlayLine(const TBoard& start, const std::vector<TMove>& moves, TSuccessorList& list);
 
-// One move of a line with the distances before and after it.
-struct TJudgedMove {
-    TMove Move;
-    int Before = 0;
-    int After = 0;
-    int Lost = 0;  // LostMoves(Before, After)
-
-    friend bool operator==(const TJudgedMove&, const TJudgedMove&) = default;
-};
-
-// A whole line judged.
-struct TReview {
-    int Optimal = 0;                 // the start's distance: the moves best play needs
-    std::vector<TJudgedMove> Moves;  // every move, in order
-    int Lost = 0;                    // the sum of the moves' Lost
-
-    int Made() const { return static_cast<int>(Moves.size()); }
-    // The distance the line ends at; 0 when it reaches the goal corner.
-    int Final() const { return Moves.empty() ? Optimal : Moves.back().After; }
-};
-
 // Plays `move` in `position` (nine pieces) into `after` and judges it from `base`, both positions
 // checked with their neighbourhood first as ReviewLine checks them (TBaseDamaged). Returns the
 // fault and leaves `judged` alone when the move is not legal there.
@@ -73,10 +48,10 @@ TMoveFault JudgeMove(const TBoard& position, TMove move, const TDistanceSource& 
 int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
 // Judges `moves` from `start` (nine pieces, every move legal as PlayLine finds them) from the
-// distances in `base`. Every position on the line is judged with its neighbourhood first, as
+// distances in `base`: the line starts at the start's distance, the moves best play needs. Every position on the line is judged with its neighbourhood first, as
 // NeighbourhoodFault judges it; throws TBaseDamaged naming the first fault, so a damaged database
 // never yields a wrong verdict.
-TReview ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
+TJudgedLine ReviewLine(const TBoard& start, const std::vector<TMove>& moves, const TDistanceSource& base,
                    TSuccessorList& list);
 
 }  // namespace kvorlan

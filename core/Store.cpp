@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "BlockCheck.h"
 #include "FileKind.h"
 
 namespace kvorlan {
@@ -44,6 +45,61 @@ void PackGroup(const std::uint8_t* v, std::uint8_t* out) {
     if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
     std::memcpy(out, &x, 5);
 }
+
+// The checksum of a file read in order and the verdict on each of its blocks, from one pass of
+// the CRC: each block's own CRC is compared with its known answer and joined onto the whole's.
+class TBlockTally {
+public:
+    void Add(const std::uint8_t* data, std::size_t size) {
+        while (size > 0) {
+            const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(size, End() - at_));
+            piece_ = Crc32c(piece_, data, take);
+            pieceSize_ += take;
+            at_ += take;
+            data += take;
+            size -= take;
+            if (at_ == End()) Close();
+        }
+    }
+
+    std::uint32_t Finish() {
+        if (pieceSize_ > 0) {
+            if (block_ < BlockCount && unsound_ < 0) unsound_ = block_;  // a block cut short
+            Join();
+        }
+        return whole_;
+    }
+
+    std::int32_t UnsoundBlock() const { return unsound_; }
+
+private:
+    // Where the current piece ends: the end of its block, and past the last block, never.
+    std::uint64_t End() const {
+        if (block_ >= BlockCount) return UINT64_MAX;
+        return static_cast<std::uint64_t>(std::int64_t{block_} * BlockSize) + BlockBytes(block_);
+    }
+
+    void Close() {
+        if (unsound_ < 0 && !BlockSound(block_, piece_)) unsound_ = block_;
+        Join();
+        ++block_;
+    }
+
+    void Join() {
+        whole_ = pieceSize_ == static_cast<std::size_t>(BlockSize) ? join_(whole_, piece_)
+                                                                   : Crc32cCombine(whole_, piece_, pieceSize_);
+        piece_ = 0;
+        pieceSize_ = 0;
+    }
+
+    TCrc32cJoin join_{static_cast<std::uint64_t>(BlockSize)};
+    std::uint64_t at_ = 0;
+    std::int32_t block_ = 0;
+    std::uint32_t piece_ = 0;
+    std::size_t pieceSize_ = 0;
+    std::uint32_t whole_ = 0;
+    std::int32_t unsound_ = -1;
+};
 
 }  // namespace
 
@@ -99,6 +155,7 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
     constexpr std::size_t kChunk = std::size_t{1} << 20;  // a multiple of eight
     std::vector<std::uint8_t> chunk(kChunk);
     const auto total = static_cast<std::uint64_t>(PositionCount);
+    TBlockTally tally;
     std::uint64_t i = 0;
     for (;;) {
         const ssize_t n = ::read(fd.fd, chunk.data(), kChunk);
@@ -109,7 +166,7 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
         if (n == 0) break;
         result.FileBytes += static_cast<std::uint64_t>(n);
         // Taken while the chunk is still in the cache, for a few milliseconds of the whole load.
-        result.Checksum = Crc32c(result.Checksum, chunk.data(), static_cast<std::size_t>(n));
+        tally.Add(chunk.data(), static_cast<std::size_t>(n));
         std::uint64_t use = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), total - i);
         std::uint64_t k = 0;
         // Whole groups when aligned, one value at a time for the rest.
@@ -119,6 +176,8 @@ TLoadResult LoadBase(THuf& store, const std::filesystem::path& path) {
         for (; k < use; ++k) HufPut(store, static_cast<std::int64_t>(i + k), chunk[k]);
         i += use;
     }
+    result.Checksum = tally.Finish();
+    result.UnsoundBlock = tally.UnsoundBlock();
     result.ValuesRead = i;
     return result;
 }

@@ -90,15 +90,17 @@ struct TLoadResult {
     std::uint64_t FileBytes = 0;    // its size
     std::uint64_t ValuesRead = 0;   // positions filled from it (at most PositionCount)
     std::uint32_t Checksum = 0;     // the CRC-32C of all its bytes (Checksum.h)
+    std::int32_t UnsoundBlock = -1; // the first block (BlockCheck.h) read that is not the correct table's
 
     // True when the file is exactly one byte per position.
     bool Complete() const { return Found && FileBytes == static_cast<std::uint64_t>(PositionCount); }
 
     // True when the file is the one correct database, byte for byte as far as its checksum tells.
-    bool Correct() const { return Complete() && Checksum == BaseChecksum; }
+    bool Correct() const { return Complete() && Checksum == BaseChecksum && UnsoundBlock < 0; }
 };
 
-// Fills `store` from the file at `path` if it exists and takes the file's checksum on the way; a
+// Fills `store` from the file at `path` if it exists and takes the file's checksum and checks each
+// block against the known answers on the way, from the very bytes it packs; a
 // shorter file fills the indices it covers, the bytes of a longer one beyond the last index are
 // ignored. Anything but a regular file is
 // refused unopened (TNotAFile). Throws TIOError.

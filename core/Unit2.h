@@ -26,10 +26,17 @@
 //   LevelCheck.h     the level check of one position and of a move table's neighbourhood
 //   OptimalLine.h    optimal lines to the goal corner
 //   Checksum.h       the whole-file checksum of the one correct database
+//   BlockCheck.h     the known checksum of every block of the one correct table
+//   VerifiedBlocks.h a database read block by block into memory of its own, each block checked
 //   DistanceSource.h where the advisor and the checks read distances from
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
+//   JudgedLine.h     a line with every move's distances and verdict: the one model of a judged
+//                    line, the window's as it is played and the review's
 //   Review.h         a line played through the generator, each move judged from the table
+//   Game.h           the player's game: the position, play or edit mode, the piece picked, the
+//                    advice hidden, the building state; each act's result as a typed value
 //   GroupDigits.h    counts grouped in thousands for messages
+//   Duration.h       a span of time as hours:minutes:seconds, the same in every locale
 //   Advice.h         the advisor's evaluation of a position's moves
 //   RandomPick.h     random positions at a chosen distance, the same on every machine for a seed
 //   Sqlite.h         the owning layer over SQLite's C library: connection, statement, transaction
@@ -45,10 +52,13 @@
 #include "Board.h"
 #include "BuildBase.h"
 #include "Builder.h"
+#include "BlockCheck.h"
 #include "Checksum.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
+#include "Duration.h"
 #include "FileKind.h"
+#include "Game.h"
 #include "GroupDigits.h"
 #include "IOError.h"
 #include "IndexWalker.h"
@@ -57,6 +67,7 @@
 #include "JournalProgress.h"
 #include "JournalSchema.h"
 #include "JournalTypes.h"
+#include "JudgedLine.h"
 #include "Leitner.h"
 #include "LevelCheck.h"
 #include "LevelCounts.h"
@@ -73,5 +84,6 @@
 #include "SpotCheck.h"
 #include "Sqlite.h"
 #include "Store.h"
+#include "VerifiedBlocks.h"
 #include "WideMoves.h"
 #include "WorkerPool.h"

@@ -24,10 +24,6 @@ void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks) {
 
 TAdvice Analyse(const TBoard& position, const TDistanceSource& base) { return Advise(position, base); }
 
-QString AdviceCaption(const TAdvice& advice) {
-    return advice.NinePieces ? QString::number(advice.Distance) : NotNinePiecesText();
-}
-
 void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows) {
     grid.SetRowCount(static_cast<int>(rows.size()));
     for (int k = 0; k < static_cast<int>(rows.size()); ++k) {

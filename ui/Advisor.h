@@ -31,8 +31,6 @@ void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks);
 // wrong.
 TAdvice Analyse(const TBoard& position, const TDistanceSource& base);
 
-// The caption for `advice`: its distance, or that the board does not hold nine pieces.
-QString AdviceCaption(const TAdvice& advice);
 
 // Writes `rows` into `grid`, one table row each: the move text, then the score.
 void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows);

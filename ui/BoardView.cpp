@@ -74,9 +74,4 @@ int BoardCellAt(int x, int y) {
     return SquareCell(Ranks - 1 - rowFromTop, column);
 }
 
-void ToggleCell(TBoard& board, int cell) {
-    if (!IsSquare(cell)) return;
-    board[cell] = board[cell] == Piece ? Empty : Piece;
-}
-
 }  // namespace kvorlan

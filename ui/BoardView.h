@@ -49,7 +49,4 @@ void DrawSquareOutline(TCanvas& canvas, int x0, int y0, int cell, int s);
 // The 10-pixel margins left of and above the board count as its first column and top row.
 int BoardCellAt(int x, int y);
 
-// Puts a piece on the empty square `cell` of `board` or takes the piece off it.
-void ToggleCell(TBoard& board, int cell);
-
 }  // namespace kvorlan

@@ -10,7 +10,8 @@
 
 namespace kvorlan {
 
-// Builds the database file in `dir`, using `board` as the work board and reporting to `reports`;
+// Builds the database file in `dir` on the build's thread, using `board` as the work board (that
+// thread's own) and reporting to `reports`;
 // throws TBuildCancelled when the reports asked it to stop, TIOError and the like on failure.
 using TBuildRoutine = std::function<void(const std::filesystem::path& dir, TBoard& board, TBuildReports& reports)>;
 

@@ -20,7 +20,7 @@ QString MoveList(const std::vector<int>& numbers) {
 }
 
 // What the moves that lost `lost` each did, or "" when none did.
-QString LostPart(const TCoachLine& line, int lost) {
+QString LostPart(const TJudgedLine& line, int lost) {
     std::vector<int> numbers;
     for (int k = 0; k < line.Made(); ++k)
         if (line.At(k).Lost == lost) numbers.push_back(k + 1);
@@ -53,19 +53,19 @@ QString ShortVerdictText(const TJudgedMove& move) {
     }
 }
 
-QString CountText(const TCoachLine& line) {
+QString CountText(const TJudgedLine& line) {
     return QCoreApplication::translate("kvorlan::CoachTexts", "ходов: %1, оптимум: %2")
         .arg(line.Made())
         .arg(line.StartDistance);
 }
 
-QString MoveNoteText(const TCoachLine& line) {
+QString MoveNoteText(const TJudgedLine& line) {
     if (line.Made() == 0) return {};
     return QCoreApplication::translate("kvorlan::CoachTexts", "%1; %2")
         .arg(VerdictText(line.At(line.Made() - 1)), CountText(line));
 }
 
-QString SolvedText(const TCoachLine& line) {
+QString SolvedText(const TJudgedLine& line) {
     QString text;
     if (line.Lost() == 0) {
         text = QCoreApplication::translate("kvorlan::CoachTexts", "Решено: ходов %n, меньше не бывает", nullptr,
@@ -83,7 +83,7 @@ QString SolvedText(const TCoachLine& line) {
     return text;
 }
 
-QString PlayModeMark(const TCoachLine& line) {
+QString PlayModeMark(const TJudgedLine& line) {
     return line.Judged() ? QCoreApplication::translate("kvorlan::CoachTexts", "Игра — %1").arg(CountText(line))
                          : QCoreApplication::translate("kvorlan::CoachTexts", "Игра");
 }
@@ -139,7 +139,7 @@ QString ReviewHeading(int column) {
     }
 }
 
-QString ReviewTotalsText(const TCoachLine& line) {
+QString ReviewTotalsText(const TJudgedLine& line) {
     return QCoreApplication::translate("kvorlan::CoachTexts", "Ходов: %1, оптимум: %2, потеряно: %3")
         .arg(line.Made())
         .arg(line.StartDistance)

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "Coach.h"
+#include "JudgedLine.h"
 
 namespace kvorlan {
 
@@ -16,17 +16,17 @@ QString VerdictText(const TJudgedMove& move);
 QString ShortVerdictText(const TJudgedMove& move);
 
 // The moves made against the start's distance: "ходов: 3, оптимум: 12".
-QString CountText(const TCoachLine& line);
+QString CountText(const TJudgedLine& line);
 
 // The note after a move played: its verdict and the count.
-QString MoveNoteText(const TCoachLine& line);
+QString MoveNoteText(const TJudgedLine& line);
 
 // The message when the line reaches the goal corner: the moves made, the optimum, the moves that
 // lost and how much, and the hints taken.
-QString SolvedText(const TCoachLine& line);
+QString SolvedText(const TJudgedLine& line);
 
 // The mark under the board in play mode: the mode and, for a judged line, the count.
-QString PlayModeMark(const TCoachLine& line);
+QString PlayModeMark(const TJudgedLine& line);
 
 // What the mode key says on switching.
 QString PlayModeOnText();
@@ -48,7 +48,7 @@ QString NoHintText();
 // The review's window title, its column headings, its totals and its note without a line.
 QString ReviewTitle();
 QString ReviewHeading(int column);
-QString ReviewTotalsText(const TCoachLine& line);
+QString ReviewTotalsText(const TJudgedLine& line);
 QString NoLineText();
 
 }  // namespace kvorlan

@@ -19,7 +19,6 @@
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
-#include "platform/Application.h"
 
 namespace kvorlan {
 
@@ -43,13 +42,14 @@ QFont FormFont() {
 TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     : TFormBase(FormLeft, FormTop, FormWidth, FormHeight),
       build_(std::move(build)),
-      dialogs_(std::move(dialogs)) {
+      dialogs_(std::move(dialogs)),
+      builder_(std::make_unique<TBuildThread>(*this, static_cast<TBuildListener&>(*this))) {
     InstallAccessibility();
     setFont(FormFont());
     Canvas.Font = font();
     Canvas.FontColor = clWindowText;
     setCursor(Qt::PointingHandCursor);
-    SetCaption(QString::fromLatin1(InitialCaption));
+    ShowCaption({});
 
     StringGrid1 = new TStringGrid(this, GridLeft, GridTop, GridWidth, GridHeight);
     StringGrid1->setCursor(Qt::ArrowCursor);
@@ -104,14 +104,20 @@ void TForm1::ShowAbout() {
 }
 
 std::vector<TPieceMark> TForm1::ShownMarks() const {
-    if (adviceHidden_ || !TableAdvisesBoard()) return {};
-    return advice_.Marks;
+    if (game_.AdviceHidden() || !TableAdvisesBoard()) return {};
+    return game_.Advice().Marks;
 }
 
 void TForm1::FormPaint() {
+    // While the database is built the board shows the builder's progress, and nothing of the
+    // position the user left: its marks, outline and picked piece come back with it.
+    if (Building()) {
+        DrawBoard(Canvas, BoardLeft, BoardTop, buildPosition_, CellSize);
+        return;
+    }
     DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
     PaintPlay();
-    if (!adviceHidden_ && outlineFrom_ >= 0) {
+    if (!game_.AdviceHidden() && outlineFrom_ >= 0) {
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
     }
@@ -119,7 +125,7 @@ void TForm1::FormPaint() {
     if (BoardFocus != nullptr) {
         // The play mark drawn under the board is what a screen reader hears as the board's
         // description; in edit mode the board describes its keys.
-        const QString mode = playMode_ ? PlayModeMark(line_) : QString();
+        const QString mode = game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
         if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
         // A screen reader hears of each square whose piece or mark this paint has changed.
         BoardFocus->AnnounceChanges();
@@ -127,20 +133,43 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    const int cell = BoardCellAt(x, y);
-    if (playMode_) {
-        // Space on the board presses with no button, and no release follows it.
-        PlayPress(cell, button != Qt::NoButton);
-        return;
+    // Space on the board presses with no button, and no release follows it.
+    TakeAct(game_.Press(BoardCellAt(x, y), button != Qt::NoButton));
+}
+
+bool TForm1::TakeAct(const TActResult& result) {
+    switch (result.Kind) {
+        case TActResult::TKind::Unchanged: return false;
+        case TActResult::TKind::Changed: Repaint(); return false;
+        case TActResult::TKind::Position: return ShowPosition(result.Position, nullptr);
+        case TActResult::TKind::Move: return ShowPosition(result.Position, &result.Move);
+        case TActResult::TKind::Refused: SayRefusal(result); return false;
     }
-    if (cell < 0) return;
-    TBoard next = Board;
-    ToggleCell(next, cell);
-    ChangePosition(next);
+    return false;
+}
+
+void TForm1::SayRefusal(const TActResult& result) {
+    switch (result.Reason) {
+        // The start-up's questions and its progress say what goes on meanwhile.
+        case TRefusal::None:
+        case TRefusal::Building: return;
+        case TRefusal::NoPiece: Say(NoPieceText(result.Cell)); return;
+        case TRefusal::TargetTaken:
+        case TRefusal::Unreachable: Say(UnreachableText(result.Move.From, result.Move.To)); return;
+        case TRefusal::AtGoal: Say(GoalReachedText()); return;
+        case TRefusal::NoHint: Say(NoHintText()); return;
+        // A double click or Enter on a row that is not the board's move plays nothing.
+        case TRefusal::NoRow: return;
+        case TRefusal::NotNinePieces: Say(NotNinePiecesText()); return;
+        case TRefusal::NoAdvice:
+            Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
+                                                                                    : NoDatabaseCaption());
+            return;
+    }
 }
 
 void TForm1::SetStarting(bool starting) {
-    starting_ = starting;
+    game_.SetBuilding(starting);
     for (QAction* action : positionActions_) action->setEnabled(!starting);
     BoardFocus->SetInputEnabled(!starting);
     if (review_) review_->SetKeysEnabled(!starting);
@@ -149,47 +178,45 @@ void TForm1::SetStarting(bool starting) {
 bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
 
 bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
-    // The builder owns the board and the successor list until the start-up is over: the keys are
-    // off, and the calls that come by other ways (a press, a played row) stop here.
-    if (starting_ || position == Board) return false;
+    // The start-up owns the window until it is over: the keys are off, and the game refuses the
+    // calls that come by other ways (a press, a played row).
+    if (game_.Edit(position).Kind != TActResult::TKind::Position) return false;
     // The first change keeps what the start-up left on show, so that it can be gone back to.
     if (history_.Empty()) history_.Record(Shown());
     const TBoard before = Board;
     const bool judgedBefore = CanJudge();
-    const int distanceBefore = advice_.Distance;
-    Board = position;
+    const int distanceBefore = game_.Advice().Distance;
+    game_.SetBoard(position);
     Evaluate();
-    FollowLine(before, distanceBefore, judgedBefore, move);
+    game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
     // The mark under the board counts the line's moves.
-    if (playMode_) Repaint();
+    if (game_.PlayMode()) Repaint();
     history_.Record(Shown());
     UpdateReview();
-    if (move && playMode_) SayVerdict();
+    if (move && game_.PlayMode()) SayVerdict();
     return true;
 }
 
 void TForm1::Evaluate() {
     DropOutline();
-    picked_ = -1;
-    dragging_ = false;
     Unsay();
     if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
         // No number that no sound table proves: no distance, no totals, no marks.
-        advice_ = {};
-        tableHoldsAdvice_ = true;
+        game_.SetAdvice({});
         ShowTable();
-        SetCaption(database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption() : NoDatabaseCaption());
+        ShowCaption({database_.Kind == TDatabaseState::TKind::Damaged ? TShownCaption::TKind::DamagedPosition
+                                                                      : TShownCaption::TKind::NoDatabase});
     } else if (!AdviceRefused()) {
         // Here either a sound table is there or the board holds other than nine pieces, for which
         // no distance is read; before the start-up there is not even a store.
         const TAdvice advice = Base ? Analyse(Board, Distances()) : TAdvice{};
         // Without nine pieces the table keeps the rows of the position before.
         if (advice.NinePieces) {
-            advice_ = advice;
-            tableHoldsAdvice_ = true;
+            game_.SetAdvice(advice);
             ShowTable();
         }
-        SetCaption(AdviceCaption(advice));
+        ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
+                                      : TShownCaption{TShownCaption::TKind::NotNinePieces});
     }
     Repaint();
 }
@@ -207,9 +234,9 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
-    StringGrid1->setHorizontalHeaderLabels(tableHoldsAdvice_ ? MoveTableColumnNames() : LevelTableColumnNames());
-    if (tableHoldsAdvice_) {
-        ShowMoveRows(*StringGrid1, advice_.Rows);
+    StringGrid1->setHorizontalHeaderLabels(game_.TableHoldsAdvice() ? MoveTableColumnNames() : LevelTableColumnNames());
+    if (game_.TableHoldsAdvice()) {
+        ShowMoveRows(*StringGrid1, game_.Advice().Rows);
         return;
     }
     StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));
@@ -224,10 +251,10 @@ void TForm1::ShowTable() {
 TShownPosition TForm1::Shown() const {
     TShownPosition step;
     step.Board = Board;
-    step.Caption = Caption();
-    step.Advice = advice_;
-    step.TableHoldsAdvice = tableHoldsAdvice_;
-    step.Line = line_;
+    step.Caption = caption_;
+    step.Advice = game_.Advice();
+    step.TableHoldsAdvice = game_.TableHoldsAdvice();
+    step.Line = game_.Line();
     step.CurrentRow = StringGrid1->currentRow();
     step.CurrentColumn = StringGrid1->currentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
@@ -236,15 +263,13 @@ TShownPosition TForm1::Shown() const {
 }
 
 void TForm1::ShowStep(const TShownPosition& step) {
-    Board = step.Board;
-    advice_ = step.Advice;
-    tableHoldsAdvice_ = step.TableHoldsAdvice;
-    line_ = step.Line;
+    game_.SetBoard(step.Board);
+    game_.SetAdvice(step.Advice);
+    if (!step.TableHoldsAdvice) game_.ShowLevels();
+    game_.SetLine(step.Line);
     DropOutline();
-    picked_ = -1;
-    dragging_ = false;
     Unsay();
-    SetCaption(step.Caption);
+    ShowCaption(step.Caption);
     ShowTable();
     // The current cell and the selection are part of what was shown; the table's own focus
     // handling gives the start-up's table a current cell.
@@ -259,37 +284,20 @@ void TForm1::ShowStep(const TShownPosition& step) {
     UpdateReview();
 }
 
-bool TForm1::PlayRow(int row) {
-    if (!TableAdvisesBoard() || row < 0 || row >= static_cast<int>(advice_.Rows.size())) return false;
-    const TMoveRow& chosen = advice_.Rows[static_cast<std::size_t>(row)];
-    const TMove move{chosen.From, chosen.To};
-    TBoard next = Board;
-    next[move.From] = Empty;
-    next[move.To] = Piece;
-    return ShowPosition(next, &move);
-}
+bool TForm1::PlayRow(int row) { return TakeAct(game_.PlayRow(row)); }
 
 bool TForm1::PlayBest() {
-    if (Board == GoalBoard()) {
-        Say(GoalReachedText());
-        return false;
-    }
     // The board a build leaves is shown under its last progress caption, never evaluated: its
     // advice is made first, so that B plays from it instead of calling the sound table damaged.
-    if (!TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
-    if (TableAdvisesBoard() && !advice_.Rows.empty()) return PlayRow(0);
-    if (CountPieces(Board) != PieceCount)
-        Say(NotNinePiecesText());
-    else
-        Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
-                                                                                : NoDatabaseCaption());
-    return false;
+    if (Board != GoalBoard() && !TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
+    return TakeAct(game_.PlayBest());
 }
 
 void TForm1::OutlineRow(int row) {
     TMoveCells cells;
-    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(advice_.Rows.size()))
-        cells = {advice_.Rows[static_cast<std::size_t>(row)].From, advice_.Rows[static_cast<std::size_t>(row)].To};
+    const std::vector<TMoveRow>& rows = game_.Advice().Rows;
+    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(rows.size()))
+        cells = {rows[static_cast<std::size_t>(row)].From, rows[static_cast<std::size_t>(row)].To};
     if (cells.From == outlineFrom_ && cells.To == outlineTo_) return;
     outlineFrom_ = cells.From;
     outlineTo_ = cells.To;
@@ -301,6 +309,18 @@ void TForm1::DropOutline() {
     // With the outline already gone, the grid's report of its cleared current cell changes nothing.
     StringGrid1->selectionModel()->clearCurrentIndex();
     StringGrid1->clearSelection();
+}
+
+void TForm1::ShowCaption(const TShownCaption& caption) {
+    caption_ = caption;
+    switch (caption.Kind) {
+        case TShownCaption::TKind::Initial: SetCaption(QString::fromLatin1(InitialCaption)); return;
+        case TShownCaption::TKind::BuildProgress: SetCaption(BuildProgressCaption(caption.Progress)); return;
+        case TShownCaption::TKind::Distance: SetCaption(QString::number(caption.Distance)); return;
+        case TShownCaption::TKind::NotNinePieces: SetCaption(NotNinePiecesText()); return;
+        case TShownCaption::TKind::NoDatabase: SetCaption(NoDatabaseCaption()); return;
+        case TShownCaption::TKind::DamagedPosition: SetCaption(DamagedPositionCaption()); return;
+    }
 }
 
 void TForm1::Say(const QString& text) {
@@ -327,8 +347,8 @@ void TForm1::Unsay() {
 
 void TForm1::OnBuildStart() {
     // The table shows the levels from now on, also when a build is asked for after advice.
-    if (tableHoldsAdvice_) {
-        tableHoldsAdvice_ = false;
+    if (game_.TableHoldsAdvice()) {
+        game_.ShowLevels();
         levels_.clear();
         ShowTable();
     }
@@ -337,10 +357,11 @@ void TForm1::OnBuildStart() {
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }
 
-void TForm1::OnBuildProgress(const TBuildStatus& status) {
-    SetCaption(BuildProgressCaption(status));
-    DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    ProcessMessages();
+void TForm1::OnBuildProgress(const TBuildStatus& status, const TBoard& position) {
+    // The position first: whoever the caption's change tells finds the board it goes with.
+    buildPosition_ = position;
+    ShowCaption({TShownCaption::TKind::BuildProgress, 0, status});
+    Repaint();
 }
 
 void TForm1::OnLevelDone(const TBuildStatus& status) {
@@ -355,9 +376,10 @@ void TForm1::OnLevelDone(const TBuildStatus& status) {
 }
 
 bool TForm1::CloseQuery() {
-    if (!starting_) return true;
+    if (!game_.Building()) return true;
     // Closing in the middle of the start-up stops the build; the window closes once it has.
     closeRequested_ = true;
+    builder_->Cancel();
     return false;
 }
 

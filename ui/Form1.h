@@ -16,9 +16,11 @@
 #include "Board.h"
 #include "BoardFocus.h"
 #include "BuildRoutine.h"
+#include "BuildThread.h"
 #include "Builder.h"
-#include "Coach.h"
+#include "JudgedLine.h"
 #include "DatabaseState.h"
+#include "Game.h"
 #include "History.h"
 #include "PracticeDialog.h"
 #include "ReviewDialog.h"
@@ -49,9 +51,12 @@ inline constexpr int FormFontPixels = 11;
 // smoothing like a bitmap font.
 QFont FormFont();
 
-// The main window. The build reports arrive on the window's thread while BuildBase runs inside
-// the first activation; the window shows them and handles its events in between.
-class TForm1 final : public TFormBase, public TBuildReports {
+// The main window. The database is built on a thread of its own; its reports arrive on the
+// window's thread as queued calls, between the window's other events.
+class TForm1 final : public TFormBase, private TBuildListener {
+    // The player's game: first, so that Board refers to its position from the start.
+    TGame game_;
+
 public:
     // A window that builds with `build` and asks and reports through `dialogs`.
     TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs);
@@ -62,10 +67,12 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
-    // The position shown and edited; the builder's work board while it runs. Empty with its
-    // off-board border from construction: the move generator relies on the border to stay on the
-    // field, also in a window whose start-up has not run.
-    TBoard Board = EmptyBoard;
+    // The position shown and edited, the game's (the builder works on a board of its own). Empty
+    // with its off-board border from construction: the move generator relies on the border to stay
+    // on the field, also in a window whose start-up has not run.
+    const TBoard& Board = game_.Board();
+    // The player's game: the position, the mode, the piece picked, the advice hidden, building.
+    const TGame& Game() const { return game_; }
     // The packed distance store, created at first activation; null when it could not be allocated.
     std::unique_ptr<THuf> Base;
     // Where the database file lies: the working directory at first activation, or the user's data
@@ -83,7 +90,9 @@ public:
     // Sets the start-up state.
     void FormCreate();
     // The start-up sequence on the first activation: reset the board, offer to build a missing
-    // database, load it, offer to rebuild one that is damaged. Later activations do nothing.
+    // database, load it, offer to rebuild one that is damaged. Later activations do nothing. A
+    // build runs on its own thread: the start-up goes on with the load once it has ended, and
+    // StartingUp stays true until then.
     void FormActivate();
     // Draws the board and the current marks.
     void FormPaint();
@@ -111,12 +120,12 @@ public:
     bool PlayBest();
     // The last advice: the rows the table shows (after a board without nine pieces, those of the
     // position before) and, while it is the board's, the marks on every paint.
-    const TAdvice& Advice() const { return advice_; }
+    const TAdvice& Advice() const { return game_.Advice(); }
     // The piece marks on show: the advice's, while it is the board's and not hidden.
     std::vector<TPieceMark> ShownMarks() const;
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
-    bool TableAdvisesBoard() const { return advice_.NinePieces && advice_.Position == Board; }
+    bool TableAdvisesBoard() const { return game_.TableAdvisesBoard(); }
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
@@ -138,25 +147,25 @@ public:
     // (H); the caption keeps the distance.
     void ToggleAdvice();
     // True while the advice is hidden.
-    bool AdviceHidden() const { return adviceHidden_; }
+    bool AdviceHidden() const { return game_.AdviceHidden(); }
     // Play mode (P): the board takes moves instead of edits, a press on a piece and one on its
     // target, or a drag; each move played is judged. Practice starts in it.
-    bool PlayMode() const { return playMode_; }
+    bool PlayMode() const { return game_.PlayMode(); }
     void SetPlayMode(bool play);
     // The piece pressed in play mode, waiting for its target; -1 when none.
-    int PickedCell() const { return picked_; }
+    int PickedCell() const { return game_.Picked(); }
     // Plays `move` as one history step when it is legal on the board; otherwise changes nothing,
     // says why and returns false.
     bool PlayBoardMove(const TMove& move);
     // The line played since the position was last set by other means than a move, with every
     // move's verdict: what the review shows and the line copies.
-    const TCoachLine& Line() const { return line_; }
+    const TJudgedLine& Line() const { return game_.Line(); }
     // The hint key (I): the first press shows the best move's piece, the second its target too;
     // every press that shows something new counts as a hint.
     void ShowHint();
     // The squares the hint has shown, -1 for none.
-    int HintFrom() const;
-    int HintTo() const;
+    int HintFrom() const { return game_.HintFrom(); }
+    int HintTo() const { return game_.HintTo(); }
     // Shows the review of the line (R): each move with its distances and verdict; the history's
     // back and forward keys step through it.
     void ShowReview();
@@ -168,15 +177,6 @@ public:
 
     // The seed of each practice draw: the system's random device.
     std::function<std::uint64_t()> PracticeSeed = EntropySeed;
-
-    // Widens the table's first column for the level counts.
-    void OnBuildStart() override;
-    // Words the progress in the caption, draws the builder's board and handles pending events.
-    void OnBuildProgress(const TBuildStatus& status) override;
-    // Keeps the level and its count, writes them into the level's row and shows it at once.
-    void OnLevelDone(const TBuildStatus& status) override;
-    // True once the user has closed the window during the start-up: the build is to stop.
-    bool Cancelled() override { return closeRequested_; }
 
     // Asks the start-up's question and builds the database when there is no sound one (Ctrl+B),
     // without a restart; the board keeps its position. With a sound one it says so.
@@ -193,7 +193,12 @@ public:
     bool HasSoundTable() const { return Base && (givenStore_ || database_.Kind == TDatabaseState::TKind::Sound); }
 
     // True while the database is being built.
-    bool Building() const { return building_; }
+    bool Building() const { return builder_->Running(); }
+    // True while the start-up sequence (or a build asked for with Ctrl+B) runs: its questions and
+    // its build own the window, and every change of the position is refused.
+    bool StartingUp() const { return game_.Building(); }
+    // The position the builder reported last while a build runs, which the board shows then.
+    const TBoard& BuildPosition() const { return buildPosition_; }
     // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
     // under way).
     THufSource Distances() const;
@@ -209,13 +214,24 @@ protected:
         if (noteWaits_) ShowNote();
     }
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
-        // Presses wait while the start-up's build owns the board, in play mode too.
-        if (!starting_) FormMouseDown(button, shift, x, y);
+        // Presses wait while the start-up owns the window, in play mode too: the game refuses them.
+        FormMouseDown(button, shift, x, y);
     }
     // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
     void MouseUp(Qt::MouseButton button, int x, int y) override;
     // Holds a close back during the start-up, asking the build to stop; allows it otherwise.
     bool CloseQuery() override;
+
+    // The build's reports, on the window's thread.
+    // Widens the table's first column for the level counts.
+    void OnBuildStart() override;
+    // Words the progress in the caption and shows the builder's position on the board.
+    void OnBuildProgress(const TBuildStatus& status, const TBoard& position) override;
+    // Keeps the level and its count, writes them into the level's row and shows it at once.
+    void OnLevelDone(const TBuildStatus& status) override;
+    // Shows the builder's last position under the last progress caption and goes on with the
+    // start-up: the load after a build, the failure's message after a failed one.
+    void OnBuildEnd(std::exception_ptr error, const TBoard& position) override;
 
 private:
     // Binds Ctrl+C, Ctrl+V, Ctrl+N and H.
@@ -225,14 +241,13 @@ private:
     // ChangePosition for a move played from the board shown (`move` set) or any other change; a
     // move extends the line and, in play mode, says its verdict.
     bool ShowPosition(const TBoard& position, const TMove* move);
-    // The line after the board changed from `before` to the board shown: `move` extends the line
-    // when both positions' distances are known, else a new line starts at the board.
-    void FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move);
     // True when the advice shown is the board's and comes from a sound table.
     bool CanJudge() const;
-    // A press on `cell` in play mode (-1 off the board): picks a piece or plays to the target;
-    // `mouse` when a release will follow, which may end a drag.
-    void PlayPress(int cell, bool mouse);
+    // Shows what came of one of the player's acts: a repaint, the position or move it asks for, or
+    // the reason it was refused; true when the position changed.
+    bool TakeAct(const TActResult& result);
+    // Words a refusal of the game's.
+    void SayRefusal(const TActResult& result);
     // Replays a pasted line from its start, one history step per move, when every move is legal.
     void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
     // Brings the open review up to the line shown.
@@ -241,18 +256,21 @@ private:
     void PaintPlay();
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
-    // Enters or leaves the start-up. While it runs its questions and its build own the window and
-    // the builder owns the board: every key but Quit and the board's own keys are off, and
-    // ChangePosition refuses.
+    // Enters or leaves the start-up. While it runs its questions and its build own the window:
+    // every key but Quit and the board's own keys are off, and ChangePosition refuses.
     void SetStarting(bool starting);
-    // The steps of the start-up, run by one loop; each returns the step that follows it.
-    enum class TStartStep { Look, Build, Load, Done };
-    // Runs the start-up steps from `first` until Done or a close.
+    // The steps of the start-up, run by one loop; each returns the step that follows it. Building
+    // is the wait for the build's thread, whose end goes on from there.
+    enum class TStartStep { Look, Build, Building, Load, Done };
+    // Runs the start-up steps from `first` until Done or a close, or until a build has started.
     void RunStartSteps(TStartStep first);
+    // Leaves the start-up: closes the window when the user asked for it meanwhile, else runs what
+    // the start-up was asked for with (afterStartUp_).
+    void EndStartUp();
     // Finds the file, or asks to use the other place's, or asks whether to build it.
     TStartStep LookForDatabase();
     // Makes sure the build can write its file, offering the user's data folder when BaseDir cannot
-    // hold it; then runs the build routine.
+    // hold it; then starts the build routine on its thread.
     TStartStep BuildDatabase();
     // Creates a fresh store, loads the file into it and judges it; offers a rebuild once for a
     // wrong size or a failed spot check.
@@ -276,6 +294,8 @@ private:
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
+    // Words `caption` in the window's caption and keeps it as what the caption says.
+    void ShowCaption(const TShownCaption& caption);
     // Puts the message of Say up over the board.
     void ShowNote();
     // Takes down the message of Say, if one is up.
@@ -283,16 +303,15 @@ private:
 
     TBuildRoutine build_;                      // builds the database file
     std::unique_ptr<TDialogs> dialogs_;        // asks the question and shows errors
-    bool starting_ = false;        // inside the start-up sequence
+    std::function<void()> afterStartUp_;  // what follows the start-up once it has ended, if not closed
     std::vector<QAction*> positionActions_;  // every key's action but Quit's, off during the start-up
-    bool building_ = false;        // inside the build routine
+    TBoard buildPosition_ = EmptyBoard;  // the builder's position at its last report
     bool closeRequested_ = false;  // the user closed the window during the start-up
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     bool givenStore_ = false;      // the store's distances are its caller's, shown unchecked
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
-    TAdvice advice_;               // the last advice shown
-    bool tableHoldsAdvice_ = false;  // the table shows advice_'s rows, not the start-up's table
+    TShownCaption caption_;        // what the caption says
     // The build's level statistics, row by row (the level and the positions first reached at it),
     // which the table shows until the first evaluation.
     std::vector<std::pair<int, std::int64_t>> levels_;
@@ -300,14 +319,10 @@ private:
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
-    bool adviceHidden_ = false;    // H has hidden the advice
     int practiceDistance_ = 5;     // the distance the practice question starts at
-    bool playMode_ = false;        // the board takes moves, not edits
-    int picked_ = -1;              // the piece pressed in play mode, -1 for none
-    bool dragging_ = false;        // the mouse button is down on the picked piece
-    bool unpickOnRelease_ = false; // the press was on the piece already picked: a click puts it back
-    TCoachLine line_;              // the line played to the board shown
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
+    // The build's thread; last, so that it is stopped before anything it reports to goes.
+    std::unique_ptr<TBuildThread> builder_;
 };
 
 // The program's one window.

@@ -25,133 +25,57 @@ constexpr int PlayMarkTop = 271;
 }  // namespace
 
 void TForm1::BindPlayKeys() {
-    positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!playMode_); }));
+    positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!game_.PlayMode()); }));
     positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
     positionActions_.push_back(BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); }));
     positionActions_.push_back(BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); }));
 }
 
 void TForm1::SetPlayMode(bool play) {
-    if (play == playMode_) return;
-    playMode_ = play;
-    picked_ = -1;
-    dragging_ = false;
+    if (game_.SetPlayMode(play).Kind != TActResult::TKind::Changed) return;
     Repaint();
     Say(play ? PlayModeOnText() : PlayModeOffText());
 }
 
 bool TForm1::CanJudge() const { return HasSoundTable() && TableAdvisesBoard(); }
 
-void TForm1::FollowLine(const TBoard& before, int distanceBefore, bool judgedBefore, const TMove* move) {
-    const bool judged = CanJudge();
-    if (move && judgedBefore && judged && line_.Judged() && line_.End == before) {
-        line_.Add(*move, Board, distanceBefore, advice_.Distance);
-        return;
-    }
-    line_ = TCoachLine::StartingAt(Board, judged ? advice_.Distance : -1);
-}
-
 void TForm1::SayVerdict() {
-    if (!line_.Judged() || line_.Made() == 0 || !(line_.End == Board)) {
+    const TJudgedLine& line = game_.Line();
+    if (!line.Judged() || line.Made() == 0 || !(line.End == Board)) {
         Say(NotJudgedText());
         return;
     }
-    Say(line_.Distance() == 0 ? SolvedText(line_) : MoveNoteText(line_));
+    Say(line.Distance() == 0 ? SolvedText(line) : MoveNoteText(line));
 }
 
-void TForm1::PlayPress(int cell, bool mouse) {
-    unpickOnRelease_ = false;
-    if (cell < 0) {
-        picked_ = -1;
-        Repaint();
-        return;
-    }
-    if (Board[cell] == Piece) {
-        // A press on another piece picks that one. One on the piece already picked puts it back,
-        // but with the mouse only once the button is let go there: it may start a drag.
-        if (cell == picked_ && mouse) {
-            unpickOnRelease_ = dragging_ = true;
-            return;
-        }
-        picked_ = cell == picked_ ? -1 : cell;
-        dragging_ = mouse && picked_ >= 0;
-        Repaint();
-        return;
-    }
-    if (picked_ < 0) {
-        Say(NoPieceText(cell));
-        return;
-    }
-    PlayBoardMove({picked_, cell});
-}
+void TForm1::MouseUp(Qt::MouseButton, int x, int y) { TakeAct(game_.Release(BoardCellAt(x, y))); }
 
-void TForm1::MouseUp(Qt::MouseButton, int x, int y) {
-    if (starting_ || !playMode_ || !dragging_) return;
-    dragging_ = false;
-    const int cell = BoardCellAt(x, y);
-    if (unpickOnRelease_ && cell == picked_) {
-        unpickOnRelease_ = false;
-        picked_ = -1;
-        Repaint();
-        return;
-    }
-    unpickOnRelease_ = false;
-    // Let go on the square pressed, the piece stays picked for a target pressed next.
-    if (cell >= 0 && cell != picked_ && picked_ >= 0 && Board[cell] != Piece) PlayBoardMove({picked_, cell});
-}
-
-bool TForm1::PlayBoardMove(const TMove& move) {
-    auto list = std::make_unique<TSuccessorList>();
-    GenMoves(Board, *list);
-    TBoard after;
-    switch (PlayMove(Board, *list, move, after)) {
-        case TMoveFault::None: return ShowPosition(after, &move);
-        case TMoveFault::NoPiece: Say(NoPieceText(move.From)); return false;
-        case TMoveFault::TargetTaken:
-        case TMoveFault::Unreachable: Say(UnreachableText(move.From, move.To)); return false;
-    }
-    return false;
-}
+bool TForm1::PlayBoardMove(const TMove& move) { return TakeAct(game_.Play(move)); }
 
 void TForm1::PaintPlay() {
-    if (picked_ >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, picked_, CellSize);
+    if (game_.Picked() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, game_.Picked(), CellSize);
     if (HintFrom() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintFrom(), CellSize);
     if (HintTo() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintTo(), CellSize);
-    if (!playMode_) return;
+    if (!game_.PlayMode()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
-    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(line_));
+    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(game_.Line()));
     Canvas.BrushColor = brush;
 }
 
-int TForm1::HintFrom() const {
-    return line_.HintStage >= 1 && line_.End == Board && TableAdvisesBoard() && !advice_.Rows.empty()
-               ? advice_.Rows.front().From
-               : -1;
-}
-
-int TForm1::HintTo() const { return line_.HintStage >= 2 && HintFrom() >= 0 ? advice_.Rows.front().To : -1; }
-
 void TForm1::ShowHint() {
-    if (Board == GoalBoard()) {
-        Say(GoalReachedText());
+    const TActResult hint = game_.Hint(CanJudge());
+    if (hint.Kind == TActResult::TKind::Refused) {
+        SayRefusal(hint);
         return;
     }
-    if (!CanJudge() || advice_.Rows.empty() || !(line_.End == Board)) {
-        Say(NoHintText());
-        return;
-    }
-    if (line_.HintStage < 2) {
-        ++line_.HintStage;
-        ++line_.Hints;
-    }
-    const TMoveRow& best = advice_.Rows.front();
+    const TMoveRow& best = game_.Advice().Rows.front();
     Repaint();
-    Say(line_.HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
+    Say(game_.Line().HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
 }
 
 void TForm1::ShowReview() {
-    if (!line_.Judged()) {
+    if (!game_.Line().Judged()) {
         Say(NoLineText());
         return;
     }
@@ -168,17 +92,19 @@ void TForm1::ShowReview() {
 void TForm1::UpdateReview() {
     if (!review_) return;
     // Stepping back through the line listed keeps it listed; any other line replaces it.
-    const TCoachLine& listed = review_->Listed();
-    const bool part = line_.Judged() && listed.Judged() && listed.Extends(line_);
-    review_->Show(part ? listed : line_, line_.Made());
+    const TJudgedLine& listed = review_->Listed();
+    const TJudgedLine& line = game_.Line();
+    const bool part = line.Judged() && listed.Judged() && listed.Extends(line);
+    review_->Show(part ? listed : line, line.Made());
 }
 
 void TForm1::CopyLine() {
-    if (CountPieces(line_.Start) != PieceCount) {
+    const TJudgedLine& line = game_.Line();
+    if (CountPieces(line.Start) != PieceCount) {
         Say(NothingToCopyText());
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatLine(line_.Start, line_.MoveList())));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FormatLine(line.Start, line.MoveList())));
 }
 
 void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
@@ -191,7 +117,7 @@ void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
     }
     if (!ChangePosition(start)) {
         // The start is on show already: the line starts here afresh.
-        line_ = TCoachLine::StartingAt(Board, CanJudge() ? advice_.Distance : -1);
+        game_.SetLine(TJudgedLine::StartingAt(Board, CanJudge() ? game_.Advice().Distance : -1));
     }
     for (std::size_t k = 0; k < moves.size(); ++k) ShowPosition(played.Positions[k + 1], &moves[k]);
 }

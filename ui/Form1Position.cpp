@@ -85,16 +85,15 @@ void TForm1::Practise() {
     TBoard position;
     IndexToPos(pick.Index, position);
     // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
-    if (!adviceHidden_) ToggleAdvice();
-    playMode_ = true;
-    picked_ = -1;
+    if (!game_.AdviceHidden()) ToggleAdvice();
+    game_.SetPlayMode(true);
     ChangePosition(position);
 }
 
 void TForm1::ToggleAdvice() {
-    adviceHidden_ = !adviceHidden_;
-    StringGrid1->setVisible(!adviceHidden_);
-    if (adviceHidden_) DropOutline();
+    if (game_.SetAdviceHidden(!game_.AdviceHidden()).Kind != TActResult::TKind::Changed) return;
+    StringGrid1->setVisible(!game_.AdviceHidden());
+    if (game_.AdviceHidden()) DropOutline();
     Repaint();
 }
 

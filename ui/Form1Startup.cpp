@@ -34,24 +34,6 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
     return std::filesystem::equivalent(a, b, error);
 }
 
-// Holds the window's building flag up for the length of a build and shows the board afterwards.
-class TBuildingScope {
-public:
-    TBuildingScope(bool& building, TFormBase& form) : building_(building), form_(form) { building_ = true; }
-    ~TBuildingScope() {
-        building_ = false;
-        // The builder leaves on the board a position it expanded after its last progress report;
-        // the window shows the board the user edits from now on.
-        form_.Repaint();
-    }
-    TBuildingScope(const TBuildingScope&) = delete;
-    TBuildingScope& operator=(const TBuildingScope&) = delete;
-
-private:
-    bool& building_;
-    TFormBase& form_;
-};
-
 // True for a build refused before it started for a reason its message words whole, with what to
 // do: another build holds the file, a file of someone else's is in the way, or the workers could
 // not be started. Nothing is then wrong with the folder or the disk.
@@ -67,9 +49,18 @@ void TForm1::FormActivate() {
     FirstActivate = false;
     SetStarting(true);
     RunStartSteps(TStartStep::Look);
+}
+
+void TForm1::EndStartUp() {
     SetStarting(false);
+    std::function<void()> after = std::move(afterStartUp_);
+    afterStartUp_ = nullptr;
     // A close asked for during the start-up was held back until the build had stopped.
-    if (closeRequested_) QTimer::singleShot(0, this, [this] { close(); });
+    if (closeRequested_) {
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    if (after) after();
 }
 
 void TForm1::BuildOnRequest() {
@@ -77,27 +68,22 @@ void TForm1::BuildOnRequest() {
         Say(DatabaseSoundText());
         return;
     }
-    // The builder works on the board; the user's position comes back once it is done.
+    // The build leaves its last position on the board; the user's comes back once it is done.
     const TBoard shown = Board;
     SetStarting(true);
     rebuilt_ = false;
+    afterStartUp_ = [this, shown] {
+        if (Board != shown || HasSoundTable()) {
+            if (history_.Empty()) history_.Record(Shown());
+            game_.SetBoard(shown);
+            Evaluate();
+            // The distances are new: a line starts here.
+            game_.FollowLine(Board, 0, false, nullptr, CanJudge());
+            history_.Record(Shown());
+        }
+    };
     RunStartSteps(dialogs_->Confirm(this, AskBuildText()) ? TStartStep::Build : TStartStep::Done);
-    SetStarting(false);
-    if (closeRequested_) {
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    if (Board != shown || HasSoundTable()) {
-        if (history_.Empty()) history_.Record(Shown());
-        Board = shown;
-        Evaluate();
-        // The distances are new: a line starts here.
-        FollowLine(Board, 0, false, nullptr);
-        history_.Record(Shown());
-    }
 }
-
-
 
 void TForm1::RunStartSteps(TStartStep first) {
     TStartStep step = first;
@@ -106,6 +92,8 @@ void TForm1::RunStartSteps(TStartStep first) {
             switch (step) {
                 case TStartStep::Look: step = LookForDatabase(); break;
                 case TStartStep::Build: step = BuildDatabase(); break;
+                // The build's end goes on from here.
+                case TStartStep::Building: return;
                 case TStartStep::Load: step = LoadDatabase(); break;
                 case TStartStep::Done: break;
             }
@@ -113,10 +101,19 @@ void TForm1::RunStartSteps(TStartStep first) {
             step = StartFailed(step, std::current_exception());
         }
     }
+    EndStartUp();
+}
+
+void TForm1::OnBuildEnd(std::exception_ptr error, const TBoard& position) {
+    // The builder leaves the last position it expanded; it stays on show under the last progress
+    // caption until the board is changed.
+    game_.SetBoard(position);
+    Repaint();
+    RunStartSteps(error ? StartFailed(TStartStep::Build, error) : TStartStep::Load);
 }
 
 TForm1::TStartStep TForm1::LookForDatabase() {
-    Board = EmptyBoard;
+    game_.SetBoard(EmptyBoard);
     BaseDir = KeepInUserData ? WindowDataDir() : std::filesystem::current_path();
     database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
     if (Present(BaseFile())) return TStartStep::Load;
@@ -153,11 +150,10 @@ TForm1::TStartStep TForm1::BuildDatabase() {
             CreateDataDir(BaseDir);
         }
     }
-    {
-        TBuildingScope scope(building_, *this);
-        build_(BaseDir, Board, *this);
-    }
-    return TStartStep::Load;
+    // The builder starts from the board shown and reports its own.
+    buildPosition_ = Board;
+    builder_->Start(build_, BaseDir, Board);
+    return TStartStep::Building;
 }
 
 TForm1::TStartStep TForm1::LoadDatabase() {
@@ -176,7 +172,8 @@ TForm1::TStartStep TForm1::LoadDatabase() {
         rebuilt_ = true;
         return TStartStep::Build;
     }
-    if (loaded.Checksum == SoundChecksum) {
+    // Every block was checked against its known answer on the way in, from the bytes packed.
+    if (loaded.Checksum == SoundChecksum && loaded.UnsoundBlock < 0) {
         database_.Kind = TDatabaseState::TKind::Sound;
         return TStartStep::Done;
     }
@@ -227,9 +224,8 @@ bool TForm1::AdviceRefused() {
     if (LocalFault(Board, Distances(), *list).empty()) return false;
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
-    SetCaption(DamagedPositionCaption());
-    advice_ = {};
-    tableHoldsAdvice_ = true;
+    ShowCaption({TShownCaption::TKind::DamagedPosition});
+    game_.SetAdvice({});
     ShowTable();
     return true;
 }

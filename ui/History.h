@@ -10,9 +10,27 @@
 
 #include "Advice.h"
 #include "Board.h"
-#include "Coach.h"
+#include "Builder.h"
+#include "JudgedLine.h"
 
 namespace kvorlan {
+
+// What the caption says, as a value the window words when it shows it, so that a history step
+// holds no caption text: the start-up's mark, a build's progress, the distance, or why there is
+// none.
+struct TShownCaption {
+    enum class TKind {
+        Initial,          // the mark of a window whose start-up has not shown anything else
+        BuildProgress,    // a build's progress report, Progress
+        Distance,         // the distance of the position, Distance
+        NotNinePieces,    // the board holds other than nine pieces
+        NoDatabase,       // no sound table to read a distance from
+        DamagedPosition,  // the table is damaged around the position
+    };
+    TKind Kind = TKind::Initial;
+    int Distance = 0;
+    TBuildStatus Progress;
+};
 
 // A position and its display, as the window's model holds it, so that the table, the marks and
 // the outline are drawn again from it. After a board without nine pieces the advice is still the
@@ -20,13 +38,13 @@ namespace kvorlan {
 // shows what the start-up left (the build's levels).
 struct TShownPosition {
     TBoard Board{};
-    QString Caption;
+    TShownCaption Caption;
     TAdvice Advice;                 // the last advice: the table's rows and, if of Board, the marks
     bool TableHoldsAdvice = false;  // the table shows Advice's rows, not the start-up's table
     int CurrentRow = -1;            // the table's current cell, -1 for none
     int CurrentColumn = -1;
     std::vector<QRect> Selected;  // the table's selected ranges, x for columns and y for rows
-    TCoachLine Line;              // the line played up to this position, with its verdicts
+    TJudgedLine Line;              // the line played up to this position, with its verdicts
 };
 
 // The steps in the order they were shown, with the one shown now. A step recorded after going

@@ -70,7 +70,7 @@ void TReviewDialog::SetKeysEnabled(bool enabled) {
     for (QShortcut* key : findChildren<QShortcut*>()) key->setEnabled(enabled);
 }
 
-void TReviewDialog::Show(const TCoachLine& line, int shown) {
+void TReviewDialog::Show(const TJudgedLine& line, int shown) {
     if (!(line == listed_)) List(line);
     if (shown > 0 && shown <= table_->rowCount()) {
         table_->selectRow(shown - 1);
@@ -82,7 +82,7 @@ void TReviewDialog::Show(const TCoachLine& line, int shown) {
 
 QString TReviewDialog::Totals() const { return totals_->text(); }
 
-void TReviewDialog::List(const TCoachLine& line) {
+void TReviewDialog::List(const TJudgedLine& line) {
     listed_ = line;
     table_->setRowCount(line.Made());
     for (int k = 0; k < line.Made(); ++k) {

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "Coach.h"
+#include "JudgedLine.h"
 
 class QLabel;
 class QTableWidget;
@@ -30,22 +30,22 @@ public:
 
     // Lists `line` when it is not the one listed, and makes the row of move `shown` (its count
     // of moves, 0 at the start) current.
-    void Show(const TCoachLine& line, int shown);
+    void Show(const TJudgedLine& line, int shown);
 
     // The line listed.
-    const TCoachLine& Listed() const { return listed_; }
+    const TJudgedLine& Listed() const { return listed_; }
     // The table of moves: one row per move, columns move, before, after, verdict.
     const QTableWidget& Table() const { return *table_; }
     // The totals under it.
     QString Totals() const;
 
 private:
-    void List(const TCoachLine& line);
+    void List(const TJudgedLine& line);
 
     TReviewActions actions_;
     QTableWidget* table_ = nullptr;
     QLabel* totals_ = nullptr;
-    TCoachLine listed_;
+    TJudgedLine listed_;
 };
 
 }  // namespace kvorlan

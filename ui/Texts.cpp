@@ -1,10 +1,10 @@
 #include "Texts.h"
 
 #include <QCoreApplication>
-#include <QTime>
 #include <algorithm>
 #include <cmath>
 
+#include "Duration.h"
 #include "GroupDigits.h"
 #include "Shortcuts.h"
 #include "PositionIndex.h"
@@ -28,25 +28,12 @@ QString GoalReachedText() {
 
 QString AskBuildText() { return QCoreApplication::translate("kvorlan::Texts", "Расчитать базу данных?"); }
 
-QString SpanFormat(const QLocale& locale) {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString span;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (quoted || c != QLatin1Char('t')) span += c;
-    }
-    return span.simplified();
-}
-
 QString BuildProgressCaption(const TBuildStatus& status, const QLocale& locale) {
     const double percent = static_cast<double>(status.Labelled) / static_cast<double>(PositionCount) * 100.0;
     // Two decimals with the locale's separator and no digit grouping, whatever the locale groups.
     const QString percentText = QString::number(percent, 'f', 2).replace(QLatin1Char('.'), locale.decimalPoint());
-    // Whole seconds: a part of a second is dropped, not rounded up; a span past a day shows as the
-    // time of the day after.
-    const auto seconds = static_cast<int>(std::fmod(std::floor(std::max(0.0, status.Elapsed)), 86'400.0));
-    const QString elapsed = locale.toString(QTime(0, 0).addSecs(seconds), SpanFormat(locale));
+    // The time since the start is a duration, read alike in every locale.
+    const QString elapsed = QString::fromStdString(DurationText(status.Elapsed));
     return QCoreApplication::translate("kvorlan::Texts", "Создание базы (%1): %2%   %3")
         .arg(QString::number(status.Level), percentText, elapsed);
 }

@@ -26,12 +26,8 @@ QString AskBuildText();
 
 // The caption for a progress report of the builder: "Создание базы (" level "): " percent "%   "
 // elapsed, the percent with two decimals and the decimal separator of `locale`, the elapsed time as
-// a time of day in its long time format (hours, minutes, seconds).
+// a duration, hours:minutes:seconds, in every locale.
 QString BuildProgressCaption(const TBuildStatus& status, const QLocale& locale = QLocale::system());
-
-// The long time format of `locale` without its time zone: the format of a span of time written as
-// a time of day.
-QString SpanFormat(const QLocale& locale);
 
 // The question when the database file has the wrong size: what was found and what to do.
 QString IncompleteBaseText(const std::filesystem::path& file, std::uint64_t fileBytes, std::uint64_t expectedBytes);

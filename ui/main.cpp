@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ThreadRoom.h"
 #include "Identity.h"
 #include "Translations.h"
 #include "Unit1.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     // A file size limit lowered during a build makes the save's write fail with EFBIG, which is
     // reported and removes the temporary file, instead of killing the window with SIGXFSZ.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (kvorlan::ThreadRoom(kvorlan::ThreadsTheWindowNeeds) < kvorlan::ThreadsTheWindowNeeds) {
+        std::fputs(kvorlan::NoThreadRoomMessage().c_str(), stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
     if (const int status = Answer(line); status >= 0) return status;

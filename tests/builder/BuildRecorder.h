@@ -80,25 +80,24 @@ private:
     std::thread::id thread_;
 };
 
-// The reports a build with these level counts (level 0 first) makes after its start, as
-// (kind, text): a progress report each time the labelled count reaches a multiple of 131,072,
-// reading "Создание базы (level): percent%   " up to its elapsed time, and after each level the
-// row "level count", the goal counted in level 1; then, unless `limited`, the final empty row.
-inline std::vector<std::pair<TReport::EKind, std::string>> ExpectedReports(const std::vector<std::int64_t>& counts,
-                                                                           bool limited) {
+// The reports a build makes after its start when its level rows are `rows` (level 1 first, the
+// counts the window's table shows, such as KnownLevelRows), as (kind, text): after each level the
+// row "level count", and before it a progress report each time the labelled count, which is the
+// running sum of the rows, passes a multiple of 131,072 during that level, reading "Создание базы
+// (level): percent%   " up to its elapsed time.
+inline std::vector<std::pair<TReport::EKind, std::string>> ExpectedReports(const std::vector<std::int64_t>& rows) {
     std::vector<std::pair<TReport::EKind, std::string>> expected;
-    std::int64_t labelled = 1;  // the goal
+    std::int64_t labelled = 0;
     std::int64_t next = 131'072;
-    const std::size_t levels = limited ? counts.size() - 1 : counts.size();
-    for (std::size_t level = 1; level <= levels; ++level) {
-        const std::int64_t count = level < counts.size() ? counts[level] : 0;
-        labelled += count;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::string level = std::to_string(k + 1);
+        labelled += rows[k];
         for (; next <= labelled; next += 131'072) {
             char percent[16];
             std::snprintf(percent, sizeof percent, "%.2f", static_cast<double>(next) / 94'143'280.0 * 100.0);
-            expected.emplace_back(TReport::Progress, "Создание базы (" + std::to_string(level) + "): " + percent + "%   ");
+            expected.emplace_back(TReport::Progress, "Создание базы (" + level + "): " + percent + "%   ");
         }
-        expected.emplace_back(TReport::LevelDone, std::to_string(level) + " " + std::to_string(level == 1 ? count + 1 : count));
+        expected.emplace_back(TReport::LevelDone, level + " " + std::to_string(rows[k]));
     }
     return expected;
 }

@@ -10,6 +10,7 @@
 
 #include "BuildBase.h"
 #include "BuildRecorder.h"
+#include "KnownTable.h"
 #include "ReferenceBuilder.h"
 #include "TestSupport.h"
 
@@ -74,7 +75,8 @@ TEST(ReferenceBuilder, FirstLevelsHaveTheKnownCountsAndReports) {
     // One report per multiple of 131,072 labels (14 of them), each with the level it was reached
     // on, and one row per level: (1, 27), (2, 395), ...
     const auto got = test::ReportsAfterStart(ref.Reports);
-    EXPECT_EQ(got, test::ExpectedReports(counts, true));
+    const std::vector<std::int64_t> rows(test::KnownLevelRows.begin(), test::KnownLevelRows.begin() + ComparedLevels);
+    EXPECT_EQ(got, test::ExpectedReports(rows));
     EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; }), 14);
     // Levels 0..4 hold 48,156 positions, so the first report comes on level 5.
     const auto first = std::find_if(got.begin(), got.end(), [](const auto& r) { return r.first == TReport::Progress; });

@@ -1,5 +1,6 @@
 // A whole build on all cores: the saved file's signature, its levels judged with the plain
-// generator, the reports and the final board; and the same table from one and two workers.
+// generator, the reports and the final board; and the same table from one and two workers, from
+// an earlier first pulling level and from the baseline loops.
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,18 @@
 
 #include "BuildBase.h"
 #include "BuildRecorder.h"
+#include "KnownTable.h"
 #include "Sha256.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;
 using kvorlan::test::TBuildRecorder;
 using kvorlan::test::TReport;
+using kvorlan::test::KnownLevelCounts;
+using kvorlan::test::KnownSignature;
 using kvorlan::test::ReportsAfterStart;
 
 namespace {
-
-// Positions first reached on each level, level 0 first: the signature of a correct build.
-const std::vector<std::int64_t> KnownLevelCounts = {
-    1, 26, 395, 4'622, 43'112, 302'509, 1'557'518, 5'745'418, 14'576'612, 24'309'440, 25'503'725,
-    15'895'969, 5'339'474, 821'404, 42'705, 350};
 
 // One build through BuildBase, shared by the tests.
 struct TFullRun {
@@ -55,14 +54,17 @@ std::uint8_t At(const std::string& file, std::int64_t i) { return static_cast<st
 
 }  // namespace
 
-// The SHA-256 of a correct database file.
-constexpr const char* KnownSignature = "2b0d00d3fbc1f3092a0628667b5f5e3837a48bc4e1f47faf4ca6995f60fe43eb";
-
 TEST(FullBuild, FileHasTheKnownSignatureAndLevelCounts) {
     const auto& run = Full();
     EXPECT_EQ(run.File.size(), 94'143'280u);
     EXPECT_EQ(run.Summary.LevelCounts, KnownLevelCounts);
     EXPECT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    // The file holds exactly the known count at each distance and no other value.
+    std::vector<std::int64_t> histogram(256);
+    for (const char c : run.File) ++histogram[static_cast<std::uint8_t>(c)];
+    std::vector<std::int64_t> expected(256);
+    std::copy(KnownLevelCounts.begin(), KnownLevelCounts.end(), expected.begin());
+    EXPECT_EQ(histogram, expected);
 }
 
 // The checksum the programs compare every whole file with is the CRC-32C of this file, the one
@@ -143,8 +145,8 @@ TEST(FullBuild, ReportsComeInOrderWithTheirLevels) {
     EXPECT_EQ(rows[0].second, "1 27");
     EXPECT_EQ(rows[1].second, "2 395");
 
-    // The whole sequence from the known level counts.
-    const auto expected = test::ExpectedReports(KnownLevelCounts, false);
+    // The whole sequence from the known level rows.
+    const auto expected = test::ExpectedReports(test::KnownLevelRows);
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_EQ(got, expected);
     EXPECT_EQ(run.Reports.back().Kind, TReport::LevelDone);
@@ -171,11 +173,13 @@ TEST(FullBuild, BoardEndsOnTheHighestIndexOfTheFarthestLevel) {
     EXPECT_EQ(PosToIndex(run.Board), highest);
 }
 
-// One worker and two workers give the same table as all cores.
+// One worker and two workers give the same table as all cores. Where all cores are one or two,
+// the shared build above is already the build of that many workers, and is not made again.
 TEST(FullBuild, SameTableForOneAndTwoWorkers) {
     const auto& run = Full();
     ASSERT_EQ(run.File.size(), static_cast<std::size_t>(PositionCount));
     for (int threads : {1, 2}) {
+        if (threads == WorkerCount(0)) continue;
         auto table = std::make_unique<TBuf>();
         TBoard board = EmptyBoard;
         TBuildRecorder recorder(board);
@@ -185,5 +189,39 @@ TEST(FullBuild, SameTableForOneAndTwoWorkers) {
         EXPECT_EQ(std::memcmp(table->Data(), run.File.data(), run.File.size()), 0) << threads << " workers";
         EXPECT_EQ(summary.LevelCounts, run.Summary.LevelCounts) << threads << " workers";
         EXPECT_EQ(board, run.Board) << threads << " workers";
+    }
+}
+
+// The other ways to the same table: pulling from level 8 on, which the automatic choice pushes
+// (its first pull comes later), and the baseline loops in place of the x86-64-v3 ones. Each must
+// give the file of the known signature byte for byte, and the same levels and board.
+TEST(FullBuild, EarlierPullsAndTheBaselineLoopsGiveTheSameTable) {
+    const auto& run = Full();
+    ASSERT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    std::size_t firstPull = 0;
+    while (firstPull < run.Summary.Timings.size() && !run.Summary.Timings[firstPull].Pull) ++firstPull;
+    ASSERT_GT(firstPull, 7u) << "the automatic choice already pulls at level 8";
+    struct TWay {
+        const char* Name;
+        int PullFrom;
+        TLoopCode Code;
+    };
+    for (const TWay way : {TWay{"pulling from level 8", 8, TLoopCode::Automatic},
+                           TWay{"baseline loops", 0, TLoopCode::Baseline}}) {
+        auto table = std::make_unique<TBuf>();
+        TBoard board = EmptyBoard;
+        TBuildRecorder recorder(board);
+        TBuildOptions options;
+        options.PullFrom = way.PullFrom;
+        options.Code = way.Code;
+        const TBuildSummary summary = BuildTable(*table, board, recorder, options);
+        EXPECT_EQ(std::memcmp(table->Data(), run.File.data(), run.File.size()), 0) << way.Name;
+        EXPECT_EQ(summary.LevelCounts, KnownLevelCounts) << way.Name;
+        EXPECT_EQ(board, run.Board) << way.Name;
+        EXPECT_EQ(ReportsAfterStart(recorder.Reports), ReportsAfterStart(run.Reports)) << way.Name;
+        if (way.PullFrom > 0) {
+            for (std::size_t l = 0; l < summary.Timings.size(); ++l)
+                EXPECT_EQ(summary.Timings[l].Pull, static_cast<int>(l) + 1 >= way.PullFrom) << "level " << l + 1;
+        }
     }
 }

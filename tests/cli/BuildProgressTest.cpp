@@ -24,8 +24,8 @@ std::string Bar(int done, int left) {
     return bar;
 }
 
-const std::string Timed = "level 12  50.00%  10.0 s elapsed";
-const std::string Estimated = Timed + ", about 10.0 s left";
+const std::string Timed = "level 12  50.00%  00:00:10 elapsed";
+const std::string Estimated = Timed + ", about 00:00:10 left";
 
 }  // namespace
 
@@ -37,14 +37,14 @@ TEST(BuildProgressLine, NarrowerTerminalsDropTheEstimateThenTheBar) {
     };
     const Case cases[] = {
         {200, Bar(15, 15) + Estimated},
-        {85, Bar(15, 15) + Estimated},   // 84 columns used, one left free
-        {84, Bar(14, 15) + Estimated},   // the bar gives up a cell
-        {65, Bar(5, 5) + Estimated},     // the shortest bar still worth showing
-        {64, Bar(14, 14) + Timed},       // the estimate goes before the bar gets shorter than that
-        {46, Bar(5, 5) + Timed},
-        {45, Timed},
-        {33, Timed},
-        {32, "level 12  50.00%"},
+        {89, Bar(15, 15) + Estimated},   // 88 columns used, one left free
+        {88, Bar(14, 15) + Estimated},   // the bar gives up a cell
+        {69, Bar(5, 5) + Estimated},     // the shortest bar still worth showing
+        {68, Bar(15, 15) + Timed},       // the estimate goes before the bar gets shorter than that
+        {48, Bar(5, 5) + Timed},
+        {47, Timed},
+        {35, Timed},
+        {34, "level 12  50.00%"},
         {10, "level 12 "},
         {1, ""},
         {0, ""},
@@ -69,8 +69,8 @@ TEST(BuildProgressLine, NeverReachesTheLastColumn) {
 
 // No estimate before 2% of the positions are labelled, nor once all are.
 TEST(BuildProgressLine, EstimatesOnlyPartWay) {
-    EXPECT_EQ(TTerminalReports::Line(1, 27, 0.1, 200), Bar(0, 30) + "level 1  0.00%  0.1 s elapsed");
-    EXPECT_EQ(TTerminalReports::Line(15, PositionCount, 80.0, 200), Bar(30, 0) + "level 15  100.00%  1:20 elapsed");
+    EXPECT_EQ(TTerminalReports::Line(1, 27, 0.1, 200), Bar(0, 30) + "level 1  0.00%  00:00:00 elapsed");
+    EXPECT_EQ(TTerminalReports::Line(15, PositionCount, 80.0, 200), Bar(30, 0) + "level 15  100.00%  00:01:20 elapsed");
 }
 
 TEST(TerminalWidth, ColumnsVariable) {

@@ -17,8 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "BlockCheck.h"
+#include "Checksum.h"
 #include "MoveGen.h"
 #include "PositionIndex.h"
+#include "StandIn.h"
 #include "TestSupport.h"
 
 namespace kvorlan::test {
@@ -34,6 +37,27 @@ struct TPrivateDataHome {
 
 }  // namespace
 
+namespace {
+
+// Takes the table of `fill` everywhere and `values` over it (up to `size` bytes) as correct.
+void TakeAsCorrect(std::uint8_t fill, const TValues& values, std::uint64_t size) {
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(BlockSize), fill);
+    const std::uint32_t plain = Crc32c(0, block.data(), block.size());
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(BlockCount), plain);
+    sums.back() = Crc32c(0, block.data(), BlockBytes(BlockCount - 1));
+    std::map<std::int32_t, std::vector<std::pair<std::int64_t, std::uint8_t>>> changed;
+    for (const auto& [index, value] : values)
+        if (static_cast<std::uint64_t>(index) < size) changed[BlockOf(index)].emplace_back(index, value);
+    for (const auto& [b, entries] : changed) {
+        std::vector<std::uint8_t> data(BlockBytes(b), fill);
+        for (const auto& [index, value] : entries) data[static_cast<std::size_t>(index - std::int64_t{b} * BlockSize)] = value;
+        sums[static_cast<std::size_t>(b)] = Crc32c(0, data.data(), data.size());
+    }
+    AcceptTable(std::move(sums));
+}
+
+}  // namespace
+
 void WriteSparseBase(const std::filesystem::path& path, const TValues& values, std::uint64_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error("cannot create " + path.string());
@@ -43,9 +67,10 @@ void WriteSparseBase(const std::filesystem::path& path, const TValues& values, s
             ok = ok && ::pwrite(fd, &value, 1, static_cast<off_t>(index)) == 1;
     ok = ::close(fd) == 0 && ok;
     if (!ok) throw std::runtime_error("cannot write " + path.string());
+    TakeAsCorrect(0, values, size);
 }
 
-void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values) {
+void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values, bool accept) {
     std::vector<std::uint8_t> data(static_cast<std::size_t>(PositionCount), fill);
     for (const auto& [index, value] : values) data[static_cast<std::size_t>(index)] = value;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -57,6 +82,7 @@ void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0 || done != data.size()) throw std::runtime_error("cannot write " + path.string());
+    if (accept) TakeAsCorrect(fill, values, data.size());
 }
 
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares) { return PosToIndex(BoardFromSquares(squares)); }

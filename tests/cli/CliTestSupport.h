@@ -16,13 +16,17 @@
 
 namespace kvorlan::test {
 
+// The two writers below also take the table they write as correct (AcceptTable): the commands
+// run in-process and kvorlan-cli-standin then answer from it; kvorlan-cli refuses it.
+
 // Writes a database file of `size` bytes (one per position unless told) holding `values` and 0
 // everywhere else; the zeros are a hole in the file, so it takes almost no disk space.
 void WriteSparseBase(const std::filesystem::path& path, const TValues& values,
                      std::uint64_t size = static_cast<std::uint64_t>(PositionCount));
 
 // Writes a database file of one byte per position, all of them `fill`, then `values` over them.
-void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values = {});
+// `accept` false leaves it a foreign table, which every reader refuses.
+void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values = {}, bool accept = true);
 
 // The index of the position made of these squares.
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares);

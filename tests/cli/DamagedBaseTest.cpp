@@ -100,22 +100,20 @@ TEST(DamagedBase, QuerySolveAndStatsRefuseTablesOfOneValue) {
 }
 
 // A table that the counts let through is no distance table all the same: stats refuses it by its
-// checksum, naming the file, and prints nothing; its counts, as stats would show them, name the
+// block checksums, naming the file and the block, and prints nothing; its counts, as stats would show them, name the
 // file, the farthest level and the positions never reached.
 TEST(DamagedBase, StatsRefusesATableTheCountsAccept) {
     TScratchDir dir;
     const std::filesystem::path db = dir / "k.dat";
-    WriteFilledBase(db, 99, {{GoalIndex, 0}, {0, 1}});
+    WriteFilledBase(db, 99, {{GoalIndex, 0}, {0, 1}}, false);
     TStatsArgs stats;
     stats.Db = db;
     stats.Threads = 2;
     std::ostringstream out;
     const std::string m = ErrorOf([&] { RunStats(stats, out); });
-    EXPECT_NE(m.find("the database \"" + db.string() + "\" is damaged: it is not the one correct distance table (its "
-                     "checksum is 0x"),
-              std::string::npos)
-        << m;
-    EXPECT_NE(m.find(", the correct table's 0x57acc305); rebuild it with: kvorlan-cli build --db " + db.string()),
+    // Every block of it differs from the correct table's, and the first is named.
+    EXPECT_NE(m.find("the database \"" + db.string() + "\" is damaged: block 0 (positions 0..4,095) is not the one "
+                     "correct distance table's; rebuild it with: kvorlan-cli build --db " + db.string()),
               std::string::npos)
         << m;
     EXPECT_EQ(out.str(), "");

@@ -1,10 +1,17 @@
 // kvorlan-cli on the real database: a whole build, then verify, stats, query, solve and review on it, and
 // verify again on one copy with faults put in.
+//
+// The database is built once. Run alone, the program builds it in a scratch folder of its own;
+// under CTest, whose pieces of this program run side by side as processes of their own (see
+// CMakeLists.txt), the piece with KVORLAN_FULL_DATABASE_FRESH=1 builds it in the folder that
+// KVORLAN_FULL_DATABASE_DIR names and the others read it there. Every piece writes its copies and
+// its own builds in a scratch folder of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -15,7 +22,9 @@
 
 #include "CliTestSupport.h"
 #include "CommandTable.h"
-#include "DistanceSource.h"
+#include "KnownTable.h"
+#include "PlainAdvice.h"
+#include "Sha256.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -27,35 +36,70 @@ namespace {
 // Runs kvorlan-cli with `args`.
 TRunResult Cli(const std::vector<std::string>& args) { return RunProgram(KVORLAN_CLI_PATH, args); }
 
-// One database built by the program for the whole suite.
+// The name the database is built under, and how the program shows it: the line that names the
+// saved file must stay one line whatever the path holds, its newline and right-to-left override
+// escaped as everywhere else.
+const std::string OddName = "a\nb\u202Ec.dat";
+const std::string OddNameShown = "a\\nb\\u202ec.dat";
+
+// The environment variable `name`, "" when it is not set.
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// One database built by the program for the whole process, or for all of CTest's pieces (above).
 class FullDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = new TScratchDir;
-        // What a save killed outright would have left; the build removes it before it starts.
-        WriteFile(*dir_ / ".Kvorlan.dat.kvorlan-save-q7Zr2x", 1000, [](std::uint64_t) { return 3; });
-        build_ = new TRunResult(Cli({"build", "--db", Db().string()}));
+        work_ = new TScratchDir;
+        const std::string shared = Setting("KVORLAN_FULL_DATABASE_DIR");
+        home_ = new std::filesystem::path(shared.empty() ? work_->Path() / "database" : std::filesystem::path(shared));
+        if (shared.empty() || Setting("KVORLAN_FULL_DATABASE_FRESH") == "1") {
+            Build();
+        } else if (!std::filesystem::exists(Db())) {
+            // Run without the piece that builds it: a database of this process's own.
+            *home_ = work_->Path() / "database";
+            Build();
+        }
         bytes_ = new std::string(ReadFile(Db()));
-        listing_ = new std::vector<std::string>(Listing(dir_->Path()));
     }
     static void TearDownTestSuite() {
         delete listing_;
         delete bytes_;
         delete build_;
-        delete dir_;
+        delete home_;
+        delete work_;
     }
-    void SetUp() override { ASSERT_EQ(build_->Status, 0) << build_->Err; }
+    void SetUp() override {
+        if (build_ != nullptr) {
+            ASSERT_EQ(build_->Status, 0) << build_->Err;
+        }
+        ASSERT_EQ(bytes_->size(), static_cast<std::size_t>(PositionCount)) << "no whole database at " << Db();
+    }
 
-    static std::filesystem::path Db() { return *dir_ / "Kvorlan.dat"; }
+    // Builds the database in `home_`, where a save killed outright left its temporary file (the
+    // build removes it before it starts), from `home_` by the name alone.
+    static void Build() {
+        std::filesystem::create_directories(*home_);
+        std::filesystem::remove(Db());
+        WriteFile(*home_ / ("." + OddName + ".kvorlan-save-q7Zr2x"), 1000, [](std::uint64_t) { return 3; });
+        build_ = new TRunResult(RunProgram(KVORLAN_CLI_PATH, {"build", "--db", OddName}, *home_));
+        listing_ = new std::vector<std::string>(Listing(*home_));
+    }
+
+    static std::filesystem::path Db() { return *home_ / OddName; }
     static std::uint8_t At(std::int32_t index) { return static_cast<std::uint8_t>((*bytes_)[static_cast<std::size_t>(index)]); }
 
-    static TScratchDir* dir_;
-    static TRunResult* build_;
+    static TScratchDir* work_;                  // this process's copies and builds
+    static std::filesystem::path* home_;        // the database's folder
+    static TRunResult* build_;                  // the build, when this process made it
     static std::string* bytes_;
     static std::vector<std::string>* listing_;  // the folder right after the build
 };
 
-TScratchDir* FullDatabase::dir_ = nullptr;
+TScratchDir* FullDatabase::work_ = nullptr;
+std::filesystem::path* FullDatabase::home_ = nullptr;
 TRunResult* FullDatabase::build_ = nullptr;
 std::string* FullDatabase::bytes_ = nullptr;
 std::vector<std::string>* FullDatabase::listing_ = nullptr;
@@ -73,9 +117,14 @@ std::int32_t FarthestFromStats(const std::string& stats, int* distance) {
 }  // namespace
 
 // The build saves a file of one byte per position, prints the level table on standard output and
-// one progress line per level on standard error when that is no terminal.
+// one progress line per level on standard error when that is no terminal. The line that names the
+// saved file stays one line whatever the path holds: a newline and a right-to-left override are
+// escaped as everywhere else.
 TEST_F(FullDatabase, BuildPrintsTheLevelTable) {
+    if (build_ == nullptr) GTEST_SKIP() << "the database in " << *home_ << " was built by another process";
     EXPECT_EQ(bytes_->size(), 94'143'280u);
+    // Byte for byte the correct table, so that the other cases may read distances from it.
+    EXPECT_EQ(Sha256Hex(*bytes_), KnownSignature);
     EXPECT_EQ(build_->Out.rfind("distance     positions\n       0             1\n       1            26\n"
                                 "       2           395\n",
                                 0),
@@ -85,19 +134,29 @@ TEST_F(FullDatabase, BuildPrintsTheLevelTable) {
     EXPECT_EQ(build_->Out.find("never reached"), std::string::npos) << build_->Out;
     EXPECT_NE(build_->Err.find("level 1: 27 new,"), std::string::npos) << build_->Err;
     EXPECT_NE(build_->Err.find("level 2: 395 new,"), std::string::npos) << build_->Err;
-    EXPECT_NE(build_->Err.find("saved \"" + Db().string() + "\" (94,143,280 bytes)"), std::string::npos) << build_->Err;
+    const std::size_t saved = build_->Err.rfind("saved ");
+    ASSERT_NE(saved, std::string::npos) << build_->Err;
+    const std::string line = build_->Err.substr(saved);
+    EXPECT_EQ(line.rfind("saved \"" + OddNameShown + "\" (94,143,280 bytes) after ", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(build_->Err.find("\u202E"), std::string::npos) << build_->Err;
     // The planted temporary file is gone, and said to be.
-    EXPECT_NE(build_->Err.find("removed 1 temporary file left beside \"" + Db().string() + "\" by a build that was killed\n"),
+    EXPECT_NE(build_->Err.find("removed 1 temporary file left beside \"" + OddNameShown + "\" by a build that was killed\n"),
               std::string::npos)
         << build_->Err;
-    EXPECT_EQ(*listing_, std::vector<std::string>{"Kvorlan.dat"});
+    EXPECT_EQ(*listing_, std::vector<std::string>{OddName});
     // One line per level, not one per progress report.
     EXPECT_LT(std::count(build_->Err.begin(), build_->Err.end(), '\n'), 60) << build_->Err;
 }
 
 // Ctrl-C or a termination request while the save writes its temporary file: the save stops, the
-// temporary file goes, the status is 128 + the signal, and the database is the one built before.
+// temporary file goes, the status is 128 + the signal, and the database is the one there before
+// (a copy of the built one, in a folder of this case's own).
 TEST_F(FullDatabase, SignalDuringTheSaveKeepsTheDatabase) {
+    TScratchDir dir;
+    const auto db = dir / "Kvorlan.dat";
+    std::filesystem::copy_file(Db(), db);
+    const std::vector<std::string> listing = Listing(dir.Path());
     const struct {
         int Sig;
         int Status;
@@ -105,22 +164,22 @@ TEST_F(FullDatabase, SignalDuringTheSaveKeepsTheDatabase) {
     } cases[] = {{SIGINT, 130, "interrupt (SIGINT)"}, {SIGTERM, 143, "termination request (SIGTERM)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto saving = [] {
+        const auto saving = [&] {
             std::error_code ec;
-            for (const auto& e : std::filesystem::directory_iterator(dir_->Path(), ec))
+            for (const auto& e : std::filesystem::directory_iterator(dir.Path(), ec))
                 if (IsTemporaryName(e.path().filename().string(), BaseFileName) && e.file_size(ec) > 0 && !ec) return true;
             return false;
         };
-        const TRunResult r = RunProgramSignalledWhen(KVORLAN_CLI_PATH, {"build", "--db", Db().string()}, {}, saving, c.Sig);
+        const TRunResult r = RunProgramSignalledWhen(KVORLAN_CLI_PATH, {"build", "--db", db.string()}, {}, saving, c.Sig);
         EXPECT_EQ(r.KilledBy, 0);
         EXPECT_EQ(r.Status, c.Status) << r.Err;
         EXPECT_EQ(r.Out, "");
         const std::string last = "kvorlan-cli: build cancelled by " + std::string(c.Name) + ": nothing was written; \"" +
-                                 Db().string() + "\" is unchanged\n";
+                                 db.string() + "\" is unchanged\n";
         ASSERT_GE(r.Err.size(), last.size()) << r.Err;
         EXPECT_EQ(r.Err.substr(r.Err.size() - last.size()), last) << r.Err;
-        EXPECT_EQ(Listing(dir_->Path()), *listing_);
-        EXPECT_TRUE(ReadFile(Db()) == *bytes_) << "the database changed";
+        EXPECT_EQ(Listing(dir.Path()), listing);
+        EXPECT_TRUE(ReadFile(db) == *bytes_) << "the database changed";
     }
 }
 
@@ -186,9 +245,9 @@ TEST_F(FullDatabase, StatsAndSolveFromTheFarthestPosition) {
     }
 }
 
-// The goal corner is at 0 with every move scoring 2; other positions answer as the window does
-// from its packed store.
-TEST_F(FullDatabase, QueryAnswersAsTheWindow) {
+// The goal corner is at 0 with every move scoring 2; the lower left corner, hand-checked, at 12;
+// every answer carries the distances of the built file, its moves in the exchange sort's order.
+TEST_F(FullDatabase, QueryAnswersWithTheFilesDistances) {
     const TRunResult goal = Cli({"query", "f6g6h6f7g7h7f8g8h8", "--json", "--db", Db().string()});
     ASSERT_EQ(goal.Status, 0) << goal.Err;
     const auto g = nlohmann::json::parse(goal.Out);
@@ -196,27 +255,31 @@ TEST_F(FullDatabase, QueryAnswersAsTheWindow) {
     ASSERT_EQ(g["moves"].size(), 28u);
     for (const auto& m : g["moves"]) EXPECT_EQ(m["score"], 2);
 
-    auto store = std::make_unique<THuf>();
-    ASSERT_TRUE(LoadBase(*store, Db()).Complete());
-    auto list = std::make_unique<TSuccessorList>();
     const std::int32_t corner = IndexOf({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
+    const auto distanceAt = [](std::int32_t index) { return int{At(index)}; };
     for (std::int32_t index : {corner, std::int32_t{0}, std::int32_t{47'000'000}, std::int32_t{94'143'279}}) {
         SCOPED_TRACE(index);
         TBoard p;
         IndexToPos(index, p);
-        const TAdvice window = Advise(p, THufSource(*store), *list);
+        const TPlainAdvice expected = PlainAdvice(p, distanceAt);
         const TRunResult r = Cli({"query", BoardSquares(p, ","), "--json", "--db", Db().string()});
         ASSERT_EQ(r.Status, 0) << r.Err;
         const auto j = nlohmann::json::parse(r.Out);
         EXPECT_EQ(j["index"], index);
-        EXPECT_EQ(j["distance"], window.Distance);
-        ASSERT_EQ(j["moves"].size(), window.Rows.size());
-        for (std::size_t k = 0; k < window.Rows.size(); ++k) {
-            EXPECT_EQ(j["moves"][k]["move"], window.Rows[k].Move);
-            EXPECT_EQ(j["moves"][k]["score"], window.Rows[k].Score);
+        EXPECT_EQ(j["distance"], expected.Distance);
+        if (index == corner) {
+            EXPECT_EQ(j["distance"], 12);
         }
-        ASSERT_EQ(j["marks"].size(), window.Marks.size());
-        for (std::size_t k = 0; k < window.Marks.size(); ++k) EXPECT_EQ(j["marks"][k]["best"], window.Marks[k].Best);
+        ASSERT_EQ(j["moves"].size(), expected.Rows.size());
+        for (std::size_t k = 0; k < expected.Rows.size(); ++k) {
+            EXPECT_EQ(j["moves"][k]["move"], expected.Rows[k].first);
+            EXPECT_EQ(j["moves"][k]["score"], expected.Rows[k].second);
+        }
+        ASSERT_EQ(j["marks"].size(), expected.Marks.size());
+        for (std::size_t k = 0; k < expected.Marks.size(); ++k) {
+            EXPECT_EQ(j["marks"][k]["square"], expected.Marks[k].first);
+            EXPECT_EQ(j["marks"][k]["best"], expected.Marks[k].second);
+        }
     }
 }
 
@@ -258,19 +321,35 @@ std::string Section(const std::string& report, const std::string& name) {
     return report.substr(at, report.find("\nFAULT ", at) - at);
 }
 
-}  // namespace
+// One damaged copy of the real table, verified: faults at positions far apart, and what verify is
+// to find in it.
+struct TDamagedCopy {
+    std::string Problem;  // why the copy could not be made as meant, "" when it was
+    int Far = 0, Near = 0;  // the sound values at the positions set too far and too near
+    std::map<std::string, std::vector<std::int32_t>> Expected;  // fault name -> indices, ascending
+    std::size_t Total = 0;  // positions at fault
+    TRunResult Verify;      // verify's run on it
+};
 
-// One damaged copy of the real table holding six faults at positions far apart (none a successor
-// of another): verify finds exactly the positions at fault, its own and their neighbours', counts
-// each kind, names the lowest five of each, and fails.
-TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
-    const std::int32_t tooFar = 0, unreached = 20'000'000, zero = 40'000'000, noDistance = 60'000'000, tooNear = 80'000'000;
-    const int far = At(tooFar), near = At(tooNear);
-    ASSERT_GE(far, 1);
-    ASSERT_GE(near, 2);
-    const TValues faults = {{tooFar, static_cast<std::uint8_t>(far + 2)}, {unreached, 99}, {zero, 0},
-                            {noDistance, 77}, {GoalIndex, 1}, {tooNear, static_cast<std::uint8_t>(near - 1)}};
-    std::string copy = *bytes_;
+// The positions of the faults put in.
+constexpr std::int32_t TooFar = 0, NeverReached = 20'000'000, Zero = 40'000'000, NoDistance = 60'000'000,
+                       TooNear = 80'000'000;
+
+// The damaged copy of `bytes`, written to `path` and verified: a position two levels too far, one
+// marked as never reached, a 0 outside the goal corner, a value that is no distance, the goal
+// corner at 1 and a position one level too near; none of them a successor of another.
+TDamagedCopy MakeDamagedCopy(const std::string& bytes, const std::filesystem::path& path) {
+    TDamagedCopy d;
+    const auto at = [&](std::int32_t index) { return int{static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(index)])}; };
+    d.Far = at(TooFar);
+    d.Near = at(TooNear);
+    if (d.Far < 1 || d.Near < 2) {
+        d.Problem = "the positions chosen lie too near the goal";
+        return d;
+    }
+    const TValues faults = {{TooFar, static_cast<std::uint8_t>(d.Far + 2)}, {NeverReached, 99}, {Zero, 0},
+                            {NoDistance, 77}, {GoalIndex, 1}, {TooNear, static_cast<std::uint8_t>(d.Near - 1)}};
+    std::string copy = bytes;
     for (const auto& [index, value] : faults) copy[static_cast<std::size_t>(index)] = static_cast<char>(value);
 
     // Only the damaged positions and their successors can be at fault; the build is sound (above).
@@ -281,23 +360,37 @@ TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
         TBoard p;
         IndexToPos(index, p);
         for (std::int32_t next : SuccessorIndices(p)) {
-            ASSERT_EQ(faults.count(next), 0u) << next << " is one move from " << index;
+            if (faults.count(next) != 0) {
+                d.Problem = std::to_string(next) + " is one move from " + std::to_string(index);
+                return d;
+            }
             judged.insert(next);
         }
     }
-    std::map<std::string, std::vector<std::int32_t>> expected;  // fault name -> indices, ascending
-    std::size_t total = 0;
     for (std::int32_t index : judged) {
         const std::string fault = ExpectedFault(copy, index, *list);
         if (fault.empty()) continue;
-        expected[fault].push_back(index);
-        ++total;
+        d.Expected[fault].push_back(index);
+        ++d.Total;
     }
-    ASSERT_EQ(expected.size(), 7u) << "every kind of fault occurs";
-
-    const auto path = *dir_ / "damaged.dat";
     WriteFile(path, copy.size(), [&](std::uint64_t i) { return static_cast<std::uint8_t>(copy[i]); });
-    const TRunResult r = Cli({"verify", "--db", path.string()});
+    d.Verify = Cli({"verify", "--db", path.string()});
+    return d;
+}
+
+}  // namespace
+
+// verify on the damaged copy finds exactly the positions at fault, its own and their neighbours',
+// counts each kind, names the lowest five of each, and fails.
+TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
+    const TDamagedCopy d = MakeDamagedCopy(*bytes_, *work_ / "damaged.dat");
+    ASSERT_EQ(d.Problem, "");
+    const auto& expected = d.Expected;
+    ASSERT_EQ(expected.size(), 7u) << "every kind of fault occurs";
+    const std::int32_t tooFar = TooFar, unreached = NeverReached, zero = Zero, noDistance = NoDistance;
+    const int far = d.Far;
+    const std::size_t total = d.Total;
+    const TRunResult& r = d.Verify;
     EXPECT_EQ(r.Status, 1);
     const auto named = [](std::int32_t index) {
         TBoard p;
@@ -334,15 +427,13 @@ TEST_F(FullDatabase, VerifyFindsFaultsPutIntoTheTable) {
 // stats --json on the real table: one object with the puzzle's level counts (1, 26, 395, ... 350
 // at distance 15).
 TEST_F(FullDatabase, StatsAsJson) {
-    const std::uint64_t levels[] = {1,          26,         395,        4'622,      43'112,     302'509,
-                                    1'557'518,  5'745'418,  14'576'612, 24'309'440, 25'503'725, 15'895'969,
-                                    5'339'474,  821'404,    42'705,     350};
+    const std::vector<std::int64_t>& levels = KnownLevelCounts;
     const TRunResult stats = Cli({"stats", "--json", "--db", Db().string()});
     ASSERT_EQ(stats.Status, 0) << stats.Err;
     EXPECT_EQ(std::count(stats.Out.begin(), stats.Out.end(), '\n'), 1);
     const auto s = nlohmann::json::parse(stats.Out);
-    ASSERT_EQ(s["levels"].size(), std::size(levels)) << stats.Out;
-    for (std::size_t d = 0; d < std::size(levels); ++d) {
+    ASSERT_EQ(s["levels"].size(), levels.size()) << stats.Out;
+    for (std::size_t d = 0; d < levels.size(); ++d) {
         EXPECT_EQ(s["levels"][d]["distance"], d);
         EXPECT_EQ(s["levels"][d]["positions"], levels[d]) << "distance " << d;
     }
@@ -402,8 +493,8 @@ TEST_F(FullDatabase, RandomDrawsAtTheAskedDistance) {
 
 // One byte of a copy set to 9 at index 34,271,225, a successor of f3 h3 g4 h5 d6 c7 d7 c8 h8 (its
 // move g4h4): the sound file ranks h5h6 first with 10 and g4h4 at 12, the changed byte would
-// rank g4h4 first with 10. query and solve refuse the copy naming the changed position, stats and
-// verify refuse it as a whole, and none prints a number.
+// rank g4h4 first with 10. query, solve and stats refuse the copy naming the 4 KiB block of the
+// changed byte, verify names the changed position, and none prints a number.
 TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const std::int32_t changed = 34'271'225;
     const TBoard position = BoardFromSquares({"f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8"});
@@ -420,10 +511,10 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
         << sound.Out;
     EXPECT_NE(sound.Out.find("  g4h4 12\n"), std::string::npos) << sound.Out;
 
-    const auto copy = *dir_ / "changed.dat";
+    const auto copy = *work_ / "changed.dat";
     std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
     PatchFile(copy, {{changed, 9}});
-    const std::string named = "is damaged: position 34271225 (f3 h3 h4 h5 d6 c7 d7 c8 h8) holds 9, but no move leads to distance 8";
+    const std::string named = "is damaged: block 8366 (positions 34,267,136..34,271,231) is not the one correct distance table's";
     for (const char* command : {"query", "solve"}) {
         SCOPED_TRACE(command);
         const TRunResult r = Cli({command, "f3", "h3", "g4", "h5", "d6", "c7", "d7", "c8", "h8", "--db", copy.string()});
@@ -435,7 +526,7 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
     const TRunResult stats = Cli({"stats", "--db", copy.string()});
     EXPECT_EQ(stats.Status, 1);
     EXPECT_EQ(stats.Out, "");
-    EXPECT_NE(stats.Err.find("is damaged: it is not the one correct distance table (its checksum is 0x"), std::string::npos)
+    EXPECT_NE(stats.Err.find(named), std::string::npos)
         << stats.Err;
     const TRunResult verify = Cli({"verify", "--db", copy.string()});
     EXPECT_EQ(verify.Status, 1);
@@ -450,7 +541,7 @@ TEST_F(FullDatabase, OneChangedByteBesideThePositionIsRefused) {
 // itself, one a move away, or one two moves away) and with stats: every answer is either a refusal
 // with status 1 and one line, or exactly the sound file's answer.
 TEST_F(FullDatabase, RandomSingleByteChangesAreRefusedOrHarmless) {
-    const auto copy = *dir_ / "changed.dat";
+    const auto copy = *work_ / "changed.dat";
     std::filesystem::copy_file(Db(), copy, std::filesystem::copy_options::overwrite_existing);
     const TRunResult soundStats = Cli({"stats", "--db", copy.string()});
     ASSERT_EQ(soundStats.Status, 0) << soundStats.Err;
@@ -507,20 +598,4 @@ TEST_F(FullDatabase, RandomSingleByteChangesAreRefusedOrHarmless) {
     std::cout << "200 single-byte changes:\n" << summary;
     EXPECT_EQ(outcomes["stats: refused"], 200) << summary;
     std::filesystem::remove(copy);
-}
-
-// The line that names the saved file stays one line whatever the path holds: a newline and a
-// right-to-left override are escaped as everywhere else.
-TEST(FullBuild, SavedLineEscapesThePath) {
-    TScratchDir dir;
-    const std::string odd = "a\nb\u202Ec.dat";
-    const TRunResult r = RunProgram(KVORLAN_CLI_PATH, {"build", "--db", odd}, dir.Path());
-    ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(std::filesystem::file_size(dir / odd), 94'143'280u);
-    const std::size_t saved = r.Err.rfind("saved ");
-    ASSERT_NE(saved, std::string::npos) << r.Err;
-    const std::string line = r.Err.substr(saved);
-    EXPECT_EQ(line.rfind("saved \"a\\nb\\u202ec.dat\" (94,143,280 bytes) after ", 0), 0u) << line;
-    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-    EXPECT_EQ(r.Err.find("\u202E"), std::string::npos) << r.Err;
 }

@@ -78,9 +78,9 @@ TEST(Help, EachSubcommandShowsWhatBelongsToIt) {
           PositionSyntax, DataFolder},
          {"--threads", "--seed", "--distance", "130 or 143"}},
         {"random",
-         {"Usage: kvorlan-cli random --distance N [--seed S] [--json] [--db PATH]", "0..15", "string of decimal digits",
-          DataFolder},
-         {"--index", "--threads", "SQUARES", PositionSyntax, "0..30", "130 or 143"}},
+         {"Usage: kvorlan-cli random --distance N [--seed S] [--json] [--db PATH] [--threads N]", "0..15",
+          "string of decimal digits", "--threads N", DataFolder},
+         {"--index", "SQUARES", PositionSyntax, "0..30", "130 or 143"}},
         {"verify", {"--threads N", "--json", DataFolder}, {"--index", "--seed", PositionSyntax, "130 or 143"}},
         {"stats", {"--threads N", "--json", DataFolder}, {"--index", "--seed", PositionSyntax, "130 or 143"}},
     };

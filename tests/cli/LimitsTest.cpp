@@ -29,7 +29,7 @@ std::vector<std::vector<std::string>> WorkerCommands(const std::filesystem::path
         {"build", "--db", (dir / "new.dat").string(), "--threads", threads},
         {"verify", "--db", db, "--threads", threads},
         {"stats", "--db", db, "--threads", threads},
-        {"random", "--distance", "5", "--db", db},
+        {"random", "--distance", "5", "--db", db, "--threads", threads},
     };
 }
 
@@ -65,11 +65,18 @@ void ExpectOneFailureLine(const TRunResult& r, const std::vector<std::string>& s
 
 }  // namespace
 
+// A user id with no account and no other test's processes: the process limit below counts only
+// the command's own.
+constexpr unsigned LimitedUser = 64901;
+
 // With a limit of three processes for its user, the third worker of every command cannot start;
-// the two started before it are ended and the command says why, whatever the number of cores.
-// Only root can run a command as a user of its own whose process count the limit applies to.
+// the two started before it are ended and the command says why. Each command asks for eight
+// workers, more than the limit leaves, so that this holds on a machine of any number of cores.
+// Only root can run a command as a user of its own whose process count the limit applies to. The
+// limit counts every process of that user on the machine, so the user is one no other test runs
+// as, not nobody, whose processes other tests start at the same time.
 TEST(Limits, AWorkerThatCannotStartEndsTheCommandWithOneLine) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as the user nobody under a process limit";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as a user of its own under a process limit";
     TScratchDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string db = (dir / "zeros.dat").string();
@@ -78,7 +85,8 @@ TEST(Limits, AWorkerThatCannotStartEndsTheCommandWithOneLine) {
     for (const auto& command : WorkerCommands(dir.Path(), db, "8")) {
         SCOPED_TRACE(command[0]);
         std::vector<std::string> args = {"-s", "KILL", Patience, "prlimit", "--nproc=3", "--", "setpriv",
-                                         "--reuid=65534", "--regid=65534", "--clear-groups", KVORLAN_CLI_PATH};
+                                         "--reuid=" + std::to_string(LimitedUser), "--regid=" + std::to_string(LimitedUser),
+                                         "--clear-groups", KVORLAN_CLI_PATH};
         args.insert(args.end(), command.begin(), command.end());
         const TRunResult r = RunProgram("/usr/bin/timeout", args, dir.Path());
         ExpectOneFailureLine(r, {"kvorlan-cli: cannot start worker thread "});

@@ -7,7 +7,7 @@
 
 #include "CliErrors.h"
 #include "CliTestSupport.h"
-#include "DistanceSource.h"
+#include "PlainAdvice.h"
 #include "QueryCommand.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -73,24 +73,30 @@ TEST_F(QueryCommand, JsonGivesIndexDistanceSortedMovesAndMarks) {
         {"square":"f8","best":3},{"square":"g8","best":3},{"square":"h8","best":3}])"));
 }
 
-// The query reads the file in place but answers exactly as the window does from its packed store,
-// ties among equal scores included.
-TEST_F(QueryCommand, AnswersAsTheWindowDoesFromTheLoadedStore) {
-    auto store = std::make_unique<THuf>();
-    ASSERT_TRUE(LoadBase(*store, db_).Complete());
-    auto list = std::make_unique<TSuccessorList>();
+// The query reads the file in place and answers with the distances written into it: every move's
+// score is the chosen distance after it plus one, in the exchange sort's order, ties included, and
+// each piece's mark the best of its moves.
+TEST_F(QueryCommand, AnswersFromTheChosenDistances) {
+    const TValues values = TwoMoveNeighbourhood();
+    const auto chosen = [&](std::int32_t index) {
+        const auto at = values.find(index);
+        return at == values.end() ? 0 : int{at->second};
+    };
     for (const TBoard& p : {TwoMoveStart(), GoalBoard()}) {
-        const TAdvice window = Advise(p, THufSource(*store), *list);
+        SCOPED_TRACE(BoardSquares(p));
+        const TPlainAdvice expected = PlainAdvice(p, chosen);
         const auto j = nlohmann::json::parse(Query({BoardSquares(p, "")}, true));
-        EXPECT_EQ(j["distance"], window.Distance);
-        ASSERT_EQ(j["moves"].size(), window.Rows.size());
-        for (std::size_t k = 0; k < window.Rows.size(); ++k) {
-            EXPECT_EQ(j["moves"][k]["move"], window.Rows[k].Move) << k;
-            EXPECT_EQ(j["moves"][k]["score"], window.Rows[k].Score) << k;
+        EXPECT_EQ(j["distance"], expected.Distance);
+        ASSERT_EQ(j["moves"].size(), expected.Rows.size());
+        for (std::size_t k = 0; k < expected.Rows.size(); ++k) {
+            EXPECT_EQ(j["moves"][k]["move"], expected.Rows[k].first) << k;
+            EXPECT_EQ(j["moves"][k]["score"], expected.Rows[k].second) << k;
         }
-        ASSERT_EQ(j["marks"].size(), window.Marks.size());
-        for (std::size_t k = 0; k < window.Marks.size(); ++k)
-            EXPECT_EQ(j["marks"][k]["best"], window.Marks[k].Best) << k;
+        ASSERT_EQ(j["marks"].size(), expected.Marks.size());
+        for (std::size_t k = 0; k < expected.Marks.size(); ++k) {
+            EXPECT_EQ(j["marks"][k]["square"], expected.Marks[k].first) << k;
+            EXPECT_EQ(j["marks"][k]["best"], expected.Marks[k].second) << k;
+        }
     }
 }
 

@@ -176,6 +176,11 @@ TEST_F(ReviewCommand, RefusesWhatIsNoLegalLine) {
         {{"review"}, "e6f6 1\ne7f7 0\n", "the start is missing"},
         {{"review"}, "e6f6\n", "the start is missing"},
         {{"review", "e6f6", "e7f7"}, "", "the start is missing"},
+        // solve's sentence for the goal corner stands for no moves only at the goal corner.
+        {{"review", B}, "the position is the goal corner f6..h8: no move is needed\n",
+         "standard input says the position is the goal corner, but the start " + start + " is not"},
+        {{"review", "--index", std::to_string(PosToIndex(TwoMoveStart()))}, "the position is the goal corner f6..h8: no move is needed\n",
+         "standard input says the position is the goal corner, but the start " + start + " is not"},
     };
     const std::filesystem::path missing = *dir_ / "missing.dat";
     for (const Case& c : cases) {

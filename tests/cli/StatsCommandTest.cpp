@@ -24,7 +24,7 @@ using namespace kvorlan::test;
 TEST(StatsCommand, JsonGivesTheLevelsAndTheFarthest) {
     TScratchDir dir;
     const std::filesystem::path db = dir / "k.dat";
-    WriteFilledBase(db, 99, {{GoalIndex, 0}, {0, 1}, {7, 2}, {3, 2}, {9, 2}});
+    WriteFilledBase(db, 99, {{GoalIndex, 0}, {0, 1}, {7, 2}, {3, 2}, {9, 2}}, false);
     TStatsArgs stats;
     stats.Db = db;
     stats.Threads = 2;

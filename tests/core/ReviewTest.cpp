@@ -128,20 +128,21 @@ TEST(Review, JudgesEachMoveFromTheTable) {
             ASSERT_EQ(NearGoalDistance(p), c.distances[k + 1]) << "after " << parse.Moves[k].Text();
         }
 
-        const TReview review = ReviewLine(parse.Position.Board, parse.Moves, base, *list);
-        EXPECT_EQ(review.Optimal, c.distances[0]);
+        const TJudgedLine review = ReviewLine(parse.Position.Board, parse.Moves, base, *list);
+        EXPECT_EQ(review.StartDistance, c.distances[0]);
         ASSERT_EQ(review.Made(), static_cast<int>(parse.Moves.size()));
         int lost = 0;
         for (std::size_t k = 0; k < parse.Moves.size(); ++k) {
-            const TJudgedMove& m = review.Moves[k];
+            const TJudgedMove& m = review.At(static_cast<int>(k));
             EXPECT_EQ(m.Move, parse.Moves[k]);
             EXPECT_EQ(m.Before, c.distances[k]);
             EXPECT_EQ(m.After, c.distances[k + 1]);
             EXPECT_EQ(m.Lost, c.lost[k]) << m.Move.Text();
             lost += c.lost[k];
         }
-        EXPECT_EQ(review.Lost, lost);
-        EXPECT_EQ(review.Final(), c.distances.back());
+        EXPECT_EQ(review.Lost(), lost);
+        EXPECT_EQ(review.Distance(), c.distances.back());
+        EXPECT_EQ(review.End, p);
     }
 }
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and runs lintian on it at every level, pedantic
-# and informational tags included; any tag fails. Exits 77 (skipped) where lintian is missing.
+# and informational tags included; any tag fails. Exits 77 (skipped) where lintian is missing, or
+# where the tree was configured without Debian's build flags (third argument "off"), whose
+# programs lintian reports for the hardening they lack.
 set -euo pipefail
-build=$1 source=$2
+build=$1 source=$2 buildflags=${3:-on}
 command -v lintian >/dev/null 2>&1 ||
   { echo "SKIP: lintian is not installed (scripts/install-deps.sh installs it)"; exit 77; }
+[ "$buildflags" = on ] ||
+  { echo "SKIP: this tree is configured without KVORLAN_DEB_BUILDFLAGS, so its programs lack the hardening" \
+         "lintian asks of a package; configure with --preset release or -DKVORLAN_DEB_BUILDFLAGS=ON to check it"
+    exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

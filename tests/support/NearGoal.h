@@ -4,6 +4,8 @@
 // has all its successors within the table (a move changes the distance by one at most), so lines
 // through such positions pass every consistency check a reader makes.
 
+#include <array>
+#include <vector>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,13 @@ namespace kvorlan::test {
 
 // The levels built: some 48,000 positions, in about a second.
 inline constexpr int NearGoalLevels = 4;
+
+// The positions first reached on levels 0 .. NearGoalLevels, counted by hand-checked runs of the
+// reference: the goal, its 26 successors, and so on.
+inline constexpr std::array<std::int64_t, NearGoalLevels + 1> NearGoalCounts = {1, 26, 395, 4'622, 43'112};
+// The same levels as the window's table rows: level 1's row counts the goal with its 26
+// neighbours, and a build held to NearGoalLevels levels makes no final empty row.
+inline const std::vector<std::int64_t> NearGoalRows = {27, 395, 4'622, 43'112};
 
 // The table, built on first use and kept for the rest of the process.
 const TBuf& NearGoalTable();

@@ -113,7 +113,7 @@ private slots:
     void init() {
         QVERIFY(OpenWindow(TStart::Made));
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY(form_->Base);
         QCOMPARE(form_->Caption(), QStringLiteral(":)"));
         UseFilledStore();
@@ -203,7 +203,7 @@ private slots:
         QFETCH(bool, store);
         // A window of its own, whose store stands for nothing but what its start-up found.
         QVERIFY(OpenWindow(TStart::Made));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY(form_->Database().Kind == TDatabaseState::TKind::Missing);
         form_->SetDatabase({TDatabaseState::TKind(kind), form_->BaseFile(), {}});
         if (!store) form_->Base.reset();

@@ -187,12 +187,14 @@ private slots:
             QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
             QTest::keyClick(Form1->BoardFocus, Qt::Key_Right);
             QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
-            QCOMPARE(Form1->Board, boards[k]);
+            // The builder's position stays on show, and the user's board stays as it was.
+            QCOMPARE(Form1->BuildPosition(), boards[k]);
+            QCOMPARE(Form1->Board, EmptyBoard);
         };
         auto form = MakeForm(ScriptedBuild(script, log), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(log.ProgressReports, 2);
         QCOMPARE(form->Board, GoalBoard());
     }

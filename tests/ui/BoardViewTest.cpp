@@ -78,7 +78,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
         const QImage shown = form->grab().toImage();
         QCOMPARE(shown.pixelColor(at).rgb(), colour.rgb());
@@ -88,7 +88,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         const QImage shown = form->grab().toImage();
         for (int j = 0; j < 6; ++j) {
             for (const QRect cell : {TextCell(QString::number(8 - j), 255, 20 + 40 * j),
@@ -217,7 +217,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         TBoard expected = EmptyBoard;
         if (cell > 0) expected[cell] = Piece;
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, press);
@@ -231,7 +231,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(form->Board[36], Piece);
         // The second press of a double click arrives as a double-click event alone.
@@ -243,7 +243,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::mouseClick(form->StringGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -255,7 +255,7 @@ private slots:
         TWorkingDir dir;
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));  // c3
         // The backing image has been redrawn before anything is shown.
         QCOMPARE(PixelAt(form->Image(), 30, 230), ExpectedPiece);

@@ -206,12 +206,13 @@ private slots:
         script.AfterProgress = [&](std::size_t) {
             SetClipboard(QStringLiteral("f6 g6 h6 f7 g7 h7 f8 g8 h8"));
             QTest::keyClick(Form1, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(Form1->Board, LowerLeft());
+            QCOMPARE(Form1->BuildPosition(), LowerLeft());
+            QCOMPARE(Form1->Board, EmptyBoard);
         };
         form_ = MakeForm(ScriptedBuild(script, log), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QCOMPARE(log.ProgressReports, 1);
         QCOMPARE(form_->Board, LowerLeft());
     }

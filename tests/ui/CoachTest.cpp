@@ -109,12 +109,12 @@ private slots:
     // Copies of a line share its moves: each sees the moves it had, a copy that goes on
     // differently leaves the others as they were.
     void eachCopyOfALineKeepsItsMoves() {
-        TCoachLine line = TCoachLine::StartingAt(B, 2);
+        TJudgedLine line = TJudgedLine::StartingAt(B, 2);
         line.Add(Move("e6e5"), Moved(B, "e6e5"), 2, 2);
-        const TCoachLine first = line;
+        const TJudgedLine first = line;
         line.Add(Move("e5d6"), Moved(Moved(B, "e6e5"), "e5d6"), 2, 3);
-        const TCoachLine second = line;
-        TCoachLine other = first;
+        const TJudgedLine second = line;
+        TJudgedLine other = first;
         other.Add(Move("e5f6"), Moved(Moved(B, "e6e5"), "e5f6"), 2, 1);
         QCOMPARE(first.Made(), 1);
         QCOMPARE(second.Made(), 2);
@@ -228,7 +228,7 @@ private slots:
         Key(Qt::Key_B);
         QCOMPARE(form_->Board, GoalBoard());
         QCOMPARE(form_->LastSaid(), Ru("Решено: ходов 5, а можно было 2: ход 1 потерял один ход, ход 2 потерял два хода"));
-        const TCoachLine& line = form_->Line();
+        const TJudgedLine& line = form_->Line();
         QCOMPARE(line.Made(), 5);
         QCOMPARE(line.Lost(), 3);
         const int lost[] = {1, 2, 0, 0, 0};
@@ -329,7 +329,7 @@ private slots:
     void theCopiedLineRoundTrips() {
         PlayFrom(B);
         ClickMoves({"e6e5", "e5d6", "d6e6", "e6f6", "e7f7"});
-        const TCoachLine played = form_->Line();
+        const TJudgedLine played = form_->Line();
         Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QString text = QGuiApplication::clipboard()->text();
         QCOMPARE(text, QStringLiteral("e6 g6 h6 e7 g7 h7 f8 g8 h8\ne6e5 e5d6 d6e6 e6f6 e7f7\n"));

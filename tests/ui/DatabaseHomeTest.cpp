@@ -153,7 +153,7 @@ private slots:
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = true;
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(dialogs->Questions, QStringList{AskBuildText()});
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
         QCOMPARE(log.Dir, WindowDataDir());
@@ -172,7 +172,7 @@ private slots:
         auto again = MakeForm(ScriptedBuild(Writes(Mixed, true), later), dialogs);
         again->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         again->KeepInUserData = true;
-        again->FormActivate();
+        QVERIFY(StartUp(*again));
         QVERIFY(dialogs->Questions.isEmpty());
         QCOMPARE(later.Calls, 0);
         QVERIFY(again->Database().Kind == TKind::Sound);
@@ -200,7 +200,7 @@ private slots:
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         form->KeepInUserData = userData;
         dialogs->Answers = {use, false};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(log.Calls, 0);
         QVERIFY(!dialogs->Questions.isEmpty());
         QCOMPARE(dialogs->Questions[0], UseOtherBaseText(other, !userData));
@@ -235,7 +235,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, accept};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         std::filesystem::current_path(previous);
         QCOMPARE(dialogs->Questions.size(), 2);
         QCOMPARE(dialogs->Questions[0], AskBuildText());
@@ -268,7 +268,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {rebuild};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         // Each of them is caught at the goal corner.
         QCOMPARE(dialogs->Questions, QStringList{DamagedBaseText(dir_->BaseFile(), GoalIndex)});
         QVERIFY(dialogs->Questions[0].contains(QStringLiteral("4145 (f6 g6 h6 f7 g7 h7 f8 g8 h8)")));
@@ -309,7 +309,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(Writes(Mixed, true), log), dialogs);
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {rebuild};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         const QString file = QString::fromStdString(dir_->BaseFile().string());
         QCOMPARE(dialogs->Questions,
                  QStringList{QString::fromUtf8("Файл базы данных «%1» повреждён: он отличается от единственной верной "
@@ -336,7 +336,7 @@ private slots:
         second->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true};
         WriteBase(dir_->BaseFile(), Mixed, patch);
-        second->FormActivate();
+        QVERIFY(StartUp(*second));
         QCOMPARE(again.Calls, 1);
         QCOMPARE(dialogs->Errors,
                  QStringList{QString::fromUtf8("Рассчитанная заново база данных «%1» тоже отличается от единственной "
@@ -353,7 +353,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(Writes(Zero, false), log), dialogs);
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
         dialogs->Answers = {true, true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 1);
         QCOMPARE(log.Calls, 1);
         QCOMPARE(dialogs->Errors, QStringList{RebuiltBaseDamagedText(dir_->BaseFile(), GoalIndex)});
@@ -365,7 +365,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         form->SoundChecksum = StandInChecksum(Mixed, SpotCheckValues());
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(form->Database().Kind == TKind::Sound);
         PressTo(*form, SpotBoard());
@@ -396,7 +396,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         dialogs->Answers = {false};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 1);
         QVERIFY(form->Database().Kind == TKind::Damaged);
         PressTo(*form, SpotBoard());

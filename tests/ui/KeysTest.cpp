@@ -47,7 +47,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(ShowActive(*form));
-        form->FormActivate();  // no database: the question is answered No
+        QVERIFY(StartUp(*form));  // no database: the question is answered No
         QTest::keyClick(form.get(), Qt::Key_F1);
         QCOMPARE(dialogs->Informed.size(), 1);
         const auto& [title, text] = dialogs->Informed.front();
@@ -113,7 +113,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(ShowActive(*form));
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!form->isVisible());
     }
@@ -133,7 +133,7 @@ private slots:
         shown = form.get();
         dialogs->Answers = {true};
         QVERIFY(ShowActive(*form));
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(log.ProgressReports, 1);
         QVERIFY(log.CancelSeen);
         QVERIFY(!std::filesystem::exists(dir_->BaseFile()));
@@ -174,7 +174,7 @@ private slots:
         dialogs->Answers = {true};
         QVERIFY(ShowActive(*form));
         form->BoardFocus->setFocus(Qt::TabFocusReason);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(log.ProgressReports, 3);
         // The question to build, three progress reports, and the question to rebuild the file of
         // zeros the build wrote.
@@ -229,7 +229,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(ShowActive(*form));
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         PressTo(*form, GoalBoard());
         const QImage before = form->grab().toImage();
         QTest::keyClick(form.get(), Qt::Key_Escape);

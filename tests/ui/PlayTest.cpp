@@ -221,9 +221,9 @@ private slots:
     // move in a colour of their own and changes nothing else; the next change of the position
     // removes the outline.
     void selectingARowOutlinesItsMoveUntilThePositionChanges() {
-        for (const TColor specified : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
-                                       ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
-            QVERIFY(ExpectedOutline != specified);
+        for (const TColor other : {ExpectedDark, ExpectedLight, ExpectedPiece, ExpectedCorner, ExpectedMarkText,
+                                   ExpectedMarkBackground, ExpectedFace(), ExpectedWindowText()})
+            QVERIFY(ExpectedOutline != other);
         const TShown before = Snapshot(*form_);
         QCOMPARE(CountColor(before.Image, BoardArea, ExpectedOutline), 0);
 
@@ -405,7 +405,7 @@ private slots:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         form_->FirstActivate = true;
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QVERIFY(tried);
         QCOMPARE(log.Calls, 1);
         QVERIFY(form_->Board == working);

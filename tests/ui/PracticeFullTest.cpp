@@ -1,4 +1,5 @@
-// Practice on the real database, which the window builds once for the whole program: each
+// Practice on the real database, which a window of the same program built (FullBuildTest, whose
+// program runs these cases after its own), or, run without it, which the window builds here: each
 // practice position lies at the distance asked (read in the file the window wrote), the seed
 // decides the position as kvorlan-cli's draw does, different seeds give different positions, and
 // a practice position is one history step that the hidden advice keeps to itself. A practice
@@ -38,10 +39,14 @@ private:
 private slots:
     void initTestCase() {
         dir_ = std::make_unique<TWorkingDir>();
+        // The window finds the built file where it looks and loads it; without one it asks, and builds.
+        const std::filesystem::path built = BuiltBaseFolder() / BaseFileName;
+        if (std::filesystem::exists(built)) std::filesystem::copy_file(built, dir_->BaseFile());
         form_ = MakeForm(StandardBuild(), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
+        QVERIFY(form_->Database().Kind == TDatabaseState::TKind::Sound);
         QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(QLatin1Char('\n'))));
         bytes_ = ReadFile(dir_->BaseFile());
         QCOMPARE(bytes_.size(), std::size_t(PositionCount));
@@ -135,5 +140,10 @@ private slots:
     }
 };
 
-KVORLAN_UI_TEST_MAIN(PracticeFullTest)
+// Runs the cases, for the program of FullBuildTest.cpp.
+int RunPracticeFullTest(int argc, char** argv) {
+    PracticeFullTest tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
 #include "PracticeFullTest.moc"

@@ -216,7 +216,7 @@ private slots:
         form_ = MakeForm(ScriptedBuild(script, log), dialogs_);
         dialogs_->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form_));
-        form_->FormActivate();
+        QVERIFY(StartUp(*form_));
         QCOMPARE(log.ProgressReports, 1);
         QVERIFY(!asked);
         QCOMPARE(form_->Board, LowerLeft());

@@ -42,27 +42,6 @@ QImage PictureWithNote(TForm1& form) {
     return Framed(client, form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
 }
 
-// Takes one picture of the window during the build, once the build has reached `level`.
-class TPictureReports final : public TBuildReports {
-public:
-    TPictureReports(TBuildReports& window, TForm1& form, std::string level, std::filesystem::path path)
-        : window_(window), form_(form), level_(std::move(level)), path_(std::move(path)) {}
-    void OnBuildStart() override { window_.SendStart(); }
-    void OnBuildProgress(const TBuildStatus& status) override {
-        window_.SendProgress(status);
-        if (!taken_ && std::to_string(Status().Level) == level_) taken_ = Save(Picture(form_), path_);
-    }
-    void OnLevelDone(const TBuildStatus& status) override { window_.SendLevelDone(status); }
-    bool Cancelled() override { return window_.Cancelled(); }
-
-private:
-    TBuildReports& window_;
-    TForm1& form_;
-    std::string level_;
-    std::filesystem::path path_;
-    bool taken_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,26 +59,25 @@ int main(int argc, char** argv) {
     TWorkingDir dir;
     bool ok = true;
     {
-        const TBuildRoutine standard = StandardBuild();
-        TForm1* shown = nullptr;
-        TForm1 form(
-            [&](const std::filesystem::path& d, TBoard& board, TBuildReports& reports) {
-                TPictureReports pictures(reports, *shown, "12", out / "build-progress.png");
-                standard(d, board, pictures);
-            },
-            std::make_unique<TYesDialogs>());
-        shown = &form;
+        TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
         form.FirstActivate = false;  // started below, after the first picture
         form.show();
         ok &= Save(Picture(form), out / "empty-board.png");
+        // One picture during the build, at the first progress report of level 12, taken on the
+        // window's thread as the report's caption goes up.
+        bool taken = false;
+        QObject::connect(&form, &QWidget::windowTitleChanged, &form, [&](const QString& caption) {
+            if (!taken && form.Building() && caption.contains(QStringLiteral("(12)")))
+                taken = Save(Picture(form), out / "build-progress.png");
+        });
         form.FirstActivate = true;
-        form.FormActivate();
+        StartUp(form);
     }
     {
         // A fresh start with the database present: no question, the table in its move layout.
         TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
         form.show();
-        form.FormActivate();
+        StartUp(form);
         PressTo(form, BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
         ok &= Save(Picture(form), out / "advice.png");
         // The best move selected in the table, its squares outlined on the board.
@@ -120,7 +98,7 @@ int main(int argc, char** argv) {
         TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
         form.PracticeSeed = [] { return std::uint64_t{7}; };
         form.show();
-        form.FormActivate();
+        StartUp(form);
         form.activateWindow();
         QTest::qWaitForWindowActive(&form);
         AnswerDistance(8);
@@ -149,7 +127,7 @@ int main(int argc, char** argv) {
         ok &= UseLanguage(LocaleLanguage(), {QStringLiteral(KVORLAN_QM_DIR)}) && WindowLanguage() == TLanguage::English;
         TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
         form.show();
-        form.FormActivate();
+        StartUp(form);
         PressTo(form, BoardFromSquares({"d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"}));
         ok &= Save(Picture(form), out / "window-en.png");
         UseLanguage(TLanguage::Russian);

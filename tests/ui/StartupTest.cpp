@@ -111,7 +111,7 @@ private slots:
             auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
             form->SoundChecksum = StandInChecksum(PatternA, Sound());
             dialogs->Answers = {false};
-            form->FormActivate();
+            QVERIFY(StartUp(*form));
             QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
             QVERIFY(dialogs->Errors.isEmpty());
             QCOMPARE(log.Calls, 0);
@@ -144,7 +144,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
 
         QCOMPARE(dialogs->Questions, QStringList{QString::fromUtf8("Расчитать базу данных?")});
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
@@ -174,7 +174,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QVERIFY(dialogs->Questions.isEmpty());
         QVERIFY(dialogs->Errors.isEmpty());
         QCOMPARE(log.Calls, 0);
@@ -207,7 +207,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(form->Base.get(), loaded);
         CheckHolds(*form->Base, PatternA);
         QVERIFY(dialogs->Questions.isEmpty());
@@ -219,7 +219,7 @@ private slots:
         WriteFile(elsewhere / BaseFileName, 10, PatternB);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(form->BaseDir, dir_->Path());
         QCOMPARE(form->BaseFile(), dir_->BaseFile());
         QCOMPARE(dialogs->Questions.size(), 1);
@@ -247,7 +247,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(FullScript(PatternB), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternB, Sound());
         dialogs->Answers = {rebuild};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(dialogs->Questions,
                  QStringList{IncompleteBaseText(dir_->BaseFile(), static_cast<std::uint64_t>(size), PositionCount)});
         QVERIFY(dialogs->Questions[0].contains(shown));
@@ -286,7 +286,7 @@ private slots:
         if (kind == QLatin1String("device")) std::filesystem::create_symlink("/dev/zero", file);
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QVERIFY(dialogs->Questions.isEmpty());
         QCOMPARE(dialogs->Errors.size(), 1);
         QVERIFY(dialogs->Errors[0].startsWith(QString::fromUtf8("Не удалось прочитать базу данных")));
@@ -319,7 +319,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         // The reason of a file error reads in the window's language, not in the C library's.
         const QString diskFullReason = QString::fromUtf8("не удалось записать файл «%1»: на диске не осталось места")
                                            .arg(QString::fromStdString(dir_->BaseFile().string()));
@@ -351,6 +351,7 @@ private slots:
 
         dialogs->Answers = {false};
         KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(FinishStartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 2);
         QCOMPARE(dialogs->Questions[1], QString::fromUtf8("Расчитать базу данных?"));
         QCOMPARE(log.Calls, 0);
@@ -358,6 +359,7 @@ private slots:
 
         dialogs->Answers = {true};
         KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(FinishStartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 3);
         QCOMPARE(dialogs->Questions[2], QString::fromUtf8("Расчитать базу данных?"));
         QVERIFY2(dialogs->Errors.isEmpty(), qPrintable(dialogs->Errors.join(QLatin1Char('\n'))));
@@ -378,6 +380,8 @@ private slots:
         QCOMPARE(form->Caption(), QStringLiteral("5"));
 
         KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+
+        QVERIFY(FinishStartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 3);
         QCOMPARE(log.Calls, 1);
         QCOMPARE(form->LastSaid(), QString::fromUtf8("База данных уже рассчитана и исправна"));
@@ -393,7 +397,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(form->Board, SpotBoard());
         QCOMPARE(form->Caption(), QString::fromStdString(ProgressTexts.back()));
         // The spot is stored at 5 and its first successor, alone among them, at 4.
@@ -412,7 +416,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm(StandardBuild(), dialogs);
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         const QString shown = QString::fromStdString(dir_->BaseFile().string());
         QCOMPARE(dialogs->Errors,
                  QStringList{QString::fromUtf8("База данных не рассчитана:\nдругой расчёт уже записывает «%1»; "
@@ -435,7 +439,7 @@ private slots:
         auto form = MakeForm(StandardBuild(), dialogs);
         form->KeepInUserData = true;
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         const QString says =
             QString::fromUtf8("База данных не рассчитана:\nфайл блокировки «%1» для «%2» принадлежит другому "
                               "пользователю, nobody (uid 65534): его расчёт идёт или оставил блокировку; попросите "
@@ -449,25 +453,27 @@ private slots:
 
     // The real build in a process that may start only a few threads: the worker that cannot
     // start ends the build with a message, the window is not left waiting in it, and nothing is
-    // written. In a child, run as the user nobody, the only user the process limit applies to.
+    // written. In a child, run as a user id of its own with no account: the process limit does not
+    // bind root, and it counts every process of its user on the machine, so the user is one that
+    // no other test runs as.
     void aBuildWhoseWorkersCannotStartIsReportedAndTheWindowKeepsWorking() {
-        if (::geteuid() != 0) QSKIP("needs root to run the build as the user nobody under a process limit");
+        if (::geteuid() != 0) QSKIP("needs root to run the build as a user of its own under a process limit");
         QCOMPARE(::chmod(dir_->Path().c_str(), 0777), 0);
         const int threads = WorkerCount(0);
         const TChildResult r = RunInChild(
             [&]() -> std::string {
-                const rlim_t processes = threads >= 2 ? 2 : 1;
+                // The window's build thread, then one worker when there is more than one.
+                const rlim_t processes = threads >= 2 ? 3 : 2;
                 const struct rlimit limit = {processes, processes};
                 // A data folder without a database, so that the window offers no other file.
                 qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_->Path() / "data").string()));
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+                if (::setgroups(0, nullptr) != 0 || ::setgid(64902) != 0 || ::setuid(64902) != 0 ||
                     ::setrlimit(RLIMIT_NPROC, &limit) != 0)
-                    return "cannot become nobody";
+                    return "cannot become the limited user";
                 TScriptedDialogs* dialogs = nullptr;
                 auto form = MakeForm(StandardBuild(), dialogs);
                 dialogs->Answers = {true};
-                form->FormActivate();
-                if (form->Building()) return "still building";
+                if (!StartUp(*form)) return "still building";
                 return dialogs->Errors.join(QLatin1Char('|')).toStdString();
             },
             60);
@@ -486,13 +492,16 @@ private slots:
     void closingTheWindowDuringTheBuildStopsItAndClosesTheWindowAfterwards() {
         TBuildLog log;
         TScriptedDialogs* dialogs = nullptr;
-        auto form = MakeForm(ScriptedBuild(FullScript(PatternA), log), dialogs);
+        TBuildScript script = FullScript(PatternA);
+        // The user's close arrives while the first progress report is on show.
+        script.AfterProgress = [&](std::size_t k) {
+            if (k == 0) QVERIFY(!Form1->close());
+        };
+        auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
         QVERIFY(ShowHoldingStartUp(*form));
-        // The user's close arrives while the first progress report handles events.
-        QTimer::singleShot(0, form.get(), [&] { form->close(); });
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(log.ProgressReports, 1);
         QVERIFY(log.CancelSeen);
         QVERIFY(!log.Wrote);
@@ -516,7 +525,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->FirstActivate = true;
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(dialogs->Questions.size(), 1);
         QCOMPARE(log.Calls, 0);
         QVERIFY(!form->Base);
@@ -537,12 +546,13 @@ private slots:
         };
         script.AfterProgress = [&](std::size_t k) {
             handledBy.push_back(handled);
-            QCOMPARE(Form1->Board, ProgressBoards()[k]);
+            QCOMPARE(Form1->BuildPosition(), ProgressBoards()[k]);
+            QCOMPARE(Form1->Board, EmptyBoard);
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
         QCOMPARE(form->Board, GoalBoard());
         // After the build the board is the user's again.
@@ -573,6 +583,7 @@ private slots:
         KeyToFocus(*form, Qt::Key_P);
         dialogs->Answers = {true};
         KeyToFocus(*form, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(FinishStartUp(*form));
         QCOMPARE(log.Calls, 1);
         QCOMPARE(picked, std::vector<int>(3, -1));
     }
@@ -585,7 +596,7 @@ private slots:
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         form->SoundChecksum = StandInChecksum(PatternA, Sound());
         dialogs->Answers = {true};
-        form->FormActivate();
+        QVERIFY(StartUp(*form));
         QCOMPARE(form->StringGrid1->RowCount(), 60);
         QCOMPARE(form->StringGrid1->Cell(0, 59), QStringLiteral("5"));
         QCOMPARE(form->StringGrid1->Cell(1, 59), QStringLiteral("60"));

@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "BlockCheck.h"
+#include "StandIn.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -28,6 +31,25 @@ TWorkingDir::~TWorkingDir() {
     std::filesystem::current_path(previous_, ec);
 }
 
+namespace {
+
+// Runs `hook(k)` on the window's thread and waits for it: the scripted build runs on the build's
+// thread, and what a test does meanwhile (a press, a close) it does on the window's, between the
+// reports queued before.
+void OnWindowThread(const std::function<void(std::size_t)>& hook, std::size_t k) {
+    if (!hook) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&hook, k] { hook(k); }, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
+bool FinishStartUp(TForm1& form) { return QTest::qWaitFor([&form] { return !form.StartingUp(); }, 60'000); }
+
+bool StartUp(TForm1& form) {
+    form.FormActivate();
+    return FinishStartUp(form);
+}
+
 TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
     return [script = std::move(script), &log](const std::filesystem::path& dir, TBoard& board,
                                               TBuildReports& reports) {
@@ -36,10 +58,10 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         reports.SendStart();
         for (std::size_t k = 0; k < script.Progress.size(); ++k) {
             if (k < script.Boards.size()) board = script.Boards[k];
-            if (script.BeforeProgress) script.BeforeProgress(k);
+            OnWindowThread(script.BeforeProgress, k);
             reports.SendProgress(script.Progress[k]);
             ++log.ProgressReports;
-            if (script.AfterProgress) script.AfterProgress(k);
+            OnWindowThread(script.AfterProgress, k);
             if (reports.Cancelled()) {
                 log.CancelSeen = true;
                 throw TBuildCancelled();
@@ -64,6 +86,7 @@ std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std:
         if (p == pattern && values == patch) return crc;
     std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
     std::uint32_t crc = 0;
+    std::vector<std::uint32_t> blocks;
     for (std::uint64_t first = 0; first < static_cast<std::uint64_t>(PositionCount); first += chunk.size()) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), PositionCount - first));
         for (std::size_t k = 0; k < n; ++k) chunk[k] = pattern(first + k);
@@ -71,7 +94,11 @@ std::uint32_t StandInChecksum(std::uint8_t (*pattern)(std::uint64_t), const std:
              at != patch.end() && static_cast<std::uint64_t>(at->first) < first + n; ++at)
             chunk[static_cast<std::size_t>(static_cast<std::uint64_t>(at->first) - first)] = at->second;
         crc = Crc32c(crc, chunk.data(), n);
+        for (std::size_t at = 0; at < n; at += static_cast<std::size_t>(BlockSize))
+            blocks.push_back(Crc32c(0, chunk.data() + at, std::min(n - at, static_cast<std::size_t>(BlockSize))));
     }
+    // Its blocks stand in for the correct table's too, as the load checks them.
+    AcceptTable(std::move(blocks));
     known.emplace_back(pattern, patch, crc);
     return crc;
 }
@@ -95,7 +122,7 @@ bool ShowHoldingStartUp(TForm1& form) {
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs) {
     auto form = MakeForm(std::move(build), dialogs);
     if (!ShowHoldingStartUp(*form)) return nullptr;
-    form->FormActivate();
+    if (!StartUp(*form)) return nullptr;
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
     return form;

@@ -108,6 +108,12 @@ std::unique_ptr<TForm1> MakeForm(TBuildRoutine build, TScriptedDialogs*& dialogs
 // itself (with FirstActivate set again) while the window is on screen; true once it is exposed.
 bool ShowHoldingStartUp(TForm1& form);
 
+// Waits, handling events, until the start-up of `form` (or a build asked for with Ctrl+B) has
+// ended: its build runs on a thread of its own. False when it has not ended within a minute.
+bool FinishStartUp(TForm1& form);
+// Runs the start-up of `form` (FormActivate) and waits for its end as FinishStartUp does.
+bool StartUp(TForm1& form);
+
 // A window on screen and active, started without a database (the question answered No); null if
 // it was not exposed or did not become active.
 std::unique_ptr<TForm1> ActiveWindow(TBuildRoutine build, TScriptedDialogs*& dialogs);
@@ -227,6 +233,16 @@ QStringList TableRows(const TStringGrid& grid, int rows);
 
 // The entry of a test program: runs headless unless a platform was chosen, then runs the tests of
 // `TestClass`.
+// A folder that lives as long as the test program: where a case that built the database through
+// the window leaves a copy of it, so that later cases of the same program use it instead of
+// building it again.
+namespace kvorlan::test {
+inline const std::filesystem::path& BuiltBaseFolder() {
+    static const TScratchDir folder;
+    return folder.Path();
+}
+}  // namespace kvorlan::test
+
 #define KVORLAN_UI_TEST_MAIN(TestClass)                                          \
     int main(int argc, char** argv) {                                             \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \

@@ -26,19 +26,16 @@ int main(int argc, char** argv) {
     qint64 lastTick = 0, longestGap = 0;
     int ticks = 0;
     const TBuildRoutine standard = StandardBuild();
-    auto routine = [&](const std::filesystem::path& d, TBoard& board, TBuildReports& reports) {
-        // A timer of the window's thread, ticking whenever its event loop runs.
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGap = std::max(longestGap, now - lastTick);
-            lastTick = now;
-            ++ticks;
-        });
-        ticker.start(0);
-        clock.start();
-        standard(d, board, reports);
-    };
+    // A timer of the window's thread, ticking whenever its event loop runs while the build's
+    // thread works.
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+        ++ticks;
+    });
+    const TBuildRoutine routine = standard;
     TScriptedDialogs* dialogs = nullptr;
     auto form = MakeForm(routine, dialogs);
     dialogs->Answers = {true};
@@ -49,7 +46,10 @@ int main(int argc, char** argv) {
 
     QElapsedTimer startUp;
     startUp.start();
-    form->FormActivate();
+    ticker.start(0);
+    clock.start();
+    if (!StartUp(*form)) return 1;
+    ticker.stop();
     std::printf("start-up with build and load: %.2f s\n", double(startUp.nsecsElapsed()) / 1e9);
     std::printf("event loop ran %d times during the build, longest pause %.1f ms\n", ticks, double(longestGap) / 1e6);
     for (const QString& error : dialogs->Errors) std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         if (!ShowHoldingStartUp(*again)) return 1;
         QElapsedTimer load;
         load.start();
-        again->FormActivate();
+        if (!StartUp(*again)) return 1;
         loads.push_back(double(load.nsecsElapsed()) / 1e6);
         if (again->Database().Kind != TDatabaseState::TKind::Sound || !later->Errors.isEmpty()) {
             std::fprintf(stderr, "the built database did not load as sound\n");

@@ -2,7 +2,7 @@
 # The window and its About box under a real window manager (Xvfb with openbox), on screens of
 # 1024 x 768 and 1920 x 1080 at QT_SCALE_FACTOR 1 and 2: the frame the manager puts round each,
 # read from the X server, lies wholly inside the screen's work area; at scale 1 the window's frame
-# has the specified bounds. Skips (status 77) where Xvfb, openbox or the X tools are missing.
+# is 407 x 312 at (503, 225), title bar included. Skips (status 77) where Xvfb, openbox or the X tools are missing.
 # Usage: WindowManagerFrames.sh KVORLAN
 set -u
 program=$(realpath "$1")

@@ -106,7 +106,7 @@ private slots:
             auto form = MakeForm(ScriptedBuild(script, log), dialogs);
             rows.push_back({"caption before anything", form->Caption(), ":)"});
             dialogs->Answers = {true};
-            form->FormActivate();
+            QVERIFY(StartUp(*form));
             rows.push_back({"question without a database", dialogs->Questions.value(0), "Расчитать базу данных?"});
             rows.push_back({"caption after a build's report", form->Caption(), "Создание базы (12): 25.06%   00:00:03"});
             QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Duration.h"
 #include "Output.h"
 #include "PositionIndex.h"
 #include "TerminalWidth.h"
@@ -43,7 +44,7 @@ void TTerminalReports::OnLevelDone(const TBuildStatus& status) {
     } else {
         err_ << "level " << status.Level << ": " << GroupDigits(static_cast<std::uint64_t>(status.LevelCount))
              << " new, " << FormatPercent(static_cast<double>(status.Labelled), static_cast<double>(status.Total))
-             << " done, " << FormatDuration(status.Elapsed) << "\n"
+             << " done, " << DurationText(status.Elapsed) << "\n"
              << std::flush;
     }
 }
@@ -62,11 +63,12 @@ double TTerminalReports::Elapsed() const {
 std::string TTerminalReports::Line(int level, std::int64_t labelled, double elapsed, int width) {
     const double share = std::clamp(static_cast<double>(labelled) / PositionCount, 0.0, 1.0);
     const std::string status = std::string("level ").append(std::to_string(level)).append("  ").append(FormatPercent(share, 1.0));
-    const std::string timed = status + "  " + FormatDuration(elapsed) + " elapsed";
+    // The times are durations, hours:minutes:seconds, as the window's caption gives them.
+    const std::string timed = status + "  " + DurationText(elapsed) + " elapsed";
     // The remaining time assumes the rest goes at the average pace so far; the first levels are
     // too small to tell.
     const bool estimate = share >= EstimateFrom && share < 1.0;
-    const std::string full = estimate ? timed + ", about " + FormatDuration(elapsed * (1.0 - share) / share) + " left" : timed;
+    const std::string full = estimate ? timed + ", about " + DurationText(elapsed * (1.0 - share) / share) + " left" : timed;
     // A terminal wraps a line that reaches its last column, so the line stays one short of it.
     const auto room = static_cast<std::size_t>(std::max(width - 1, 0));
     const auto bar = [share, room](const std::string& text) -> std::string {

@@ -60,6 +60,7 @@ int RandomHandler(const TParsedArgs& args, const TCommandIo& io) {
     random.Distance = static_cast<int>(args.Number("--distance"));
     random.Seed = args.Text("--seed");
     random.Json = args.Has("--json");
+    random.Threads = Threads(args);
     return RunRandom(random, io.Out);
 }
 

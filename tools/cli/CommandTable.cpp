@@ -131,6 +131,7 @@ std::vector<TCommandEntry> MakeCommands() {
           Seed(),
           Json("print one JSON object"),
           ReadDb("database file to read"),
+          Threads(),
           Help()},
          {"With --json the seed is a string of decimal digits, since a number that large loses its last digits "
           "in many JSON readers; --seed takes those digits back as they stand.",

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "BlockCheck.h"
 #include "Checksum.h"
 #include "CliErrors.h"
 #include "DataHome.h"
@@ -48,12 +49,15 @@ std::string BuildCommandFor(const std::filesystem::path& path) {
     return cmd;
 }
 
-std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete, TBaseAccess access,
-                                        int threads) {
+namespace {
+
+// `open()`, its failures to open the file at `path` turned into one-line messages that say what
+// to do.
+template <class TOpen>
+auto Opened(const std::filesystem::path& path, TOpen open) {
     if (path.empty()) throw std::runtime_error("the database path is empty; give the database file with --db PATH");
-    std::unique_ptr<TBaseView> view;
     try {
-        view = std::make_unique<TBaseView>(path, access, threads);
+        return open();
     } catch (const TNotAFile& e) {
         throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TFileInTheWay& e) {
@@ -68,9 +72,38 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
             throw std::runtime_error(std::string(e.what()) + "; build it first with: " + BuildCommandFor(path));
         throw std::runtime_error(std::string(e.what()) + "; check the path and its permissions");
     }
+}
+
+}  // namespace
+
+std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete, TBaseAccess access,
+                                        int threads) {
+    std::unique_ptr<TBaseView> view =
+        Opened(path, [&] { return std::make_unique<TBaseView>(path, access, threads); });
     if (requireComplete && !view->Complete())
         throw std::runtime_error(view->SizeProblem() + "; rebuild it with: " + BuildCommandFor(path));
     return view;
+}
+
+std::unique_ptr<TVerifiedBlocks> OpenVerifiedBlocks(const std::filesystem::path& path) {
+    return Opened(path, [&] {
+        try {
+            return std::make_unique<TVerifiedBlocks>(path);
+        } catch (const TBaseDamaged& e) {
+            throw std::runtime_error(std::string(e.what()) + "; rebuild it with: " + BuildCommandFor(path));
+        }
+    });
+}
+
+std::unique_ptr<TBaseView> OpenVerifiedCopy(const std::filesystem::path& path, int threads) {
+    std::unique_ptr<TBaseView> view = OpenDatabase(path, true, TBaseAccess::Copied, threads);
+    RequireSoundBlocks(*view, threads);
+    return view;
+}
+
+void RequireSoundBlocks(const TBaseView& copy, int threads) {
+    if (const std::int32_t block = FirstUnsoundBlock(copy.Data(), threads); block >= 0)
+        throw std::runtime_error(DamagedMessage(copy.Path(), UnsoundBlockText(block)));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BaseView.h"
+#include "VerifiedBlocks.h"
 
 namespace kvorlan::cli {
 
@@ -36,10 +37,22 @@ std::string BuildCommandFor(const std::filesystem::path& path);
 std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool requireComplete = true,
                                         TBaseAccess access = TBaseAccess::Mapped, int threads = 0);
 
-// Makes a bus error, which a mapped database cut short by another program raises when a query,
-// a solve or random's count reads a page that is gone, end the program with one line on standard
-// error and status 1 instead of a crash. verify reads a copy and stats streams the file, so
-// neither faults.
+// Opens the database at `path` for reading block by block, each block checked against the known
+// answers before a number is taken from it; throws std::runtime_error as OpenDatabase does.
+std::unique_ptr<TVerifiedBlocks> OpenVerifiedBlocks(const std::filesystem::path& path);
+
+// OpenDatabase's copy of the whole file, every block of it checked; throws std::runtime_error
+// naming the first block that is not the correct table's.
+std::unique_ptr<TBaseView> OpenVerifiedCopy(const std::filesystem::path& path, int threads = 0);
+
+// Throws std::runtime_error naming the first block of the complete copy `copy` that is not the
+// correct table's.
+void RequireSoundBlocks(const TBaseView& copy, int threads = 0);
+
+// Makes a bus error, which a mapped database cut short by another program would raise on a page
+// that is gone, end the program with one line on standard error and status 1 instead of a crash.
+// The commands no longer map the database (each reads its blocks or a copy into memory of its
+// own, where a file cut short ends the read with one TBaseChanged), so this is a last resort.
 void ReportChangedDatabase();
 
 // A one-line message for a database found damaged at `path`: the fault and the way out.

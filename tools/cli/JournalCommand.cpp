@@ -161,7 +161,7 @@ int Export(TJournal& journal, const std::string& file, std::ostream& out) {
 
 int Import(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     const std::string text = ReadBounded(args.Import);
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
     TImportRead read;
     try {
         read = ReadJournalJson(text, *base);
@@ -180,27 +180,27 @@ int Record(TJournal& journal, const TJournalArgs& args, std::istream& input, std
     TReviewArgs review;
     review.Words = args.Words;
     const TReviewLine line = ReadReviewLine(review, input);
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    auto list = std::make_unique<TSuccessorList>();
-    TReview judged;
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
+    TJudgedLine judged;
     try {
         judged = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {
         throw std::runtime_error(DamagedMessage(args.Db, e.what()));
     }
     const std::int64_t now = NowMs();
-    const std::int64_t game = journal.StartGame(PosToIndex(line.Start), judged.Optimal, TGameOrigin::Practice, now);
+    const std::int64_t game = journal.StartGame(PosToIndex(line.Start), judged.StartDistance, TGameOrigin::Practice, now);
     std::vector<TBoard> positions = PlayLine(line.Start, line.Moves, *list).Positions;
-    for (std::size_t k = 0; k < judged.Moves.size(); ++k) {
-        const TJudgedMove& m = judged.Moves[k];
-        journal.AddEvent(game, {TEventKind::Move, m.Move, PosToIndex(positions[k]), m.Before, m.After, now});
+    for (int k = 0; k < judged.Made(); ++k) {
+        const TJudgedMove& m = judged.At(k);
+        journal.AddEvent(game, {TEventKind::Move, m.Move, PosToIndex(positions[static_cast<std::size_t>(k)]), m.Before, m.After, now});
     }
     journal.EndGame(game, now);
-    out << "recorded: made " << judged.Made() << " of " << judged.Optimal << ", lost " << judged.Lost << ", "
-        << (judged.Final() == 0 ? "solved" : "not solved") << "\n";
+    out << "recorded: made " << judged.Made() << " of " << judged.StartDistance << ", lost " << judged.Lost() << ", "
+        << (judged.Distance() == 0 ? "solved" : "not solved") << "\n";
     const TStartRecord best = journal.Record(PosToIndex(line.Start));
     if (best.BestLost)
-        out << "your best: " << *best.BestMade << " of " << judged.Optimal << ", " << *best.BestLost << " lost"
+        out << "your best: " << *best.BestMade << " of " << judged.StartDistance << ", " << *best.BestLost << " lost"
             << (best.Perfect ? ", solved perfectly" : "") << "\n";
     return ExitOk;
 }
@@ -213,10 +213,10 @@ int Answer(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     const std::int64_t now = NowMs();
     const std::vector<TExercise> due = journal.DueExercises(now);
     if (due.empty()) throw std::runtime_error("no exercise is due now; kvorlan-cli journal lists the exercises");
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
     TBoard position;
     IndexToPos(due.front().Position, position);
-    auto list = std::make_unique<TSuccessorList>();
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     TJudgedMove judged;
     TBoard after;
     TMoveFault fault;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "CheckedOutput.h"
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     // The help is wrapped to the terminal it is read on: standard output's.
     const int status =
         RunCli(argc, argv, std::cin, out, err, ::isatty(STDERR_FILENO) != 0, TerminalWidth(STDOUT_FILENO));
-    return FinishOutput(status, out, err, closed);
+    // Both streams are flushed and checked; the kernel frees the rest at once, so the exit skips the
+    // destructors of the program's statics.
+    std::_Exit(FinishOutput(status, out, err, closed));
 }

@@ -44,11 +44,19 @@ std::string AdviceText(const TBoard& position, const TAdvice& advice) {
 
 int RunQuery(const TPositionRequest& args, std::ostream& out) {
     const TBoard position = args.Position();
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    auto list = std::make_unique<TSuccessorList>();
-    const std::string fault = NeighbourhoodFault(position, *base, *list);
-    if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
-    const TAdvice advice = Advise(position, *base, *list);
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
+    // Filled before it is read: the entries past the count are never looked at.
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
+    TAdvice advice;
+    try {
+        // Every number comes from a block checked against the known answers; the successors'
+        // agreement with the position is a second opinion on the same checked bytes.
+        const std::string fault = LocalFault(position, *base, *list);
+        if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+        advice = Advise(position, *base, *list);
+    } catch (const TBaseDamaged& e) {
+        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+    }
     out << (args.Json ? AdviceJson(position, advice) + "\n" : AdviceText(position, advice));
     return ExitOk;
 }

@@ -59,10 +59,11 @@ std::string RandomText(const TBoard& position, std::int32_t index, int distance,
 
 int RunRandom(const TRandomArgs& args, std::ostream& out) {
     const std::uint64_t seed = args.Seed.empty() ? EntropySeed() : ParseSeed(args.Seed);
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    base->ExpectScan();
-    const TPick pick = PickAtDistance(base->Data(), args.Distance, seed);
-    auto list = std::make_unique<TSuccessorList>();
+    // A copy of the whole file, every block checked before the draw reads it: a file changed or
+    // cut short meanwhile changes nothing drawn from the copy.
+    const std::unique_ptr<TBaseView> base = OpenVerifiedCopy(args.Db, args.Threads);
+    const TPick pick = PickAtDistance(base->Data(), args.Distance, seed, args.Threads);
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     if (pick.Count == 0) {
         // A table of zeros or of 99s holds no position at most distances; the goal corner's
         // neighbourhood tells such a file from a sound one before "no position" is said of it.

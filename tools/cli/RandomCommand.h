@@ -16,6 +16,7 @@ struct TRandomArgs {
     int Distance = 0;           // the distance the position must have
     std::string Seed;           // the seed as given, empty for one drawn from the system
     bool Json = false;          // print one JSON object instead of text
+    int Threads = 0;            // worker threads of the count, 0 for one per core
 };
 
 // The drawn position as the JSON object {"index", "squares", "distance", "seed"}, the seed a

@@ -71,10 +71,15 @@ void RefuseMissingStart(const TLineParse& parse, const std::vector<std::string>&
 }
 
 // The moves written in `input`, which may be solve's whole output: for the goal corner that is a
-// sentence saying no move is needed.
-std::vector<TMove> MovesFromInput(std::istream& input) {
+// sentence saying no move is needed, which stands for no moves only when `start` is the goal.
+std::vector<TMove> MovesFromInput(std::istream& input, const TBoard& start) {
     const std::string text = ReadAll(input);
-    if (Trimmed(text) == Trimmed(LineText({}))) return {};
+    if (Trimmed(text) == Trimmed(LineText({}))) {
+        if (PosToIndex(start) != GoalIndex)
+            throw TUsageError("standard input says the position is the goal corner, but the start " + BoardSquares(start) +
+                              " is not; give the moves of its line, as kvorlan-cli solve prints them for that position");
+        return {};
+    }
     return MovesOf(ParseMoveWords({text}));
 }
 
@@ -103,7 +108,7 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
     TReviewLine line;
     if (args.HasIndex) {
         line.Start = PositionFromIndex(args.Index);
-        line.Moves = args.Words.empty() ? MovesFromInput(input) : MovesOf(ParseMoveWords(args.Words));
+        line.Moves = args.Words.empty() ? MovesFromInput(input, line.Start) : MovesOf(ParseMoveWords(args.Words));
     } else {
         const bool fromInput = args.Words.empty();
         const std::vector<std::string> words = fromInput ? std::vector<std::string>{ReadAll(input)} : args.Words;
@@ -112,9 +117,9 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
         line.Moves = MovesOf(parse);
         line.Start = parse.Position.Board;
         // The start alone on the command line: the moves come from standard input.
-        if (!fromInput && line.Moves.empty()) line.Moves = MovesFromInput(input);
+        if (!fromInput && line.Moves.empty()) line.Moves = MovesFromInput(input, line.Start);
     }
-    auto list = std::make_unique<TSuccessorList>();
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     const TPlayedLine played = PlayLine(line.Start, line.Moves, *list);
     if (!played.Legal()) {
         const auto k = static_cast<std::size_t>(played.IllegalMove);
@@ -123,41 +128,43 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input) {
     return line;
 }
 
-std::string ReviewJson(const TReview& review) {
+std::string ReviewJson(const TJudgedLine& review) {
     TJson j;
     j["moves"] = TJson::array();
-    for (const TJudgedMove& m : review.Moves)
+    for (int k = 0; k < review.Made(); ++k) {
+        const TJudgedMove& m = review.At(k);
         j["moves"].push_back({{"move", m.Move.Text()}, {"before", m.Before}, {"after", m.After}, {"lost", m.Lost}});
+    }
     j["made"] = review.Made();
-    j["optimal"] = review.Optimal;
-    j["lost"] = review.Lost;
+    j["optimal"] = review.StartDistance;
+    j["lost"] = review.Lost();
     return j.dump();
 }
 
-std::string ReviewText(const TBoard& start, const TReview& review) {
+std::string ReviewText(const TBoard& start, const TJudgedLine& review) {
     std::ostringstream s;
-    s << "start    " << BoardSquares(start) << ", distance " << review.Optimal << "\n";
+    s << "start    " << BoardSquares(start) << ", distance " << review.StartDistance << "\n";
     const std::size_t width = std::to_string(review.Made()).size();
     for (int k = 0; k < review.Made(); ++k) {
-        const TJudgedMove& m = review.Moves[static_cast<std::size_t>(k)];
+        const TJudgedMove& m = review.At(k);
         s << std::setw(static_cast<int>(width)) << k + 1 << ". " << m.Move.Text() << "  " << std::setw(2) << m.Before
           << " -> " << std::setw(2) << m.After << "  " << VerdictText(m.Lost) << "\n";
     }
     s << "made     " << review.Made() << "\n";
-    s << "optimal  " << review.Optimal << "\n";
-    s << "lost     " << review.Lost << "\n";
-    if (review.Final() == 0)
+    s << "optimal  " << review.StartDistance << "\n";
+    s << "lost     " << review.Lost() << "\n";
+    if (review.Distance() == 0)
         s << "the line reaches the goal corner\n";
     else
-        s << "the line ends at distance " << review.Final() << ", short of the goal corner\n";
+        s << "the line ends at distance " << review.Distance() << ", short of the goal corner\n";
     return s.str();
 }
 
 int RunReview(const TReviewArgs& args, std::istream& input, std::ostream& out) {
     const TReviewLine line = ReadReviewLine(args, input);
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    auto list = std::make_unique<TSuccessorList>();
-    TReview review;
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
+    TJudgedLine review;
     try {
         review = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {

@@ -36,12 +36,12 @@ TReviewLine ReadReviewLine(const TReviewArgs& args, std::istream& input);
 
 // The review as the JSON object {"moves": [{"move", "before", "after", "lost"}], "made",
 // "optimal", "lost"}.
-std::string ReviewJson(const TReview& review);
+std::string ReviewJson(const TJudgedLine& review);
 
 // The review as text: the start and its distance, one line per move with its number, the
 // distances before and after it and its verdict ("best", "lost 1", "lost 2"), then the moves
 // made, the optimum from the start, the moves lost, and where the line ends.
-std::string ReviewText(const TBoard& start, const TReview& review);
+std::string ReviewText(const TBoard& start, const TJudgedLine& review);
 
 // Reviews the line and prints it on `out`; throws on wrong usage or a bad database.
 int RunReview(const TReviewArgs& args, std::istream& input, std::ostream& out);

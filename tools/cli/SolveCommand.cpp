@@ -31,16 +31,18 @@ std::string LineText(const std::vector<TLineStep>& line) {
 
 int RunSolve(const TPositionRequest& args, std::ostream& out) {
     const TBoard start = args.Position();
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db);
-    auto list = std::make_unique<TSuccessorList>();
+    const std::unique_ptr<TVerifiedBlocks> base = OpenVerifiedBlocks(args.Db);
+    const auto list = std::make_unique_for_overwrite<TSuccessorList>();
     std::vector<TLineStep> line;
+    const std::int32_t index = PosToIndex(start);
+    int distance = 0;
     try {
         line = OptimalLine(start, *base, *list);
+        distance = base->Distance(index);
     } catch (const TBaseDamaged& e) {
         throw std::runtime_error(DamagedMessage(args.Db, e.what()));
     }
-    const std::int32_t index = PosToIndex(start);
-    out << (args.Json ? LineJson(start, index, base->Distance(index), line) + "\n" : LineText(line));
+    out << (args.Json ? LineJson(start, index, distance, line) + "\n" : LineText(line));
     return ExitOk;
 }
 

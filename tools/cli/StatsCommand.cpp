@@ -101,15 +101,16 @@ std::string StatsText(const std::filesystem::path& db, const THistogram& histogr
 }
 
 int RunStats(const TStatsArgs& args, std::ostream& out) {
-    // Streamed: a file cut short during the scan ends it with a message instead of a fault.
-    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, true, TBaseAccess::Streamed);
+    // Copied: the counts and the farthest positions both come from the one copy, checked block by
+    // block, whatever happens to the file meanwhile.
+    const std::unique_ptr<TBaseView> base = OpenDatabase(args.Db, true, TBaseAccess::Copied, args.Threads);
     const TValueCounts counts = CountValues(*base, args.Threads);
     const THistogram& histogram = counts.Histogram;
     // The counts name the commonest damage in their own terms; any other difference from the one
-    // correct table is the checksum's to find, and counts of such a table would be wrong.
-    std::string fault = TableFault(histogram, base->Distance(GoalIndex));
-    if (fault.empty()) fault = ChecksumFault(counts.Checksum);
+    // correct table is the known block answers' to find, and counts of such a table would be wrong.
+    const std::string fault = TableFault(histogram, base->Distance(GoalIndex));
     if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+    RequireSoundBlocks(*base, args.Threads);
     const int farthest = HighestLevel(histogram);
     const std::vector<std::int32_t> first = FirstWithValue(*base, static_cast<std::uint8_t>(farthest), args.Farthest);
     out << (args.Json ? StatsJson(args.Db, histogram, farthest, first) + "\n" : StatsText(args.Db, histogram, farthest, first));

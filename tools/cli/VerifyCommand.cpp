@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "BaseScan.h"
+#include "BlockCheck.h"
 #include "Checksum.h"
 #include "CliErrors.h"
 #include "Database.h"
@@ -101,8 +102,14 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
     else
         PrintFindings(args, check, checksum, out);
     const std::uint64_t total = check.FaultTotal();
-    if (total == 0 && checksum == BaseChecksum) return ExitOk;
-    if (total == 0) throw std::runtime_error(DamagedMessage(args.Db, ChecksumFault(checksum)));
+    // The known answers per block: a file that matches the whole checksum by design rather than
+    // by being the table is still told apart, and the message names where it differs.
+    const std::int32_t block = FirstUnsoundBlock(base->Data(), args.Threads);
+    if (total == 0 && checksum == BaseChecksum && block < 0) return ExitOk;
+    const std::string where = block >= 0 ? "; the first " + UnsoundBlockText(block) : std::string();
+    if (total == 0)
+        throw std::runtime_error(DamagedMessage(
+            args.Db, (checksum == BaseChecksum ? UnsoundBlockText(block) : ChecksumFault(checksum) + where)));
     throw std::runtime_error(DamagedMessage(args.Db, GroupDigits(total) + (total == 1 ? " position is" : " positions are") +
                                                          " at fault (the report lists the first ones)"));
 }

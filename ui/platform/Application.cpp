@@ -4,8 +4,6 @@
 
 namespace kvorlan {
 
-void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
 // The display name, not the application name: that one names the program's folders.
 void SetApplicationTitle(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
 

@@ -1,27 +1,27 @@
-#include "Coach.h"
+#include "JudgedLine.h"
 
 namespace kvorlan {
 
-TCoachLine TCoachLine::StartingAt(const TBoard& start, int distance) {
-    TCoachLine line;
+TJudgedLine TJudgedLine::StartingAt(const TBoard& start, int distance) {
+    TJudgedLine line;
     line.Start = line.End = start;
     line.StartDistance = distance;
     return line;
 }
 
-int TCoachLine::Lost() const {
+int TJudgedLine::Lost() const {
     int lost = 0;
     for (int k = 0; k < made_; ++k) lost += At(k).Lost;
     return lost;
 }
 
-std::vector<TMove> TCoachLine::MoveList() const {
+std::vector<TMove> TJudgedLine::MoveList() const {
     std::vector<TMove> moves;
     for (int k = 0; k < made_; ++k) moves.push_back(At(k).Move);
     return moves;
 }
 
-void TCoachLine::Add(const TMove& move, const TBoard& after, int before, int distanceAfter) {
+void TJudgedLine::Add(const TMove& move, const TBoard& after, int before, int distanceAfter) {
     // Moves beyond made_ belong to a copy that went on differently: this line gets a list of its own.
     if (!moves_ || moves_->size() != static_cast<std::size_t>(made_))
         moves_ = std::make_shared<std::vector<TJudgedMove>>(
@@ -32,7 +32,7 @@ void TCoachLine::Add(const TMove& move, const TBoard& after, int before, int dis
     HintStage = 0;
 }
 
-bool TCoachLine::SharesMoves(const TCoachLine& other) const {
+bool TJudgedLine::SharesMoves(const TJudgedLine& other) const {
     if (other.made_ > made_) return false;
     if (moves_ == other.moves_) return true;
     for (int k = 0; k < other.made_; ++k)
@@ -40,9 +40,9 @@ bool TCoachLine::SharesMoves(const TCoachLine& other) const {
     return true;
 }
 
-bool TCoachLine::Extends(const TCoachLine& other) const { return Start == other.Start && SharesMoves(other); }
+bool TJudgedLine::Extends(const TJudgedLine& other) const { return Start == other.Start && SharesMoves(other); }
 
-bool operator==(const TCoachLine& a, const TCoachLine& b) {
+bool operator==(const TJudgedLine& a, const TJudgedLine& b) {
     return a.Start == b.Start && a.End == b.End && a.StartDistance == b.StartDistance && a.Hints == b.Hints &&
            a.HintStage == b.HintStage && a.made_ == b.made_ && a.SharesMoves(b);
 }
