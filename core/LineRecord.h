@@ -23,28 +23,28 @@ enum class TMoveMaker {
 // One move of the record.
 struct TRecordedMove {
     TMove Move;
-    TBoard Before{};        // the position it was played from
-    TBoard After{};         // the position it led to
+    TBoard Before{};  // the position it was played from
+    TBoard After{};   // the position it led to
     int DistanceBefore = 0;
     int DistanceAfter = 0;
-    int Lost = 0;           // the moves it cost against the best play: 0, 1 or 2
-    TMove Best;             // a best move from Before (the table's first row)
-    bool Shown = false;     // the advice made it
+    int Lost = 0;               // the moves it cost against the best play: 0, 1 or 2
+    TMove Best;                 // a best move from Before (the table's first row)
+    bool Shown = false;         // the advice made it
     bool AdviceOnShow = false;  // the table and the piece marks were on show when it was made
     bool TakenBack = false;
 };
 
 // What the record adds up to.
 struct TLineSummary {
-    int Made = 0;            // the moves that stand (not taken back)
-    int Optimum = 0;         // the start's distance
-    int Lost = 0;            // what the moves that stand lost together
+    int Made = 0;                // the moves that stand (not taken back)
+    int Optimum = 0;             // the start's distance
+    int Lost = 0;                // what the moves that stand lost together
     std::vector<int> LostMoves;  // the numbers (from 1) of the standing moves that lost
-    int TakenBack = 0;       // the moves taken back
-    int TakenBackLost = 0;   // what they had lost together
-    int Hints = 0;           // hints taken: each piece or target shown once
-    int Shown = 0;           // moves the advice made, taken back or not
-    bool Reached = false;    // the line stands at the goal corner
+    int TakenBack = 0;           // the moves taken back
+    int TakenBackLost = 0;       // what they had lost together
+    int Hints = 0;               // hints taken: each piece or target shown once
+    int Shown = 0;               // moves the advice made, taken back or not
+    bool Reached = false;        // the line stands at the goal corner
     // True when nothing was shown: no move by the advice, no hint, no move made with the advice
     // on show.
     bool Unaided = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "LineRecord.h"
+#include "DistanceFixtures.h"
 #include "NearGoal.h"
 #include "TestSupport.h"
 
@@ -15,19 +16,9 @@ using namespace kvorlan::test;
 namespace {
 
 // The goal corner with f6 on e6 and f7 on e7: distance 2.
-const TBoard B = BoardFromSquares({"e6", "g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"});
+const TBoard B = TwoMoveStart();
 
-TMove M(const char* text) {
-    TMove move;
-    EXPECT_TRUE(ParseMove(text, move)) << text;
-    return move;
-}
-
-TBoard Moved(TBoard p, TMove m) {
-    p[m.From] = Empty;
-    p[m.To] = Piece;
-    return p;
-}
+TMove M(const char* text) { return MoveFromText(text); }
 
 // Every recorded move's distances and verdict against the reference table.
 void ExpectJudgedByTheTable(const TLineRecord& record) {
@@ -57,27 +48,48 @@ TEST(LineRecord, CountsWhatWasShownTakenBackAndHinted) {
     };
     using S = Step;
     const Case cases[] = {
-        {"best play, unaided", {{S::Player, "e6f6"}, {S::Player, "e7f7"}}, false,
+        {"best play, unaided",
+         {{S::Player, "e6f6"}, {S::Player, "e7f7"}},
+         false,
          {.Made = 2, .Optimum = 2, .LostMoves = {}, .Reached = true, .Unaided = true}},
-        {"a move made by the advice", {{S::Advice, "e6f6"}, {S::Player, "e7f7"}}, false,
+        {"a move made by the advice",
+         {{S::Advice, "e6f6"}, {S::Player, "e7f7"}},
+         false,
          {.Made = 2, .Optimum = 2, .LostMoves = {}, .Shown = 1, .Reached = true}},
-        {"moves made with the advice on show", {{S::Player, "e6f6"}, {S::Player, "e7f7"}}, true,
+        {"moves made with the advice on show",
+         {{S::Player, "e6f6"}, {S::Player, "e7f7"}},
+         true,
          {.Made = 2, .Optimum = 2, .LostMoves = {}, .Reached = true}},
-        {"a loss of two taken back", {{S::Player, "e6d6"}, {S::Back}, {S::Player, "e6f6"}, {S::Player, "e7f7"}},
-         false, {.Made = 2, .Optimum = 2, .LostMoves = {}, .TakenBack = 1, .TakenBackLost = 2, .Reached = true, .Unaided = true}},
+        {"a loss of two taken back",
+         {{S::Player, "e6d6"}, {S::Back}, {S::Player, "e6f6"}, {S::Player, "e7f7"}},
+         false,
+         {.Made = 2,
+          .Optimum = 2,
+          .LostMoves = {},
+          .TakenBack = 1,
+          .TakenBackLost = 2,
+          .Reached = true,
+          .Unaided = true}},
         {"a shown move taken back still counts as shown",
-         {{S::Advice, "e6f6"}, {S::Back}, {S::Player, "e6f6"}, {S::Player, "e7f7"}}, false,
+         {{S::Advice, "e6f6"}, {S::Back}, {S::Player, "e6f6"}, {S::Player, "e7f7"}},
+         false,
          {.Made = 2, .Optimum = 2, .LostMoves = {}, .TakenBack = 1, .Shown = 1, .Reached = true}},
-        {"losses kept by number", {{S::Player, "e6e5"}, {S::Player, "e5d6"}, {S::Player, "d6e6"},
-                                   {S::Player, "e6f6"}, {S::Player, "e7f7"}}, false,
+        {"losses kept by number",
+         {{S::Player, "e6e5"}, {S::Player, "e5d6"}, {S::Player, "d6e6"}, {S::Player, "e6f6"}, {S::Player, "e7f7"}},
+         false,
          {.Made = 5, .Optimum = 2, .Lost = 3, .LostMoves = {1, 2}, .Reached = true, .Unaided = true}},
         // The piece, then the target: two new things; pressed again, nothing new.
-        {"hints counted once for each new thing", {{S::Hint1}, {S::Hint1}, {S::Hint2}, {S::Hint2}}, false,
+        {"hints counted once for each new thing",
+         {{S::Hint1}, {S::Hint1}, {S::Hint2}, {S::Hint2}},
+         false,
          {.Optimum = 2, .LostMoves = {}, .Hints = 2}},
         {"a hint seen again after a step back counts nothing",
-         {{S::Hint2}, {S::Player, "e6e5"}, {S::Hint1}, {S::Back}, {S::Hint2}, {S::Player, "e6f6"}}, false,
+         {{S::Hint2}, {S::Player, "e6e5"}, {S::Hint1}, {S::Back}, {S::Hint2}, {S::Player, "e6f6"}},
+         false,
          {.Made = 1, .Optimum = 2, .LostMoves = {}, .TakenBack = 1, .TakenBackLost = 1, .Hints = 3}},
-        {"out of the goal corner again", {{S::Player, "e6f6"}, {S::Player, "e7f7"}, {S::Player, "f7e7"}}, false,
+        {"out of the goal corner again",
+         {{S::Player, "e6f6"}, {S::Player, "e7f7"}, {S::Player, "f7e7"}},
+         false,
          {.Made = 3, .Optimum = 2, .Lost = 2, .LostMoves = {3}, .Unaided = true}},
     };
     const TNearGoalSource base;
