@@ -227,7 +227,8 @@ bool TForm1::StepForward() {
 void TForm1::ShowTable() {
     StringGrid1->setHorizontalHeaderLabels(tableHoldsAdvice_ ? MoveTableColumnNames() : LevelTableColumnNames());
     if (tableHoldsAdvice_) {
-        ShowMoveRows(*StringGrid1, advice_.Rows);
+        // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
+        ShowMoveRows(*StringGrid1, game_.AdviceHidden() ? std::vector<TMoveRow>{} : advice_.Rows);
         return;
     }
     StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));
