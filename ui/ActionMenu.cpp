@@ -31,11 +31,13 @@ void Run(QWidget& target, const QKeySequence& keys) {
         action->trigger();
         return;
     }
+    // The window's focus widget answers the key, as it would have the key itself.
+    QWidget* to = target.window()->focusWidget() ? target.window()->focusWidget() : &target;
     const QKeyCombination key = keys[0];
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-    QApplication::sendEvent(&target, &press);
+    QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
-    QApplication::sendEvent(&target, &release);
+    QApplication::sendEvent(to, &release);
 }
 
 // Opens the menu at `at` (in `target`'s coordinates); closed, it goes.

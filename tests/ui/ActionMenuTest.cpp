@@ -8,8 +8,10 @@
 
 #include "ActionMenu.h"
 #include "Shortcuts.h"
+#include "UiTestSupport.h"
 
 using namespace kvorlan;
+using namespace kvorlan::test;
 
 namespace {
 
@@ -98,7 +100,34 @@ private slots:
         // The arrows are a group of keys: told of, not run.
         QVERIFY(!entry(BoardArrowsShortcut)->isEnabled());
     }
+
+    // In the window: the right button on the board opens the menu and leaves the board as it was;
+    // the Menu key on the board and Shift+F10 on the table open it too.
+    void theWindowOpensItOnTheBoardAndTheTable() {
+        TScriptedDialogs* dialogs = nullptr;
+        const std::unique_ptr<TForm1> form = ActiveWindow({}, dialogs);
+        QVERIFY(form != nullptr);
+        const TBoard before = form->Board;
+        const QPoint onBoard = SquareCentre(ParseSquare("h8"));
+        QTest::mousePress(form.get(), Qt::RightButton, {}, onBoard);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onBoard, form->mapToGlobal(onBoard));
+        QApplication::sendEvent(form.get(), &click);
+        QTest::mouseRelease(form.get(), Qt::RightButton, {}, onBoard);
+        QTRY_VERIFY(OpenMenu() != nullptr);
+        QCOMPARE(OpenMenu()->actions().size(), static_cast<qsizetype>(std::size(Shortcuts)));
+        QVERIFY(form->Board == before);
+        CloseMenu();
+        QTRY_VERIFY(OpenMenu() == nullptr);
+
+        QTest::keyClick(form->BoardFocus, Qt::Key_Menu);
+        QTRY_VERIFY(OpenMenu() != nullptr);
+        CloseMenu();
+        QTRY_VERIFY(OpenMenu() == nullptr);
+        QTest::keyClick(form->StringGrid1, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(OpenMenu() != nullptr);
+        CloseMenu();
+    }
 };
 
-QTEST_MAIN(ActionMenuTest)
+KVORLAN_UI_TEST_MAIN(ActionMenuTest)
 #include "ActionMenuTest.moc"
