@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 #include <QWidget>
 
 #include "Shortcuts.h"
@@ -31,8 +32,14 @@ void Run(QWidget& target, const QKeySequence& keys) {
         action->trigger();
         return;
     }
-    // The window's focus widget answers the key, as it would have the key itself.
+    // The window's focus widget answers the key, as it would have the key itself: by a shortcut
+    // of its own (which a key event sent to it would pass by), or by its key handling.
     QWidget* to = target.window()->focusWidget() ? target.window()->focusWidget() : &target;
+    for (QShortcut* own : to->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (own->isEnabled() && own->key() == keys) {
+            emit own->activated();
+            return;
+        }
     const QKeyCombination key = keys[0];
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     QApplication::sendEvent(to, &press);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QShortcut>
 #include <QTest>
 
 #include "ActionMenu.h"
@@ -96,6 +97,13 @@ private slots:
         QCOMPARE(quits, 1);
         // A key the widget answers itself is sent to it.
         entry(BoardSpaceShortcut)->trigger();
+        QCOMPARE(target->Keys, QList<int>{Qt::Key_Space});
+        // A key the widget answers by a shortcut of its own runs that shortcut.
+        int played = 0;
+        auto* enter = new QShortcut(QKeySequence(QStringLiteral("Enter")), target);
+        connect(enter, &QShortcut::activated, this, [&] { ++played; });
+        entry(PlayRowShortcut)->trigger();
+        QCOMPARE(played, 1);
         QCOMPARE(target->Keys, QList<int>{Qt::Key_Space});
         // The arrows are a group of keys: told of, not run.
         QVERIFY(!entry(BoardArrowsShortcut)->isEnabled());
