@@ -52,8 +52,9 @@ struct TLineSummary {
 
 class TLineRecord {
 public:
-    // A record of a line from `start`, judged by `base`. Judged() is false when the start holds
-    // no nine pieces.
+    // A record of a line from `start`, judged by `base`, which must outlive the record (a new
+    // table, after a build, starts a new record). Judged() is false when the start holds no nine
+    // pieces.
     TLineRecord(const TBoard& start, const TDistanceSource& base);
 
     bool Judged() const { return startDistance_ >= 0; }
