@@ -32,6 +32,8 @@
 //   Line.h           a played line as text: the start position and the moves (e3f4 e4f5)
 //   JudgedLine.h     a line with every move's distances and verdict: the one model of a judged
 //                    line, the window's as it is played and the review's
+//   LineRecord.h     the record of a line as played: who made each move, moves taken back,
+//                    hints counted once, the summary at the goal
 //   Review.h         a line played through the generator, each move judged from the table
 //   Game.h           the player's game: the position, play or edit mode, the piece picked, the
 //                    advice hidden, the building state; each act's result as a typed value
@@ -71,6 +73,7 @@
 #include "Leitner.h"
 #include "LevelCheck.h"
 #include "LevelCounts.h"
+#include "LineRecord.h"
 #include "Line.h"
 #include "MoveGen.h"
 #include "MoveRanker.h"

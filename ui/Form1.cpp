@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "AboutBox.h"
+#include "ActionMenu.h"
 #include "Advisor.h"
 #include "BoardAccessible.h"
 #include "BoardView.h"
@@ -74,6 +75,9 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
     setTabOrder(BoardFocus, StringGrid1);
     BoardFocus->setFocus();
+    // The menu of actions: the right button anywhere in the window, the Menu key and Shift+F10 on
+    // the board and on the table.
+    for (QWidget* on : std::initializer_list<QWidget*>{this, BoardFocus, StringGrid1}) InstallActionMenu(*on);
 
     QObject::connect(StringGrid1, &QTableWidget::currentCellChanged, this,
                      [this](int row, int, int, int) { OutlineRow(row); });
@@ -133,6 +137,7 @@ void TForm1::FormPaint() {
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    if (button == Qt::RightButton) return;  // it opens the menu of actions
     // Space on the board presses with no button, and no release follows it.
     TakeAct(game_.Press(BoardCellAt(x, y), button != Qt::NoButton));
 }
@@ -236,7 +241,8 @@ bool TForm1::StepForward() {
 void TForm1::ShowTable() {
     StringGrid1->setHorizontalHeaderLabels(game_.TableHoldsAdvice() ? MoveTableColumnNames() : LevelTableColumnNames());
     if (game_.TableHoldsAdvice()) {
-        ShowMoveRows(*StringGrid1, game_.Advice().Rows);
+        // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
+        ShowMoveRows(*StringGrid1, game_.AdviceHidden() ? std::vector<TMoveRow>{} : game_.Advice().Rows);
         return;
     }
     StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));

@@ -48,7 +48,9 @@ void TForm1::SayVerdict() {
     Say(line.Distance() == 0 ? SolvedText(line) : MoveNoteText(line));
 }
 
-void TForm1::MouseUp(Qt::MouseButton, int x, int y) { TakeAct(game_.Release(BoardCellAt(x, y))); }
+void TForm1::MouseUp(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::RightButton) TakeAct(game_.Release(BoardCellAt(x, y)));
+}
 
 bool TForm1::PlayBoardMove(const TMove& move) { return TakeAct(game_.Play(move)); }
 

@@ -94,6 +94,7 @@ void TForm1::ToggleAdvice() {
     if (game_.SetAdviceHidden(!game_.AdviceHidden()).Kind != TActResult::TKind::Changed) return;
     StringGrid1->setVisible(!game_.AdviceHidden());
     if (game_.AdviceHidden()) DropOutline();
+    ShowTable();
     Repaint();
 }
 

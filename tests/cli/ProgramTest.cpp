@@ -475,6 +475,11 @@ TEST(Program, FullFileSystemIsFoundBeforeTheBuild) {
 // Too few descriptors (ulimit -n) are named as what they are, before any build, and the advice is
 // the limit, not another path.
 TEST(Program, TooFewOpenFilesAreFoundBeforeTheBuild) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens descriptors of its own (a pipe to tell readable memory from
+    // unreadable), so under a limit of four it reports the program's own objects as damaged.
+    GTEST_SKIP() << "the sanitizers' runtime needs more descriptors than the limit leaves";
+#endif
     TScratchDir dir;
     // Descriptors 0 to 2 and one free: enough to load the program, too few to make the target
     // ready. The shell's redirections save descriptors above 9, so they come before the limit.

@@ -19,14 +19,6 @@ namespace {
 
 const TBoard Corner = BoardFromSquares({"c3", "d3", "e3", "c4", "d4", "e4", "c5", "d5", "e5"});
 
-// The position after the legal move `m`: whatever path a jump sequence takes, only its start
-// square empties and its end square fills.
-TBoard Moved(TBoard p, TMove m) {
-    p[m.From] = Empty;
-    p[m.To] = Piece;
-    return p;
-}
-
 // The distances of the table with one position changed.
 class TPatchedSource final : public TDistanceSource {
 public:

@@ -30,6 +30,18 @@ TBoard BoardFromSquares(std::initializer_list<std::string_view> names) {
 
 namespace kvorlan::test {
 
+TMove MoveFromText(std::string_view text) {
+    TMove move;
+    if (!ParseMove(text, move)) throw std::invalid_argument("not a move: " + std::string(text));
+    return move;
+}
+
+TBoard Moved(TBoard position, TMove move) {
+    position[move.From] = Empty;
+    position[move.To] = Piece;
+    return position;
+}
+
 namespace {
 
 // Indices handed to a worker at a time: the whole-range tests take seconds, and pieces of this

@@ -23,6 +23,13 @@ TBoard BoardFromSquares(std::initializer_list<std::string_view> names);
 
 namespace kvorlan::test {
 
+// The move written as `text` ("e6f6"); throws std::invalid_argument when it is none.
+TMove MoveFromText(std::string_view text);
+
+// `position` after the legal move `move`: whatever path a jump sequence takes, only its start
+// square empties and its end square fills.
+TBoard Moved(TBoard position, TMove move);
+
 // Runs `body(begin, end)` over [0, count) in contiguous pieces spread over the machine's cores.
 void ParallelRanges(std::int64_t count, const std::function<void(std::int64_t, std::int64_t)>& body);
 

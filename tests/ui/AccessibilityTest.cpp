@@ -55,6 +55,20 @@ QStringList Names(QAccessibleInterface& board) {
     return names;
 }
 
+// Every name, description and value in the accessible tree under `root`, table cells included.
+QStringList TreeTexts(QAccessibleInterface& root) {
+    QStringList texts;
+    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        texts << root.text(kind);
+    for (int k = 0; k < root.childCount(); ++k)
+        if (QAccessibleInterface* child = root.child(k)) texts << TreeTexts(*child);
+    if (QAccessibleTableInterface* table = root.tableInterface())
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (QAccessibleInterface* cell = table->cellAt(r, c)) texts << cell->text(QAccessible::Name);
+    return texts;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -267,6 +281,27 @@ private slots:
         QCOMPARE(grid->text(QAccessible::Name), QString::fromUtf8("Ходы"));
         QCOMPARE(grid->tableInterface()->columnDescription(0), QString::fromUtf8("ход"));
         QCOMPARE(grid->tableInterface()->columnDescription(1), QString::fromUtf8("всего"));
+    }
+
+    // While the advice is hidden, no move of the table and no total is anywhere in what a screen
+    // reader can read of the window; shown again, the table reads as before.
+    void noAnswerIsInTheTreeWhileTheAdviceIsHidden() {
+        PressTo(*form_, LowerLeft());
+        const std::vector<TMoveRow> rows = form_->Advice().Rows;
+        QVERIFY(!rows.empty());
+        const auto answers = [&] {
+            QStringList found;
+            for (const QString& text : TreeTexts(*QAccessible::queryAccessibleInterface(form_.get())))
+                for (const TMoveRow& row : rows)
+                    if (text.contains(QString::fromStdString(row.Move))) found << text;
+            return found;
+        };
+        QVERIFY(!answers().isEmpty());
+        form_->ToggleAdvice();
+        QVERIFY(form_->AdviceHidden());
+        QCOMPARE(answers(), QStringList());
+        form_->ToggleAdvice();
+        QVERIFY(!answers().isEmpty());
     }
 };
 

@@ -222,8 +222,10 @@ private slots:
         if (cell > 0) expected[cell] = Piece;
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, press);
         QCOMPARE(form->Board, expected);
-        // Any button toggles; a press with the right button takes the piece off again.
+        // The middle button toggles as well; the right one opens the menu of actions instead.
         QTest::mouseClick(form.get(), Qt::RightButton, Qt::ShiftModifier, press);
+        QCOMPARE(form->Board, expected);
+        QTest::mouseClick(form.get(), Qt::MiddleButton, Qt::ShiftModifier, press);
         QCOMPARE(form->Board, EmptyBoard);
     }
 

@@ -76,9 +76,12 @@ private slots:
                 QVERIFY2(form_->LastSaid().isEmpty(), qPrintable(form_->LastSaid()));
                 QCOMPARE(CountPieces(form_->Board), PieceCount);
                 QVERIFY2(DistanceInFile(form_->Board) == distance, qPrintable(at));
-                // Shown as after an edit: the distance in the caption, the best move one closer.
+                // Evaluated as after an edit: the distance in the caption, the best move one closer;
+                // the hidden table holds no row for a screen reader to read.
                 QCOMPARE(form_->Caption(), QString::number(distance));
-                QCOMPARE(form_->StringGrid1->Cell(1, 0), QString::number(distance));
+                QVERIFY(!form_->Advice().Rows.empty());
+                QCOMPARE(form_->Advice().Rows.front().Score, distance);
+                QCOMPARE(form_->StringGrid1->Cell(1, 0), QString());
                 // The same position as the draw over the file's bytes with that seed, the one
                 // kvorlan-cli random makes.
                 const TPick pick = PickAtDistance(reinterpret_cast<const std::uint8_t*>(bytes_.data()), distance, seed);

@@ -15,7 +15,10 @@ trap 'rm -rf "$scratch"' EXIT
 # NPROC SECONDS: the window as user 64903 with at most NPROC processes and threads, killed after
 # SECONDS; sets status and err.
 limited() {
-  err=$(cd "$scratch" && HOME="$scratch" QT_QPA_PLATFORM=offscreen timeout "$2" prlimit --nproc="$1" -- \
+  # The leak checker of a sanitizer build stops the program's threads from a thread of its own at
+  # exit, which the limit leaves no room for either.
+  err=$(cd "$scratch" && HOME="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    QT_QPA_PLATFORM=offscreen timeout "$2" prlimit --nproc="$1" -- \
     setpriv --reuid=64903 --regid=64903 --clear-groups "$program" 2>&1 >/dev/null)
   status=$?
 }

@@ -527,6 +527,84 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     </message>
 </context>
 <context>
+    <name>kvorlan::PanelTexts</name>
+    <message numerus="yes">
+        <source>взято назад ходов: %n, они потеряли: %1</source>
+        <translation>
+            <numerusform>%n taken back: it lost %1</numerusform>
+            <numerusform>%n taken back: they lost %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ход %1</source>
+        <translation>move %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>подсказок: %1</source>
+        <translation>hints: %1</translation>
+    </message>
+    <message>
+        <source>показано ходов: %1</source>
+        <translation>moves shown: %1</translation>
+    </message>
+    <message>
+        <source>%1. %2 %3</source>
+        <translation>%1. %2 %3</translation>
+    </message>
+    <message>
+        <source>(взят назад) %1 %2</source>
+        <translation>(taken back) %1 %2</translation>
+    </message>
+    <message>
+        <source>, показан</source>
+        <translation>, shown</translation>
+    </message>
+    <message>
+        <source>; лучше %1</source>
+        <translation>; better %1</translation>
+    </message>
+    <message>
+        <source>ходов: %1, оптимум: %2</source>
+        <translation>moves: %1, optimum: %2</translation>
+    </message>
+    <message>
+        <source>потеряно: %1</source>
+        <translation>lost: %1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Решено: ходов %1, оптимум %2</source>
+        <translation>Solved: %1 moves, optimum %2</translation>
+    </message>
+    <message>
+        <source>ни один ход не потерян</source>
+        <translation>no move lost</translation>
+    </message>
+    <message>
+        <source>потеряли: %1</source>
+        <translation>lost: %1</translation>
+    </message>
+    <message>
+        <source>без помощи</source>
+        <translation>solved unaided</translation>
+    </message>
+    <message>
+        <source>Тренер</source>
+        <translation>Coach</translation>
+    </message>
+    <message>
+        <source>Ходы партии</source>
+        <translation>Moves of the line</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::PositionClipboard</name>
     <message>
         <source>«%1»</source>

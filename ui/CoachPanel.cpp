@@ -1,0 +1,69 @@
+#include "CoachPanel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "PanelTexts.h"
+
+namespace kvorlan {
+
+TCoachPanel::TCoachPanel(QWidget* parent)
+    : QWidget(parent), rows_(new QListWidget(this)), count_(new QLabel(this)), note_(new QLabel(this)) {
+    setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
+    setAccessibleName(CoachPanelName());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    rows_->setAccessibleName(CoachMovesName());
+    rows_->setWordWrap(true);
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(rows_, 1);
+    for (QLabel* label : {count_, note_}) {
+        label->setWordWrap(true);
+        // Read by a screen reader like any text, and selectable so that it can be copied.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(label);
+    }
+    connect(rows_, &QListWidget::currentRowChanged, this, &TCoachPanel::RowSelected);
+}
+
+void TCoachPanel::ShowRecord(const TLineRecord& record) {
+    const QSignalBlocker quiet(rows_);  // refilling is no selection by the player
+    rows_->clear();
+    listed_ = record.Moves();
+    const TLineSummary summary = record.Summary();
+    int number = 0;
+    for (const TRecordedMove& move : listed_) rows_->addItem(RecordRowText(move, move.TakenBack ? 0 : ++number));
+    // The last move is the current row, so that the list taking the focus chooses nothing.
+    if (!listed_.empty()) rows_->setCurrentRow(rows_->count() - 1);
+    Announce(count_, !record.Judged() ? QString() : summary.Reached ? SummaryText(summary) : RunningCountText(summary));
+}
+
+void TCoachPanel::Say(const QString& note) { Announce(note_, note); }
+
+int TCoachPanel::RowCount() const { return rows_->count(); }
+
+QString TCoachPanel::RowText(int row) const { return rows_->item(row)->text(); }
+
+QString TCoachPanel::CountText() const { return count_->text(); }
+
+QString TCoachPanel::NoteText() const { return note_->text(); }
+
+void TCoachPanel::Announce(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    // A label without an accessible name of its own is named by its text, and a new text raises
+    // the name-change event that a screen reader's bridge passes on: the new text is read out,
+    // once.
+    label->setText(text);
+}
+
+void TCoachPanel::RowSelected(int row) {
+    if (row < 0 || row >= static_cast<int>(listed_.size())) return;
+    const TRecordedMove& move = listed_[static_cast<std::size_t>(row)];
+    emit PositionChosen(move.Before, move.Move);
+}
+
+}  // namespace kvorlan

@@ -1,0 +1,52 @@
+#pragma once
+// The coach panel, in the move table's place: the line being played, a row for each move with its
+// verdict (and a best move where it lost), the running count, and at the goal corner a summary
+// that stays until the line changes. A note (a verdict, a refusal) stands in the panel's note line
+// until the next one. Selecting a row, by mouse or keys, asks for that move's position to be shown.
+
+#include <QWidget>
+
+#include "LineRecord.h"
+
+class QLabel;
+class QListWidget;
+
+namespace kvorlan {
+
+class TCoachPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // The move table's bounds: the panel stands where the table stands.
+    static constexpr int PanelLeft = 280, PanelTop = 8, PanelWidth = 113, PanelHeight = 265;
+
+    explicit TCoachPanel(QWidget* parent);
+
+    // Lists `record`: its moves, the count, or the summary once it stands at the goal corner.
+    void ShowRecord(const TLineRecord& record);
+    // Puts `note` in the note line, where it stays until the next note or record; a screen reader
+    // is told of the change.
+    void Say(const QString& note);
+
+    // What the panel shows, for the window and the tests.
+    int RowCount() const;
+    QString RowText(int row) const;
+    QString CountText() const;
+    QString NoteText() const;
+    QListWidget* Rows() const { return rows_; }
+
+signals:
+    // Row `row` was selected: `position` is where its move was made, `move` the move.
+    void PositionChosen(const kvorlan::TBoard& position, const kvorlan::TMove& move);
+
+private:
+    void Announce(QLabel* label, const QString& text);
+    void RowSelected(int row);
+
+    QListWidget* rows_;
+    QLabel* count_;
+    QLabel* note_;
+    std::vector<TRecordedMove> listed_;
+};
+
+}  // namespace kvorlan
