@@ -42,6 +42,13 @@ void TCoachPanel::ShowRecord(const TLineRecord& record) {
     Announce(count_, !record.Judged() ? QString() : summary.Reached ? SummaryText(summary) : RunningCountText(summary));
 }
 
+void TCoachPanel::Clear() {
+    const QSignalBlocker quiet(rows_);
+    rows_->clear();
+    listed_.clear();
+    Announce(count_, QString());
+}
+
 void TCoachPanel::Say(const QString& note) { Announce(note_, note); }
 
 int TCoachPanel::RowCount() const { return rows_->count(); }

@@ -24,6 +24,8 @@ public:
 
     // Lists `record`: its moves, the count, or the summary once it stands at the goal corner.
     void ShowRecord(const TLineRecord& record);
+    // Lists nothing: no judged line is played.
+    void Clear();
     // Puts `note` in the note line, where it stays until the next note or record; a screen reader
     // is told of the change.
     void Say(const QString& note);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QShortcut>
 #include <QToolTip>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "Advisor.h"
 #include "BoardAccessible.h"
 #include "BoardView.h"
+#include "CoachPanel.h"
 #include "CoachTexts.h"
 #include "WindowAccessible.h"
 #include "DatabaseTexts.h"
@@ -73,11 +75,17 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     // Space on the board is a press in the middle of the focus square.
     BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
     BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
+    CoachPanel = new TCoachPanel(this);
+    CoachPanel->hide();
+    QObject::connect(CoachPanel, &TCoachPanel::PositionChosen, this,
+                     [this](const TBoard& position, const TMove&) { GoToRecordedPosition(position); });
     setTabOrder(BoardFocus, StringGrid1);
+    setTabOrder(StringGrid1, CoachPanel->Rows());
     BoardFocus->setFocus();
     // The menu of actions: the right button anywhere in the window, the Menu key and Shift+F10 on
     // the board and on the table.
-    for (QWidget* on : std::initializer_list<QWidget*>{this, BoardFocus, StringGrid1}) InstallActionMenu(*on);
+    for (QWidget* on : std::initializer_list<QWidget*>{this, BoardFocus, StringGrid1, CoachPanel->Rows()})
+        InstallActionMenu(*on);
 
     QObject::connect(StringGrid1, &QTableWidget::currentCellChanged, this,
                      [this](int row, int, int, int) { OutlineRow(row); });
@@ -191,9 +199,14 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     const TBoard before = Board;
     const bool judgedBefore = CanJudge();
     const int distanceBefore = game_.Advice().Distance;
+    const bool adviceOnShow = !game_.AdviceHidden();
     game_.SetBoard(position);
     Evaluate();
     game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
+    if (move)
+        FollowRecord(true, adviceOnShow);
+    else
+        StartRecord();
     // The mark under the board counts the line's moves.
     if (game_.PlayMode()) Repaint();
     history_.Record(Shown());
@@ -290,13 +303,23 @@ void TForm1::ShowStep(const TShownPosition& step) {
     UpdateReview();
 }
 
-bool TForm1::PlayRow(int row) { return TakeAct(game_.PlayRow(row)); }
+bool TForm1::PlayRow(int row) {
+    // A row played off the table on show is the advice's move; with the table hidden the player
+    // names it.
+    nextMaker_ = game_.AdviceHidden() ? TMoveMaker::Player : TMoveMaker::Advice;
+    const bool played = TakeAct(game_.PlayRow(row));
+    nextMaker_ = TMoveMaker::Player;
+    return played;
+}
 
 bool TForm1::PlayBest() {
     // The board a build leaves is shown under its last progress caption, never evaluated: its
     // advice is made first, so that B plays from it instead of calling the sound table damaged.
     if (Board != GoalBoard() && !TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
-    return TakeAct(game_.PlayBest());
+    nextMaker_ = TMoveMaker::Advice;
+    const bool played = TakeAct(game_.PlayBest());
+    nextMaker_ = TMoveMaker::Player;
+    return played;
 }
 
 void TForm1::OutlineRow(int row) {
@@ -331,6 +354,14 @@ void TForm1::ShowCaption(const TShownCaption& caption) {
 
 void TForm1::Say(const QString& text) {
     said_ = text;
+    if (game_.PlayMode()) {
+        // In play mode a note stands in the coach panel, or under the board while the table is
+        // on show: nothing covers the board, and a release or a press leaves it.
+        noteWaits_ = false;
+        CoachPanel->Say(text);
+        Repaint();
+        return;
+    }
     // The tip goes down at the next activation anywhere; said while a question is closing, it
     // waits for this window's own.
     noteWaits_ = !isActiveWindow();
@@ -348,6 +379,7 @@ void TForm1::Unsay() {
     noteWaits_ = false;
     if (said_.isEmpty()) return;
     said_.clear();
+    CoachPanel->Say(QString());
     QToolTip::hideText();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "BuildThread.h"
 #include "Builder.h"
 #include "JudgedLine.h"
+#include "LineRecord.h"
 #include "DatabaseState.h"
 #include "Game.h"
 #include "History.h"
@@ -33,6 +35,8 @@
 class QAction;
 
 namespace kvorlan {
+
+class TCoachPanel;
 
 // The window's outer bounds, frame and title bar included.
 inline constexpr int FormLeft = 503, FormTop = 225, FormWidth = 407, FormHeight = 312;
@@ -67,6 +71,9 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
+    // The coach panel, in the move table's place in play mode while the advice is hidden: the line
+    // played with its verdicts, the count or the summary, and the notes.
+    TCoachPanel* CoachPanel = nullptr;
     // The position shown and edited, the game's (the builder works on a board of its own). Empty
     // with its off-board border from construction: the move generator relies on the border to stay
     // on the field, also in a window whose start-up has not run.
@@ -160,6 +167,9 @@ public:
     // The line played since the position was last set by other means than a move, with every
     // move's verdict: what the review shows and the line copies.
     const TJudgedLine& Line() const { return game_.Line(); }
+    // The record of the line as it was played, which only grows: moves taken back stay in it, and
+    // it knows the moves the advice made and the hints taken. Null while no judged line is played.
+    const TLineRecord* Record() const { return record_ ? &*record_ : nullptr; }
     // The hint key (I): the first press shows the best move's piece, the second its target too;
     // every press that shows something new counts as a hint.
     void ShowHint();
@@ -256,6 +266,20 @@ private:
     void PaintPlay();
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
+    // Brings the record up to the line shown after a move (`moved`, made with the advice on show
+    // or not) or after steps through the history: the moves that stand beyond the line's
+    // are taken back, the line's moves beyond them are played. A line of another start starts a
+    // new record.
+    void FollowRecord(bool moved, bool adviceOnShow);
+    // Starts the record afresh at the line's start, when it is judged.
+    void StartRecord();
+    // Shows the record in the coach panel.
+    void ShowRecord();
+    // Shows the move table or the coach panel in the table's place: the panel in play mode while
+    // the advice is hidden.
+    void ShowSidePanel();
+    // Shows `position`, a position of the record, by going through the history to its step.
+    void GoToRecordedPosition(const TBoard& position);
     // Enters or leaves the start-up. While it runs its questions and its build own the window:
     // every key but Quit and the board's own keys are off, and ChangePosition refuses.
     void SetStarting(bool starting);
@@ -321,6 +345,9 @@ private:
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
+    std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
+    std::optional<TLineRecord> record_;       // the record of the line played
+    TMoveMaker nextMaker_ = TMoveMaker::Player;  // who makes the move under way
     // The build's thread; last, so that it is stopped before anything it reports to goes.
     std::unique_ptr<TBuildThread> builder_;
 };

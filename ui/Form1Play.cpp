@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BoardView.h"
+#include "CoachPanel.h"
 #include "CoachTexts.h"
 #include "Form1.h"
 #include "PositionClipboard.h"
@@ -33,6 +34,8 @@ void TForm1::BindPlayKeys() {
 
 void TForm1::SetPlayMode(bool play) {
     if (game_.SetPlayMode(play).Kind != TActResult::TKind::Changed) return;
+    if (!play) CoachPanel->Say(QString());
+    ShowSidePanel();
     Repaint();
     Say(play ? PlayModeOnText() : PlayModeOffText());
 }
@@ -61,7 +64,9 @@ void TForm1::PaintPlay() {
     if (!game_.PlayMode()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
-    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, PlayModeMark(game_.Line()));
+    // With the table on show the note stands here, where the panel would say it.
+    const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
+    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, noteHere ? said_ : PlayModeMark(game_.Line()));
     Canvas.BrushColor = brush;
 }
 
@@ -72,8 +77,94 @@ void TForm1::ShowHint() {
         return;
     }
     const TMoveRow& best = game_.Advice().Rows.front();
+    // A hint where the line was gone back to: the player goes on from there.
+    if (record_ && !(record_->End() == Board)) FollowRecord(false, false);
+    if (record_ && record_->End() == Board) record_->Hint(game_.Line().HintStage);
+    ShowRecord();
     Repaint();
     Say(game_.Line().HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
+}
+
+void TForm1::FollowRecord(bool moved, bool adviceOnShow) {
+    const TJudgedLine& line = game_.Line();
+    if (!record_ || !line.Judged() || !(record_->Start() == line.Start)) {
+        StartRecord();
+        return;
+    }
+    // The moves that stand and are still the line's stay; those after them were taken back.
+    std::vector<TRecordedMove> standing;
+    for (const TRecordedMove& made : record_->Moves())
+        if (!made.TakenBack) standing.push_back(made);
+    std::size_t common = 0;
+    while (common < standing.size() && static_cast<int>(common) < line.Made() &&
+           standing[common].Move == line.At(static_cast<int>(common)).Move)
+        ++common;
+    for (std::size_t k = common; k < standing.size(); ++k) record_->TakeBack();
+    // The line's moves beyond them: the last one the move just made, the others made again with
+    // the history's forward key, each by whoever made it first.
+    for (int k = static_cast<int>(common); k < line.Made(); ++k) {
+        const TMove& next = line.At(k).Move;
+        TMoveMaker maker = nextMaker_;
+        bool onShow = adviceOnShow;
+        if (!moved || k + 1 < line.Made()) {
+            maker = TMoveMaker::Player;
+            for (const TRecordedMove& made : record_->Moves())
+                if (made.TakenBack && made.Move == next && made.Before == record_->End()) {
+                    maker = made.Shown ? TMoveMaker::Advice : TMoveMaker::Player;
+                    onShow = made.AdviceOnShow;
+                }
+        }
+        if (!record_->Play(next, maker, onShow)) {
+            StartRecord();
+            return;
+        }
+    }
+    ShowRecord();
+}
+
+void TForm1::StartRecord() {
+    record_.reset();
+    const TJudgedLine& line = game_.Line();
+    if (line.Judged() && HasSoundTable()) {
+        recordBase_ = std::make_unique<THufSource>(*Base);
+        record_.emplace(line.Start, *recordBase_);
+        // A line that reached the board some other way (a pasted line) is the player's own.
+        for (int k = 0; k < line.Made(); ++k) record_->Play(line.At(k).Move, TMoveMaker::Player, !game_.AdviceHidden());
+        if (!record_->Judged()) record_.reset();
+    }
+    ShowRecord();
+}
+
+void TForm1::ShowRecord() {
+    if (record_)
+        CoachPanel->ShowRecord(*record_);
+    else
+        CoachPanel->Clear();
+}
+
+void TForm1::ShowSidePanel() {
+    StringGrid1->setVisible(!game_.AdviceHidden());
+    CoachPanel->setVisible(game_.PlayMode() && game_.AdviceHidden());
+}
+
+void TForm1::GoToRecordedPosition(const TBoard& position) {
+    if (!record_) return;
+    const TBoard start = record_->Start();
+    const auto found = [&] { return Board == position && game_.Line().Start == start; };
+    if (found()) return;
+    // The history holds the line's positions: behind the one shown, or ahead of it after a step
+    // back.
+    const std::size_t from = history_.Current();
+    while (history_.CanGoBack()) {
+        ShowStep(history_.Back());
+        if (found()) return;
+    }
+    while (history_.Current() < from) ShowStep(history_.Forward());
+    while (history_.CanGoForward()) {
+        ShowStep(history_.Forward());
+        if (found()) return;
+    }
+    while (history_.Current() > from) ShowStep(history_.Back());
 }
 
 void TForm1::ShowReview() {

@@ -87,12 +87,13 @@ void TForm1::Practise() {
     // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
     if (!game_.AdviceHidden()) ToggleAdvice();
     game_.SetPlayMode(true);
+    ShowSidePanel();
     ChangePosition(position);
 }
 
 void TForm1::ToggleAdvice() {
     if (game_.SetAdviceHidden(!game_.AdviceHidden()).Kind != TActResult::TKind::Changed) return;
-    StringGrid1->setVisible(!game_.AdviceHidden());
+    ShowSidePanel();
     if (game_.AdviceHidden()) DropOutline();
     ShowTable();
     Repaint();

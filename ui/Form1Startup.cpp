@@ -158,6 +158,9 @@ TForm1::TStartStep TForm1::BuildDatabase() {
 
 TForm1::TStartStep TForm1::LoadDatabase() {
     // A fresh store: a rebuilt file replaces every value the damaged one left.
+    // The record reads the store it was started on.
+    record_.reset();
+    recordBase_.reset();
     Base.reset();
     givenStore_ = false;
     Base = std::make_unique<THuf>();

@@ -10,11 +10,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include "NearGoal.h"
 #include "PracticeAnswers.h"
 #include "UiTestSupport.h"
+#include "CoachPanel.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;
@@ -423,6 +426,141 @@ private slots:
         QCOMPARE(NearGoalDistance(form_->Board), 3);
         QCOMPARE(form_->Line().StartDistance, 3);
         QCOMPARE(form_->Line().Made(), 0);
+    }
+
+    // The record the coach panel shows, with the advice hidden so that the panel stands in the
+    // table's place. Its figures come from the near table's distances checked above.
+    TLineSummary PanelSummary() {
+        // A missing record fails the case's comparisons: its summary stands at nothing.
+        return form_->Record() ? form_->Record()->Summary() : TLineSummary{-1, -1};
+    }
+
+    void PlayOnThePanel(const TBoard& position) {
+        PlayFrom(position);
+        Key(Qt::Key_H);
+        QVERIFY(form_->CoachPanel->isVisible());
+        QVERIFY(!form_->StringGrid1->isVisible());
+        QCOMPARE(form_->CoachPanel->geometry(), QRect(GridLeft, GridTop, GridWidth, GridHeight));
+    }
+
+    // A move made by B is shown, and the summary at the goal says so; the same line played by the
+    // player alone is solved without help.
+    void afterTheBestMoveKeyTheSummarySaysTheMoveWasShown() {
+        PlayOnThePanel(B);
+        ClickMoves({"e6f6"});
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Board, GoalBoard());
+        TLineSummary summary = PanelSummary();
+        QCOMPARE(summary.Made, 2);
+        QCOMPARE(summary.Shown, 1);
+        QVERIFY(!summary.Unaided);
+        QCOMPARE(form_->CoachPanel->CountText(), Ru("Решено: ходов 2, оптимум 2; ни один ход не потерян; показано ходов: 1"));
+        QVERIFY(form_->CoachPanel->RowText(1).contains(Ru("показан")));
+        QVERIFY(!form_->CoachPanel->RowText(0).contains(Ru("показан")));
+
+        CloseWindow();
+        init();
+        PlayOnThePanel(B);
+        ClickMoves({"e6f6", "e7f7"});
+        QCOMPARE(form_->Board, GoalBoard());
+        summary = PanelSummary();
+        QCOMPARE(summary.Shown, 0);
+        QVERIFY(summary.Unaided);
+        QCOMPARE(form_->CoachPanel->CountText(), Ru("Решено: ходов 2, оптимум 2; ни один ход не потерян; без помощи"));
+    }
+
+    // A move that lost, taken back with Ctrl+Z, stays in the record with what it lost; a table row
+    // played while the table is on show counts as shown, and a hint counts once per thing shown.
+    void aTakenBackLossStaysInTheRecord() {
+        PlayOnThePanel(B);
+        ClickMoves({"e6e5"});
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->Board, B);
+        Key(Qt::Key_I);
+        Key(Qt::Key_I);
+        Key(Qt::Key_I);
+        ClickMoves({"e6f6", "e7f7"});
+        QCOMPARE(form_->Board, GoalBoard());
+        TLineSummary summary = PanelSummary();
+        QCOMPARE(summary.Made, 2);
+        QCOMPARE(summary.Lost, 0);
+        QCOMPARE(summary.TakenBack, 1);
+        QCOMPARE(summary.TakenBackLost, 1);
+        QCOMPARE(summary.Hints, 2);
+        QVERIFY(!summary.Unaided);
+        QCOMPARE(form_->CoachPanel->RowCount(), 3);
+        QVERIFY(form_->CoachPanel->RowText(0).contains(Ru("взят назад")));
+        QVERIFY(form_->CoachPanel->CountText().contains(Ru("взято назад ходов: 1, они потеряли: 1")));
+
+        // With the table on show a row is the advice's move.
+        CloseWindow();
+        init();
+        PlayFrom(B);
+        const auto& rows = form_->Advice().Rows;
+        QVERIFY(!rows.empty());
+        QVERIFY(form_->PlayRow(0));
+        summary = PanelSummary();
+        QCOMPARE(summary.Shown, 1);
+    }
+
+    // The note after a press on a piece and one on its target stands after the release, in the
+    // panel, and no tip covers the board: the next presses play there.
+    void theNoteOutlastsTheReleaseAndTakesNoPress() {
+        PlayOnThePanel(B);
+        Click("e6");
+        QTest::mousePress(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e5")));
+        const QString verdict = Ru("Потерян один ход; ходов: 1, оптимум: 2");
+        QCOMPARE(form_->CoachPanel->NoteText(), verdict);
+        QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e5")));
+        QTest::qWait(50);
+        QCOMPARE(form_->CoachPanel->NoteText(), verdict);
+        QCOMPARE(form_->LastSaid(), verdict);
+        QVERIFY(!QToolTip::isVisible());
+        // A refusal stands there too; a press under it plays on the board.
+        Click("c3");
+        QCOMPARE(form_->CoachPanel->NoteText(), Ru("На c3 нет фишки: нажмите сначала фишку, потом поле, куда ей идти"));
+        QVERIFY(!QToolTip::isVisible());
+        const QPoint middle(BoardLeft + Files * CellSize / 2, BoardTop + Ranks * CellSize / 2);
+        QCOMPARE(QApplication::widgetAt(form_->mapToGlobal(middle)), static_cast<QWidget*>(form_.get()));
+        ClickMoves({"e5f6"});
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->CoachPanel->NoteText(), Ru("Лучший ход; ходов: 2, оптимум: 2"));
+        // With the table on show in play mode the note stands under the board, not over it.
+        Key(Qt::Key_H);
+        QVERIFY(!form_->CoachPanel->isVisible());
+        ClickMoves({"e7f7"});
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(form_->LastSaid().startsWith(Ru("Решено")));
+    }
+
+    // Choosing a row of the panel, by mouse or keys, shows the position its move was made from;
+    // the record stays as it was, and a move that lost names a best one.
+    void panelRowsDriveTheBoard() {
+        PlayOnThePanel(B);
+        ClickMoves({"e6e5", "e5f6", "e7f7"});
+        QCOMPARE(form_->Board, GoalBoard());
+        QListWidget& rows = *form_->CoachPanel->Rows();
+        QCOMPARE(rows.count(), 3);
+        QVERIFY(form_->CoachPanel->RowText(0).contains(Ru("лучше")));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualItemRect(rows.item(0)).center());
+        QCOMPARE(form_->Board, B);
+        rows.setFocus();
+        QTest::keyClick(&rows, Qt::Key_Down);
+        QCOMPARE(form_->Board, Moved(B, "e6e5"));
+        QTest::keyClick(&rows, Qt::Key_Down);
+        QCOMPARE(form_->Board, Moved(B, "e6f6"));
+        QCOMPARE(form_->Caption(), QStringLiteral("1"));
+        const TLineSummary summary = PanelSummary();
+        QCOMPARE(summary.Made, 3);
+        QCOMPARE(summary.TakenBack, 0);
+        QVERIFY(summary.Reached);
+        QVERIFY(form_->CoachPanel->CountText().startsWith(Ru("Решено: ходов 3, оптимум 2")));
+        // Playing on from a chosen position takes back the moves after it.
+        rows.setCurrentRow(1);
+        QCOMPARE(form_->Board, Moved(B, "e6e5"));
+        ClickMoves({"e5e6"});
+        QCOMPARE(PanelSummary().TakenBack, 2);
+        QCOMPARE(PanelSummary().Made, 2);
     }
 };
 
