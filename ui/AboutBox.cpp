@@ -30,13 +30,14 @@ QString LanguageHtml() {
     return html;
 }
 
-// The keys as a two-column table.
+// The keys as a two-column table, its rows set close (a wrapped action's lines already stand
+// apart from the next key's) so that a screen of 768 rows holds the whole box.
 QString ShortcutTable() {
     QString rows;
     for (const TShortcut* shortcut : Shortcuts)
         rows += QStringLiteral("<tr><td style=\"padding-right:12px; white-space:nowrap\"><b>%1</b></td><td>%2</td></tr>")
                     .arg(Html(KeysText(*shortcut)), Html(ActionText(*shortcut)));
-    return QStringLiteral("<table>%1</table>").arg(rows);
+    return QStringLiteral("<table cellspacing=\"0\">%1</table>").arg(rows);
 }
 
 }  // namespace

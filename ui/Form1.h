@@ -150,6 +150,14 @@ public:
     // Asks for a distance and shows a position at it, drawn uniformly from the database with a seed
     // from PracticeSeed, as one history step (Ctrl+N); says so when the database holds none.
     void Practise();
+    // The last practice's start again, as a new line in play mode with the advice hidden (Ctrl+R);
+    // before any practice it says so.
+    void RetryPractice();
+    // A new position at the last practice's distance, without asking (Ctrl+Shift+N); before any
+    // practice it asks, as Ctrl+N does.
+    void NextPractice();
+    // The start of the last practice; absent before the first.
+    const std::optional<TBoard>& PracticeStart() const { return practiceStart_; }
     // Hides the advice, the move table, the piece marks and the move outline, or shows it again
     // (H); the caption keeps the distance.
     void ToggleAdvice();
@@ -344,6 +352,12 @@ private:
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
+    std::optional<TBoard> practiceStart_;  // the last practice's start
+    std::optional<int> practicedDistance_;  // the last practice's distance
+    // Draws a position at `distance` and starts a practice there; says so when there is none.
+    void StartPractice(int distance);
+    // Starts a practice at `position`: play mode, the advice hidden, a new line.
+    void PlayPractice(const TBoard& position);
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
     std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
     std::optional<TLineRecord> record_;       // the record of the line played

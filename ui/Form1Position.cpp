@@ -33,6 +33,8 @@ void TForm1::BindPositionKeys() {
     positionActions_.push_back(BindShortcut(*this, PasteShortcut, [this] { PastePosition(); }));
     positionActions_.push_back(BindShortcut(*this, PracticeShortcut, [this] { Practise(); }));
     positionActions_.push_back(BindShortcut(*this, AdviceShortcut, [this] { ToggleAdvice(); }));
+    positionActions_.push_back(BindShortcut(*this, RetryShortcut, [this] { RetryPractice(); }));
+    positionActions_.push_back(BindShortcut(*this, NextShortcut, [this] { NextPractice(); }));
 }
 
 void TForm1::CopyPosition() {
@@ -71,24 +73,60 @@ void TForm1::Practise() {
     // The question takes only a distance of PracticeMinDistance..PracticeMaxDistance.
     if (!distance) return;
     practiceDistance_ = *distance;
+    StartPractice(*distance);
+}
+
+void TForm1::StartPractice(int distance) {
     TPick pick;
     {
         // The whole store is counted for each draw, a fraction of a second on every core; the
         // positions at a distance are not kept, so a draw never reads a count gone stale.
         const TWaitCursor wait;
-        pick = PickAtDistance(*Base, *distance, PracticeSeed());
+        pick = PickAtDistance(*Base, distance, PracticeSeed());
     }
     if (pick.Index < 0) {
-        Say(NoPracticePositionText(*distance));
+        Say(NoPracticePositionText(distance));
         return;
     }
     TBoard position;
     IndexToPos(pick.Index, position);
+    practicedDistance_ = distance;
+    PlayPractice(position);
+}
+
+void TForm1::PlayPractice(const TBoard& position) {
+    if (game_.Building()) return;
+    practiceStart_ = position;
     // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
     if (!game_.AdviceHidden()) ToggleAdvice();
     game_.SetPlayMode(true);
     ShowSidePanel();
-    ChangePosition(position);
+    if (!ChangePosition(position)) {
+        // The start is on show already: the line starts here afresh.
+        game_.SetLine(TJudgedLine::StartingAt(Board, CanJudge() ? game_.Advice().Distance : -1));
+        StartRecord();
+        Repaint();
+    }
+}
+
+void TForm1::RetryPractice() {
+    if (!practiceStart_) {
+        Say(NoPracticeYetText());
+        return;
+    }
+    PlayPractice(*practiceStart_);
+}
+
+void TForm1::NextPractice() {
+    if (!practicedDistance_) {
+        Practise();
+        return;
+    }
+    if (!HasSoundTable()) {
+        Say(NoDatabaseCaption());
+        return;
+    }
+    StartPractice(*practicedDistance_);
 }
 
 void TForm1::ToggleAdvice() {

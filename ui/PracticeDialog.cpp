@@ -112,3 +112,11 @@ QString NoPracticePositionText(int distance) {
 }
 
 }  // namespace kvorlan
+
+namespace kvorlan {
+
+QString NoPracticeYetText() {
+    return QCoreApplication::translate("kvorlan::PracticeDialog", "Упражнения ещё не было: Ctrl+N — начать");
+}
+
+}  // namespace kvorlan

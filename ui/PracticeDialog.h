@@ -58,4 +58,7 @@ QString PracticeRangeText();
 // The message when the database holds no position at `distance`.
 QString NoPracticePositionText(int distance);
 
+// What retry says before any practice: there is no start to go back to.
+QString NoPracticeYetText();
+
 }  // namespace kvorlan

@@ -62,6 +62,11 @@ inline constexpr TShortcut PasteShortcut{"Ctrl+V", QT_TRANSLATE_NOOP("kvorlan::S
 inline constexpr TShortcut PracticeShortcut{"Ctrl+N", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                        "упражнение: случайная позиция на заданном "
                                                                        "расстоянии 1..15")};
+inline constexpr TShortcut RetryShortcut{"Ctrl+R", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                    "упражнение заново: та же начальная позиция")};
+inline constexpr TShortcut NextShortcut{"Ctrl+Shift+N", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                         "следующее упражнение: новая случайная "
+                                                                         "позиция на том же расстоянии")};
 inline constexpr TShortcut AdviceShortcut{"H", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                 "скрыть или показать подсказки (таблицу и числа на "
                                                                 "фишках; расстояние остаётся в заголовке)")};
@@ -90,7 +95,8 @@ inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::S
 inline constexpr const TShortcut* Shortcuts[] = {
     &AboutShortcut,      &QuitShortcut,     &EscapeShortcut,  &BoardTabShortcut, &BoardArrowsShortcut,
     &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
-    &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &AdviceShortcut,
+    &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &RetryShortcut,
+    &NextShortcut,       &AdviceShortcut,
     &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").

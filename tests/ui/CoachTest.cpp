@@ -562,6 +562,57 @@ private slots:
         QCOMPARE(PanelSummary().TakenBack, 2);
         QCOMPARE(PanelSummary().Made, 2);
     }
+
+    // Ctrl+R starts the last practice again as a new line; Ctrl+Shift+N draws a new start at the
+    // same distance without asking. Before any practice, retry changes nothing and says why.
+    void retryAndNext() {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(form_->LastSaid(), Ru("Упражнения ещё не было: Ctrl+N — начать"));
+        QCOMPARE(form_->Board, EmptyBoard);
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(3);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const TBoard start = form_->Board;
+        QCOMPARE(NearGoalDistance(start), 3);
+        Key(Qt::Key_B);
+        QCOMPARE(NearGoalDistance(form_->Board), 2);
+        QCOMPARE(PanelSummary().Shown, 1);
+        Key(Qt::Key_P);  // edit mode with the advice shown: retry puts the practice's back
+        Key(Qt::Key_H);
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(form_->Board, start);
+        QVERIFY(form_->PlayMode());
+        QVERIFY(form_->AdviceHidden());
+        QVERIFY(form_->CoachPanel->isVisible());
+        QCOMPARE(form_->Line().Made(), 0);
+        QCOMPARE(form_->Line().StartDistance, 3);
+        QCOMPARE(PanelSummary().Made, 0);
+        QCOMPARE(PanelSummary().Shown, 0);
+        QCOMPARE(form_->CoachPanel->RowCount(), 0);
+        // Retried at the start itself, the line starts afresh too: the hint taken there goes.
+        Key(Qt::Key_I);
+        QCOMPARE(PanelSummary().Hints, 1);
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(form_->Board, start);
+        QCOMPARE(PanelSummary().Hints, 0);
+
+        bool asked = false;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            asked = true;
+            dialog.reject();
+        });
+        std::vector<TBoard> starts{start};
+        for (int k = 0; k < 6; ++k) {
+            Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(NearGoalDistance(form_->Board), 3);
+            QCOMPARE(form_->Line().Made(), 0);
+            QCOMPARE(*form_->PracticeStart(), form_->Board);
+            if (std::find(starts.begin(), starts.end(), form_->Board) == starts.end()) starts.push_back(form_->Board);
+        }
+        QVERIFY(!asked);
+        QVERIFY2(starts.size() >= 2, "every draw gave the same start");
+    }
 };
 
 KVORLAN_UI_TEST_MAIN(CoachTest)

@@ -703,6 +703,10 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <source>В базе данных нет позиций на расстоянии %1</source>
         <translation>The database holds no position at distance %1</translation>
     </message>
+    <message>
+        <source>Упражнения ещё не было: Ctrl+N — начать</source>
+        <translation>No practice yet: Ctrl+N starts one</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::ProgressTexts</name>
@@ -947,6 +951,14 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>рассчитать базу данных без перезапуска</source>
         <translation>build the database without restarting</translation>
+    </message>
+    <message>
+        <source>упражнение заново: та же начальная позиция</source>
+        <translation>practice again: the same start</translation>
+    </message>
+    <message>
+        <source>следующее упражнение: новая случайная позиция на том же расстоянии</source>
+        <translation>next practice: a new random position at the same distance</translation>
     </message>
     <message>
         <source>вставить позицию из текста, как её принимает kvorlan-cli; партию — повторить ход за ходом</source>
