@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QShortcut>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -413,8 +415,36 @@ void TForm1::OnLevelDone(const TBuildStatus& status) {
     Update();
 }
 
+void TForm1::RestoreSettings(const TWindowSettings& settings) {
+    if (settings.Place) {
+        const QScreen* screen = QGuiApplication::screenAt(settings.Place->center());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        const QRect place(settings.Place->topLeft(), Bounds().size());
+        MoveBounds(screen ? ClampToScreen(place, screen->availableGeometry()).topLeft() : place.topLeft());
+    }
+    if (settings.PracticeDistance) practiceDistance_ = *settings.PracticeDistance;
+    if (settings.AdviceHidden && *settings.AdviceHidden != game_.AdviceHidden()) ToggleAdvice();
+    if (settings.PlayMode && *settings.PlayMode != game_.PlayMode()) {
+        game_.SetPlayMode(*settings.PlayMode);
+        ShowSidePanel();
+        Repaint();
+    }
+}
+
+TWindowSettings TForm1::KeptSettings() const {
+    TWindowSettings settings;
+    settings.Place = QRect(isVisible() ? frameGeometry().topLeft() : Bounds().topLeft(), Bounds().size());
+    settings.PlayMode = game_.PlayMode();
+    settings.PracticeDistance = practiceDistance_;
+    settings.AdviceHidden = game_.AdviceHidden();
+    return settings;
+}
+
 bool TForm1::CloseQuery() {
-    if (!game_.Building()) return true;
+    if (!game_.Building()) {
+        if (KeepSettings) KeptSettings().Save();
+        return true;
+    }
     // Closing in the middle of the start-up stops the build; the window closes once it has.
     closeRequested_ = true;
     builder_->Cancel();

@@ -28,6 +28,7 @@
 #include "ReviewDialog.h"
 #include "RandomPick.h"
 #include "Store.h"
+#include "WindowSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
@@ -88,6 +89,15 @@ public:
     // Set before the first activation: keep the database in the user's data folder, not in the
     // working directory (the desktop entry's start).
     bool KeepInUserData = false;
+    // Set by the program (not by a test's window): restore the settings kept at creation and keep
+    // them again on close.
+    bool KeepSettings = false;
+    // Takes what `settings` keep: the window's place, clamped to its screen (the size stays the
+    // window's own), the mode, the practice distance and the advice hidden or shown. Each value
+    // absent keeps the window's default.
+    void RestoreSettings(const TWindowSettings& settings);
+    // What the window keeps between starts, as it stands now.
+    TWindowSettings KeptSettings() const;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
     // The checksum a loaded file must have to be trusted: the one correct table's. A test that

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     UseChosenLanguage(line.Language.value_or(kvorlan::LocaleLanguage()));
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     form.KeepInUserData = line.UserData;
+    form.KeepSettings = true;
+    form.RestoreSettings(kvorlan::TWindowSettings::Load());
     kvorlan::Form1 = &form;
     form.show();
     return application.exec();

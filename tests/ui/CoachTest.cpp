@@ -5,6 +5,8 @@
 // computed apart from the window.
 
 #include <QClipboard>
+#include <QFile>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -612,6 +614,61 @@ private slots:
         }
         QVERIFY(!asked);
         QVERIFY2(starts.size() >= 2, "every draw gave the same start");
+        // Ctrl+N still asks, and takes the answer that waited.
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(asked);
+    }
+
+    // What a window keeps on close the next one restores: its place, the mode, the practice
+    // distance and the advice hidden; a place off the screen comes back onto it. A first start
+    // (the test's own configuration folder) finds nothing and keeps the window's own place.
+    void settingsAreRestoredInASecondWindow() {
+        const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kvorlan/kvorlan.conf");
+        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+        QFile::remove(file);
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QCOMPARE(form_->Bounds(), QRect(503, 225, 407, 312));
+        QVERIFY(!form_->PlayMode());
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(3);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY2(form_->PlayMode(), qPrintable(form_->LastSaid()));
+        QVERIFY(form_->AdviceHidden());
+        form_->MoveBounds({120, 90});
+        QVERIFY(form_->close());
+        CloseWindow();
+        QVERIFY(QFile::exists(file));
+
+        init();
+        QVERIFY(!form_->PlayMode());
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QCOMPARE(form_->Bounds(), QRect(120, 90, 407, 312));
+        QCOMPARE(form_->pos(), QPoint(120, 90));
+        QVERIFY(form_->PlayMode());
+        QVERIFY(form_->AdviceHidden());
+        QVERIFY(form_->CoachPanel->isVisible());
+        QCOMPARE(*form_->KeptSettings().PracticeDistance, 3);
+        // The question starts at the distance kept.
+        int asked = 0;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            asked = dialog.Field()->value();
+            dialog.reject();
+        });
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(asked, 3);
+
+        TWindowSettings away;
+        away.Place = QRect(30000, 30000, 407, 312);
+        away.Save();
+        CloseWindow();
+        init();
+        form_->RestoreSettings(TWindowSettings::Load());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(QRect(form_->pos(), form_->Bounds().size())));
+        QFile::remove(file);
     }
 };
 

@@ -202,6 +202,16 @@ private:
     TScratchDir dir_;
 };
 
+// Points XDG_CONFIG_HOME at a scratch folder for the object's lifetime, so that a test program
+// neither reads nor writes the user's kept settings.
+class TPrivateConfigHome {
+public:
+    TPrivateConfigHome() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir_.Path().string())); }
+
+private:
+    TScratchDir dir_;
+};
+
 // Presses, on the window, each square where its board differs from `position`, lowest cell first.
 void PressTo(TForm1& form, const TBoard& position);
 
@@ -247,6 +257,7 @@ inline const std::filesystem::path& BuiltBaseFolder() {
     int main(int argc, char** argv) {                                             \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
         const kvorlan::test::TPrivateDataHome dataHome;                           \
+        const kvorlan::test::TPrivateConfigHome configHome;                       \
         QApplication application(argc, argv);                                     \
         kvorlan::SetUpApplication();                                              \
         TestClass tests;                                                          \

@@ -59,6 +59,11 @@ public:
     // Sizes the client area to the bounds less `frame` and places the window inside its screen;
     // runs with the window system's frame as soon as it reports one.
     void FitToFrame(const QMargins& frame);
+    // Moves the bounds' top left corner to `topLeft`, their size kept, and the window with them.
+    void MoveBounds(const QPoint& topLeft) {
+        bounds_.moveTopLeft(topLeft);
+        FitToFrame(frame_);
+    }
 
 protected:
     // Draws the client area; runs on Repaint and before the window is shown for the first time.
