@@ -106,6 +106,7 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
 }
 
 TForm1::~TForm1() {
+    EndJournalGame();
     if (Form1 == this) Form1 = nullptr;
 }
 

@@ -19,12 +19,14 @@
 #include "BuildRoutine.h"
 #include "BuildThread.h"
 #include "Builder.h"
+#include "Journal.h"
 #include "JudgedLine.h"
 #include "LineRecord.h"
 #include "DatabaseState.h"
 #include "Game.h"
 #include "History.h"
 #include "PracticeDialog.h"
+#include "ProgressWindow.h"
 #include "ReviewDialog.h"
 #include "RandomPick.h"
 #include "Store.h"
@@ -89,6 +91,17 @@ public:
     // Set before the first activation: keep the database in the user's data folder, not in the
     // working directory (the desktop entry's start).
     bool KeepInUserData = false;
+    // Where the journal of games lies (the program's: the user's data folder); empty, as in a
+    // test's window unless the test sets one, for none.
+    std::filesystem::path JournalPath;
+    // The journal once opened; null before, without a path, or when it could not be opened.
+    TJournal* Journal() const { return journal_.get(); }
+    // The journal's number of the game played now; absent while none is journalled.
+    std::optional<std::int64_t> JournalGame() const { return journalGame_; }
+    // Shows the progress window (G): the journal's games and the table's positions per distance.
+    void ShowProgress();
+    // The progress window while open, else null.
+    TProgressWindow* Progress() const { return progress_; }
     // Set by the program (not by a test's window): restore the settings kept at creation and keep
     // them again on close.
     bool KeepSettings = false;
@@ -291,6 +304,16 @@ private:
     void FollowRecord(bool moved, bool adviceOnShow);
     // Starts the record afresh at the line's start, when it is judged.
     void StartRecord();
+    // Opens the journal at JournalPath the first time it is needed; a journal that cannot be opened
+    // is said once and left alone. True while one is open.
+    bool OpenJournalOnce();
+    // Starts journalling the record's line, from a practice start or, in play mode, a position set
+    // up; says the player's record at a start played before.
+    void StartJournalGame();
+    // Journals an event of the game under way.
+    void JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoard& at);
+    // Marks the game under way ended.
+    void EndJournalGame();
     // Shows the record in the coach panel.
     void ShowRecord();
     // Shows the move table or the coach panel in the table's place: the panel in play mode while
@@ -372,6 +395,11 @@ private:
     std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
     std::optional<TLineRecord> record_;       // the record of the line played
     TMoveMaker nextMaker_ = TMoveMaker::Player;  // who makes the move under way
+    std::unique_ptr<TJournal> journal_;          // the journal of games, once open
+    bool journalTried_ = false;                  // the journal was opened, or tried
+    QString journalProblem_;                     // why it could not be opened
+    std::optional<std::int64_t> journalGame_;    // the game journalled now
+    QPointer<TProgressWindow> progress_;         // the progress window while open
     // The build's thread; last, so that it is stopped before anything it reports to goes.
     std::unique_ptr<TBuildThread> builder_;
 };

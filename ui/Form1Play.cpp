@@ -4,12 +4,16 @@
 
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <memory>
 
 #include "BoardView.h"
 #include "CoachPanel.h"
 #include "CoachTexts.h"
 #include "Form1.h"
+#include "JournalTexts.h"
+#include "LevelCounts.h"
+#include "PositionIndex.h"
 #include "PositionClipboard.h"
 #include "ReviewDialog.h"
 #include "Shortcuts.h"
@@ -30,11 +34,14 @@ void TForm1::BindPlayKeys() {
     positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
     positionActions_.push_back(BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); }));
     positionActions_.push_back(BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); }));
+    positionActions_.push_back(BindShortcut(*this, ProgressShortcut, [this] { ShowProgress(); }));
 }
 
 void TForm1::SetPlayMode(bool play) {
     if (game_.SetPlayMode(play).Kind != TActResult::TKind::Changed) return;
     if (!play) CoachPanel->Say(QString());
+    // A position set up and played from: its line is journalled from here.
+    if (play && record_ && record_->Moves().empty() && !journalGame_) StartJournalGame();
     ShowSidePanel();
     Repaint();
     Say(play ? PlayModeOnText() : PlayModeOffText());
@@ -79,7 +86,14 @@ void TForm1::ShowHint() {
     const TMoveRow& best = game_.Advice().Rows.front();
     // A hint where the line was gone back to: the player goes on from there.
     if (record_ && !(record_->End() == Board)) FollowRecord(false, false);
-    if (record_ && record_->End() == Board) record_->Hint(game_.Line().HintStage);
+    if (record_ && record_->End() == Board && record_->Hint(game_.Line().HintStage) > 0) {
+        // The hint names the best move from here: as a move of the record, not played.
+        TRecordedMove named;
+        named.Best = {best.From, best.To};
+        named.DistanceBefore = game_.Advice().Distance;
+        named.DistanceAfter = best.Score - 1;
+        JournalEvent(TEventKind::Hint, named, Board);
+    }
     ShowRecord();
     Repaint();
     Say(game_.Line().HintStage == 1 ? HintPieceText(best.From) : HintMoveText(best.From, best.To));
@@ -95,11 +109,17 @@ void TForm1::FollowRecord(bool moved, bool adviceOnShow) {
     std::vector<TRecordedMove> standing;
     for (const TRecordedMove& made : record_->Moves())
         if (!made.TakenBack) standing.push_back(made);
+    // The move just made is a new one, also where it repeats a move taken back with Ctrl+Z.
+    const int kept = line.Made() - (moved ? 1 : 0);
     std::size_t common = 0;
-    while (common < standing.size() && static_cast<int>(common) < line.Made() &&
+    while (common < standing.size() && static_cast<int>(common) < kept &&
            standing[common].Move == line.At(static_cast<int>(common)).Move)
         ++common;
-    for (std::size_t k = common; k < standing.size(); ++k) record_->TakeBack();
+    for (std::size_t k = common; k < standing.size(); ++k) {
+        record_->TakeBack();
+        const TRecordedMove& undone = standing[standing.size() - 1 - (k - common)];
+        JournalEvent(TEventKind::TakeBack, undone, undone.Before);
+    }
     // The line's moves beyond them: the last one the move just made, the others made again with
     // the history's forward key, each by whoever made it first.
     for (int k = static_cast<int>(common); k < line.Made(); ++k) {
@@ -118,21 +138,120 @@ void TForm1::FollowRecord(bool moved, bool adviceOnShow) {
             StartRecord();
             return;
         }
+        const TRecordedMove& made = record_->Moves().back();
+        JournalEvent(made.Shown ? TEventKind::Shown : TEventKind::Move, made, made.Before);
     }
+    if (record_->End() == GoalBoard()) EndJournalGame();
     ShowRecord();
 }
 
 void TForm1::StartRecord() {
+    EndJournalGame();
     record_.reset();
     const TJudgedLine& line = game_.Line();
     if (line.Judged() && HasSoundTable()) {
         recordBase_ = std::make_unique<THufSource>(*Base);
         record_.emplace(line.Start, *recordBase_);
-        // A line that reached the board some other way (a pasted line) is the player's own.
-        for (int k = 0; k < line.Made(); ++k) record_->Play(line.At(k).Move, TMoveMaker::Player, !game_.AdviceHidden());
         if (!record_->Judged()) record_.reset();
     }
+    if (record_) {
+        StartJournalGame();
+        // A line that reached the board some other way (a pasted line) is the player's own.
+        for (int k = 0; k < line.Made(); ++k)
+            if (record_->Play(line.At(k).Move, TMoveMaker::Player, !game_.AdviceHidden()))
+                JournalEvent(TEventKind::Move, record_->Moves().back(), record_->Moves().back().Before);
+    }
     ShowRecord();
+}
+
+bool TForm1::OpenJournalOnce() {
+    if (!journalTried_ && !JournalPath.empty()) {
+        journalTried_ = true;
+        TJournalOpen opened = OpenJournal(JournalPath);
+        journal_ = std::move(opened.Journal);
+        // Said once; the window goes on without the journal, which stays as it is.
+        if (!journal_) {
+            journalProblem_ = JournalProblemText(opened.Error);
+            Say(journalProblem_);
+        }
+    }
+    return journal_ != nullptr;
+}
+
+namespace {
+
+std::int64_t Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+}  // namespace
+
+void TForm1::StartJournalGame() {
+    const bool practice = practiceStart_ && *practiceStart_ == record_->Start();
+    if (!practice && !game_.PlayMode()) return;
+    if (!OpenJournalOnce()) return;
+    const std::int32_t start = PosToIndex(record_->Start());
+    try {
+        const TStartRecord before = journal_->Record(start);
+        journalGame_ = journal_->StartGame(start, record_->StartDistance(),
+                                           practice ? TGameOrigin::Practice : TGameOrigin::SetUp, Now());
+        if (practice && before.Games > 0) Say(StartRecordText(before));
+    } catch (const std::exception& error) {
+        // A journal that fails a write is set aside for the rest of the session.
+        journal_.reset();
+        journalGame_.reset();
+        journalProblem_ = QString::fromStdString(error.what());
+        Say(journalProblem_);
+    }
+}
+
+void TForm1::JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoard& at) {
+    if (!journal_ || !journalGame_) return;
+    TJournalEvent event;
+    event.Kind = kind;
+    event.Move = kind == TEventKind::Hint ? move.Best : move.Move;
+    event.Position = PosToIndex(at);
+    event.Before = move.DistanceBefore;
+    event.After = move.DistanceAfter;
+    event.At = Now();
+    try {
+        journal_->AddEvent(*journalGame_, event);
+    } catch (const std::exception& error) {
+        journal_.reset();
+        journalGame_.reset();
+        journalProblem_ = QString::fromStdString(error.what());
+        Say(journalProblem_);
+    }
+}
+
+void TForm1::EndJournalGame() {
+    if (!journalGame_) return;
+    const std::int64_t game = *journalGame_;
+    journalGame_.reset();
+    if (!journal_) return;
+    try {
+        journal_->EndGame(game, Now());
+    } catch (const std::exception&) {
+        journal_.reset();
+    }
+}
+
+void TForm1::ShowProgress() {
+    if (!OpenJournalOnce()) {
+        Say(journalProblem_.isEmpty() ? NoJournalText() : journalProblem_);
+        return;
+    }
+    std::vector<std::uint64_t> levels;
+    // The table's own histogram only from a sound table.
+    if (Base && HasSoundTable()) levels = CountLevels(*Base).Levels;
+    if (!progress_) {
+        progress_ = new TProgressWindow(*journal_, levels, this);
+        progress_->setWindowFlag(Qt::Window);
+        progress_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        progress_->Reload(*journal_);
+    }
+    progress_->show();
+    progress_->raise();
+    progress_->activateWindow();
 }
 
 void TForm1::ShowRecord() {

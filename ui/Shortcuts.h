@@ -87,6 +87,10 @@ inline constexpr TShortcut CopyLineShortcut{"Ctrl+Shift+C", QT_TRANSLATE_NOOP("k
                                                                              "ходы, как их читает kvorlan-cli review; "
                                                                              "Ctrl+V такого текста повторяет её")};
 
+// The journal of games played.
+inline constexpr TShortcut ProgressShortcut{"G", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                  "прогресс: партии из журнала и их итоги")};
+
 // The database.
 inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                      "рассчитать базу данных без перезапуска")};
@@ -97,7 +101,8 @@ inline constexpr const TShortcut* Shortcuts[] = {
     &BoardSpaceShortcut, &BestMoveShortcut, &PlayRowShortcut, &BackShortcut,     &ForwardShortcut,
     &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &RetryShortcut,
     &NextShortcut,       &AdviceShortcut,
-    &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut};
+    &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut,
+    &ProgressShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     form.KeepInUserData = line.UserData;
     form.KeepSettings = true;
+    form.JournalPath = kvorlan::UserJournalPath();
     form.RestoreSettings(kvorlan::TWindowSettings::Load());
     kvorlan::Form1 = &form;
     form.show();

@@ -670,6 +670,91 @@ private slots:
         QVERIFY(screen.contains(QRect(form_->pos(), form_->Bounds().size())));
         QFile::remove(file);
     }
+
+    // A practice is journalled move by move as it is played, shown moves and take-backs among
+    // them; the next time its start comes the player's best is said; G shows the progress window
+    // on the journal's games.
+    void aPracticeIsJournalledAndItsRecordShownTheNextTime() {
+        const TScratchDir folder;
+        const std::filesystem::path file = folder.Path() / "journal.sqlite";
+        form_->JournalPath = file;
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(3);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const TBoard start = form_->Board;
+        QVERIFY(form_->Journal());
+        QVERIFY(form_->JournalGame());
+        Key(Qt::Key_B);
+        Key(Qt::Key_B);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_B);
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Board, GoalBoard());
+        QVERIFY(!form_->JournalGame());  // ended at the goal
+        // What the journal holds, read by a journal of its own as another program would.
+        {
+            TJournalOpen other = OpenJournal(file);
+            QVERIFY(other.Journal);
+            const std::vector<TJournalGame> games = other.Journal->Games();
+            QCOMPARE(games.size(), std::size_t{1});
+            const TJournalGame& game = games.front();
+            QCOMPARE(game.Start, PosToIndex(start));
+            QCOMPARE(game.Origin, TGameOrigin::Practice);
+            QCOMPARE(game.Optimal, 3);
+            QVERIFY(game.Ended);
+            QVERIFY(game.Solved);
+            const TEventKind kinds[] = {TEventKind::Shown, TEventKind::Shown, TEventKind::TakeBack, TEventKind::Shown,
+                                        TEventKind::Shown};
+            QCOMPARE(game.Events.size(), std::size_t{5});
+            for (std::size_t k = 0; k < 5; ++k) QCOMPARE(game.Events[k].Kind, kinds[k]);
+            QCOMPARE(NearGoalDistance(start), game.Events[0].Before);
+            const TGameSummary summary = Summarise(game);
+            QCOMPARE(summary.Made, 3);
+            QCOMPARE(summary.TakenBack, 1);
+            QCOMPARE(summary.Shown, 4);
+            QVERIFY(!summary.Perfect);
+        }
+        // The same start again: its best is said, and a new game begins.
+        Key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(form_->Board, start);
+        QCOMPARE(form_->LastSaid(), Ru("Ваш лучший результат: ходов 3, потеряно 0"));
+        QCOMPARE(form_->CoachPanel->NoteText(), form_->LastSaid());
+        QVERIFY(form_->JournalGame());
+        Key(Qt::Key_G);
+        QVERIFY(form_->Progress());
+        QCOMPARE(form_->Progress()->Figures().Games.size(), std::size_t{2});
+        QVERIFY(dialogs_->Errors.isEmpty());
+    }
+
+    // A damaged journal is said once, under the board's notes, never in a box; it is left as it is
+    // and the window goes on without it.
+    void aDamagedJournalIsSaidOnceAndLeftAlone() {
+        const TScratchDir folder;
+        const std::filesystem::path file = folder.Path() / "journal.sqlite";
+        {
+            QFile damaged(QString::fromStdString(file.string()));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(4096, 'x'));
+        }
+        form_->JournalPath = file;
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(3);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(NearGoalDistance(form_->Board), 3);
+        QVERIFY(!form_->Journal());
+        QVERIFY2(form_->LastSaid().contains(Ru("не открыт")), qPrintable(form_->LastSaid()));
+        QCOMPARE(form_->CoachPanel->NoteText(), form_->LastSaid());
+        Key(Qt::Key_B);
+        QCOMPARE(form_->LastSaid(), Ru("Лучший ход; ходов: 1, оптимум: 3"));
+        Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!form_->LastSaid().contains(Ru("не открыт")));
+        QVERIFY(dialogs_->Errors.isEmpty());
+        QFile kept(QString::fromStdString(file.string()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray(4096, 'x'));
+    }
 };
 
 KVORLAN_UI_TEST_MAIN(CoachTest)

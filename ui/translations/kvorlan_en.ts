@@ -527,6 +527,57 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     </message>
 </context>
 <context>
+    <name>kvorlan::JournalTexts</name>
+    <message>
+        <source>Журнал партий не ведётся</source>
+        <translation>No game journal is kept</translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>его записала более новая версия программы</source>
+        <translation>a newer version of the program wrote it</translation>
+    </message>
+    <message>
+        <source>это база данных другой программы</source>
+        <translation>it is another program&apos;s database</translation>
+    </message>
+    <message>
+        <source>файл принадлежит другому пользователю</source>
+        <translation>the file belongs to another user</translation>
+    </message>
+    <message>
+        <source>на его месте символическая ссылка</source>
+        <translation>a symbolic link stands in its place</translation>
+    </message>
+    <message>
+        <source>на его месте не обычный файл</source>
+        <translation>something other than a regular file stands in its place</translation>
+    </message>
+    <message>
+        <source>его не удаётся прочитать или записать</source>
+        <translation>it cannot be read or written</translation>
+    </message>
+    <message>
+        <source>Журнал партий %1 не открыт: %2; партии не записываются, файл оставлен как есть</source>
+        <translation>The game journal %1 is not open: %2; games are not recorded, the file is left as it is</translation>
+    </message>
+    <message>
+        <source>Эта позиция уже была: партий %1, ни одна не решена</source>
+        <translation>This start came before: %1 games, none solved</translation>
+    </message>
+    <message>
+        <source>Ваш лучший результат: ходов %1, потеряно %2</source>
+        <translation>Your best: %1 moves, %2 lost</translation>
+    </message>
+    <message>
+        <source>; решена без ошибок</source>
+        <translation>; solved perfectly</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::PanelTexts</name>
     <message numerus="yes">
         <source>взято назад ходов: %n, они потеряли: %1</source>
@@ -752,7 +803,7 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     </message>
     <message>
         <source>Игры по расстоянию начальной позиции</source>
-        <translation>Games by the start position's distance</translation>
+        <translation>Games by the start position&apos;s distance</translation>
     </message>
     <message>
         <source>Позиций на каждом расстоянии от цели</source>
@@ -951,6 +1002,10 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>рассчитать базу данных без перезапуска</source>
         <translation>build the database without restarting</translation>
+    </message>
+    <message>
+        <source>прогресс: партии из журнала и их итоги</source>
+        <translation>progress: the journal&apos;s games and their figures</translation>
     </message>
     <message>
         <source>упражнение заново: та же начальная позиция</source>
