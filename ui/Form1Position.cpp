@@ -47,13 +47,23 @@ void TForm1::CopyPosition() {
 
 void TForm1::PastePosition() {
     const QString text = QGuiApplication::clipboard()->text();
+    // Refused before it is read, so that no paste keeps the window busy.
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > MaxPastedBytes) {
+        Say(TooLongToPasteText());
+        return;
+    }
     const TPastedPosition pasted = ReadPastedPosition(text);
     if (pasted.Ok) {
         ChangePosition(pasted.Board);
         return;
     }
     // A line, as Ctrl+Shift+C copies one: the start, then its moves.
-    const TLineParse line = ParseLineText(text.toStdString());
+    const TLineParse line = ParseLineText(bytes.toStdString());
+    if (line.Moves.size() > MaxPastedMoves) {
+        Say(TooLongToPasteText());
+        return;
+    }
     if (line.Ok() && !line.Moves.empty()) {
         ReplayLine(line.Position.Board, line.Moves);
         return;

@@ -115,6 +115,12 @@ TPastedPosition ReadPastedPosition(const QString& text) {
     return pasted;
 }
 
+QString TooLongToPasteText() {
+    return QCoreApplication::translate("kvorlan::PositionClipboard",
+                                       "Текст в буфере обмена слишком длинный: партия — не больше 200 ходов и 1 МБ "
+                                       "текста; ничего не изменено");
+}
+
 QString NothingToCopyText() {
     return QCoreApplication::translate("kvorlan::PositionClipboard", "Нечего копировать: %1").arg(NotNinePiecesText());
 }

@@ -3,6 +3,7 @@
 // reads a position, with the reasons it gives for a text that names none, in the window's language.
 
 #include <QString>
+#include <cstddef>
 
 #include "Board.h"
 #include "Line.h"
@@ -33,6 +34,15 @@ QString LineFaultText(const TLineParse& parse);
 
 // Why move `number` (from 1) of a pasted line, `move`, cannot be played where the line has come.
 QString IllegalLineMoveText(int number, const TMove& move, TMoveFault fault);
+
+// The most a pasted text may hold. A game's line is far shorter, and replaying one costs more for
+// each move the longer it is (measured: 200 moves 0.1 s, 1,000 moves 2.6 s), so a longer one would
+// keep the window busy.
+inline constexpr int MaxPastedBytes = 1 << 20;
+inline constexpr std::size_t MaxPastedMoves = 200;
+
+// The message when a pasted text is over those bounds: nothing is read from it.
+QString TooLongToPasteText();
 
 // The message when Ctrl+C finds no position to copy: the board does not hold nine pieces.
 QString NothingToCopyText();

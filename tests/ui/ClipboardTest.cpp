@@ -182,6 +182,32 @@ private slots:
         QCOMPARE(CountPieces(form_->Board), 8);
     }
 
+    // A text past the bounds (1 MB, 200 moves) is refused before it is replayed: the board and the
+    // history stay as they were. A line of 200 moves is still taken.
+    void aPasteTooLongIsRefusedAndChangesNothing() {
+        const QString refused = QString::fromUtf8("Текст в буфере обмена слишком длинный: партия — не больше "
+                                                  "200 ходов и 1 МБ текста; ничего не изменено");
+        // Two moves that undo each other, repeated: every move of the line is legal.
+        const auto line = [](int pairs) {
+            QString text = QStringLiteral("f6g6h6f7g7h7f8g8h8");
+            for (int k = 0; k < pairs; ++k) text += QStringLiteral(" f6e6 e6f6");
+            return text;
+        };
+        PressTo(*form_, LowerLeft());
+        const TShownState before = ShownState(*form_);
+        const QString cases[] = {line(101), QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("f6g6h6f7g7h7f8g8h8")};
+        for (const QString& text : cases) {
+            SetClipboard(text);
+            Control(Qt::Key_V);
+            QCOMPARE(form_->LastSaid(), refused);
+            QVERIFY(ShownState(*form_) == before);
+        }
+        SetClipboard(line(100));
+        Control(Qt::Key_V);
+        QVERIFY(form_->LastSaid() != refused);
+        QCOMPARE(form_->Line().Made(), 200);
+    }
+
     void theReasonsAreSaidInEnglishWhenTheWindowSpeaksIt() {
         QVERIFY(UseLanguage(TLanguage::English, {QStringLiteral(KVORLAN_QM_DIR)}));
         SetClipboard(QStringLiteral("c3 d3 c3"));

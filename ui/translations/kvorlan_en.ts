@@ -704,6 +704,10 @@ Build the database again? (No: no distance is shown until it is built again.)</t
 %1</translation>
     </message>
     <message>
+        <source>Текст в буфере обмена слишком длинный: партия — не больше 200 ходов и 1 МБ текста; ничего не изменено</source>
+        <translation>The text on the clipboard is too long: a line is at most 200 moves and 1 MB of text; nothing was changed</translation>
+    </message>
+    <message>
         <source>Нечего копировать: %1</source>
         <translation>Nothing to copy: %1</translation>
     </message>
