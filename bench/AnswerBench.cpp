@@ -23,16 +23,16 @@
 // figure; a tree without the spot check is timed without it, one without the checksum (whose load
 // takes none) without the checksum's own figures, one without the neighbourhood check with the
 // check of the position alone.
-#if __has_include("SpotCheck.h")
-#include "SpotCheck.h"
+#if __has_include("table/SpotCheck.h")
+#include "table/SpotCheck.h"
 #define KVORLAN_HAS_SPOT_CHECK 1
 #endif
-#if __has_include("Checksum.h")
-#include "Checksum.h"
+#if __has_include("base/Checksum.h")
+#include "base/Checksum.h"
 #define KVORLAN_HAS_CHECKSUM 1
 #endif
-#if __has_include("DistanceSource.h")
-#include "DistanceSource.h"
+#if __has_include("table/DistanceSource.h")
+#include "table/DistanceSource.h"
 #define KVORLAN_HAS_HUF_SOURCE 1
 #endif
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "Builder.h"
+#include "table/Builder.h"
 #include "ReferenceBuilder.h"
 
 using namespace kvorlan;

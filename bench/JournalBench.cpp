@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Journal.h"
+#include "journal/Journal.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "SaveTarget.h"
-#include "Store.h"
+#include "table/SaveTarget.h"
+#include "table/Store.h"
 
 using namespace kvorlan;
 

@@ -32,7 +32,9 @@ set -- "$build/tools/cli/kvorlan-cli query --db $db $position"
 if [ -n "$baseline" ]; then
     base_build=$baseline/build/release
     [ -x "$base_build/tools/cli/kvorlan-cli" ] || { echo "bench/answers.sh: no \"$base_build/tools/cli/kvorlan-cli\"" >&2; exit 1; }
-    ${CXX:-c++} -O3 -DNDEBUG -std=c++20 -I "$baseline/core" "$here/bench/AnswerBench.cpp" \
+    # The older tree keeps its core in one folder; the layered names reach it through links.
+    for layer in base files puzzle table journal; do ln -s "$baseline/core" "$work/$layer"; done
+    ${CXX:-c++} -O3 -DNDEBUG -std=c++20 -I "$baseline/core" -I "$work" "$here/bench/AnswerBench.cpp" \
         "$base_build/core/libkvorlan_core.a" -pthread -o "$work/answer_bench"
     set -- "$base_build/tools/cli/kvorlan-cli query --db $db $position" "$@"
 fi

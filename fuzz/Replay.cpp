@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "RandomPick.h"
+#include "table/RandomPick.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

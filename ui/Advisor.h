@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "Advice.h"
-#include "Board.h"
+#include "table/Advice.h"
+#include "puzzle/Board.h"
 #include "BoardView.h"
 #include "platform/Canvas.h"
 #include "platform/StringGrid.h"

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "Advice.h"
-#include "Board.h"
+#include "table/Advice.h"
+#include "puzzle/Board.h"
 
 namespace kvorlan {
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 #include "BoardAccessible.h"
 #include "BoardView.h"
 

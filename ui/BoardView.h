@@ -3,7 +3,7 @@
 
 #include <QPoint>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 

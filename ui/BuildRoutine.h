@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "Board.h"
-#include "BuildBase.h"
+#include "puzzle/Board.h"
+#include "table/BuildBase.h"
 
 namespace kvorlan {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <thread>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 #include "BuildRoutine.h"
-#include "Builder.h"
+#include "table/Builder.h"
 
 namespace kvorlan {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "LineRecord.h"
+#include "table/LineRecord.h"
 
 class QLabel;
 class QListWidget;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "JudgedLine.h"
+#include "table/JudgedLine.h"
 
 namespace kvorlan {
 

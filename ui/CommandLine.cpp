@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "Printable.h"
+#include "base/Printable.h"
 
 namespace kvorlan {
 

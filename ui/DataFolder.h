@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "DataHome.h"
+#include "files/DataHome.h"
 
 namespace kvorlan {
 

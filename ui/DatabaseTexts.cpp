@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "Board.h"
-#include "PositionIndex.h"
+#include "puzzle/Board.h"
+#include "puzzle/PositionIndex.h"
 #include "Shortcuts.h"
 #include "ShownText.h"
 #include "Texts.h"

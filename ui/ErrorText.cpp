@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "FileKind.h"
-#include "IOError.h"
-#include "SafePath.h"
-#include "SaveTarget.h"
+#include "files/FileKind.h"
+#include "files/IOError.h"
+#include "files/SafePath.h"
+#include "table/SaveTarget.h"
 #include "ShownText.h"
 #include "Texts.h"
-#include "WorkerPool.h"
+#include "base/WorkerPool.h"
 
 namespace kvorlan {
 

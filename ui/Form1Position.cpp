@@ -8,9 +8,9 @@
 #include "DatabaseTexts.h"
 #include "Form1.h"
 #include "PositionClipboard.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "PracticeDialog.h"
-#include "RandomPick.h"
+#include "table/RandomPick.h"
 #include "Shortcuts.h"
 
 namespace kvorlan {

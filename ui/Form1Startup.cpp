@@ -10,12 +10,12 @@
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
 #include "Form1.h"
-#include "SafePath.h"
-#include "SaveTarget.h"
-#include "LevelCheck.h"
-#include "SpotCheck.h"
+#include "files/SafePath.h"
+#include "table/SaveTarget.h"
+#include "table/LevelCheck.h"
+#include "table/SpotCheck.h"
 #include "Texts.h"
-#include "WorkerPool.h"
+#include "base/WorkerPool.h"
 
 namespace kvorlan {
 

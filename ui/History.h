@@ -8,10 +8,10 @@
 #include <deque>
 #include <vector>
 
-#include "Advice.h"
-#include "Board.h"
-#include "Builder.h"
-#include "JudgedLine.h"
+#include "table/Advice.h"
+#include "puzzle/Board.h"
+#include "table/Builder.h"
+#include "table/JudgedLine.h"
 
 namespace kvorlan {
 

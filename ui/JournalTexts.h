@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Journal.h"
+#include "journal/Journal.h"
 
 namespace kvorlan {
 

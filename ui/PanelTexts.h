@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "LineRecord.h"
+#include "table/LineRecord.h"
 
 namespace kvorlan {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "PositionIndex.h"
-#include "Printable.h"
+#include "puzzle/PositionIndex.h"
+#include "base/Printable.h"
 #include "Texts.h"
 
 namespace kvorlan {

@@ -5,10 +5,10 @@
 #include <QString>
 #include <cstddef>
 
-#include "Board.h"
-#include "Line.h"
-#include "PositionText.h"
-#include "Review.h"
+#include "puzzle/Board.h"
+#include "puzzle/Line.h"
+#include "puzzle/PositionText.h"
+#include "table/Review.h"
 
 namespace kvorlan {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Checksum.h"
+#include "base/Checksum.h"
 
 class QLabel;
 class QPushButton;

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "FigureTable.h"
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "ProgressPlot.h"
 #include "ProgressTexts.h"
 #include "Texts.h"

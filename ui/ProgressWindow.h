@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "JournalProgress.h"
+#include "journal/JournalProgress.h"
 
 class QLabel;
 class QStackedWidget;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "JudgedLine.h"
+#include "table/JudgedLine.h"
 
 class QLabel;
 class QTableWidget;

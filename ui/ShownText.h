@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Printable.h"
+#include "base/Printable.h"
 
 namespace kvorlan {
 

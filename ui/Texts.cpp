@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Duration.h"
-#include "GroupDigits.h"
+#include "base/Duration.h"
+#include "base/GroupDigits.h"
 #include "Shortcuts.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "ShownText.h"
 #include "Translations.h"
 

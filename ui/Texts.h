@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Builder.h"
+#include "table/Builder.h"
 
 namespace kvorlan {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Builder.h"
+#include "table/Builder.h"
 
 namespace kvorlan::test {
 

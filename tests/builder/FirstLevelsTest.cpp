@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "BuildBase.h"
+#include "table/BuildBase.h"
 #include "BuildRecorder.h"
 #include "KnownTable.h"
 #include "ReferenceBuilder.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-#include "BuildBase.h"
+#include "table/BuildBase.h"
 #include "BuildRecorder.h"
 #include "KnownTable.h"
 #include "Sha256.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "MaskSuccessors.h"
-#include "MoveRanker.h"
-#include "WideMoves.h"
-#include "MoveGen.h"
+#include "puzzle/MoveRanker.h"
+#include "puzzle/WideMoves.h"
+#include "puzzle/MoveGen.h"
 
 namespace kvorlan::test {
 

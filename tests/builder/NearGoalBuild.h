@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BuildRecorder.h"
-#include "Builder.h"
+#include "table/Builder.h"
 #include "NearGoal.h"
 
 namespace kvorlan::test {

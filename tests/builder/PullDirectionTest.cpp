@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "NearGoalBuild.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BuildProgress.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "TerminalWidth.h"
 
 using namespace kvorlan;

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "BlockCheck.h"
-#include "Checksum.h"
-#include "MoveGen.h"
-#include "PositionIndex.h"
+#include "table/BlockCheck.h"
+#include "base/Checksum.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/PositionIndex.h"
 #include "StandIn.h"
 #include "TestSupport.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 #include "DistanceFixtures.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 
 namespace kvorlan::test {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "Checksum.h"
+#include "base/Checksum.h"
 #include "CommandDocs.h"
 #include "CommandTable.h"
 

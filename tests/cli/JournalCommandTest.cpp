@@ -13,7 +13,7 @@
 
 #include "CliApp.h"
 #include "NearGoal.h"
-#include "PositionText.h"
+#include "puzzle/PositionText.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;

@@ -6,7 +6,7 @@
 
 #include "CliTestSupport.h"
 #include "Database.h"
-#include "Printable.h"
+#include "base/Printable.h"
 
 using namespace kvorlan::cli;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "BlockCheck.h"
+#include "table/BlockCheck.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "DistanceFixtures.h"
-#include "DistanceSource.h"
+#include "table/DistanceSource.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Checksum.h"
+#include "base/Checksum.h"
 
 using namespace kvorlan;
 

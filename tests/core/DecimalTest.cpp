@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Decimal.h"
+#include "base/Decimal.h"
 
 using namespace kvorlan;
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "Duration.h"
+#include "base/Duration.h"
 
 using namespace kvorlan;
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game.h"
+#include "table/Game.h"
 #include "NearGoal.h"
 #include "TestSupport.h"
 

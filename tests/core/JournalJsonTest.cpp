@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Journal.h"
-#include "JournalJson.h"
+#include "journal/Journal.h"
+#include "journal/JournalJson.h"
 #include "NearGoal.h"
-#include "PositionIndex.h"
-#include "PositionText.h"
+#include "puzzle/PositionIndex.h"
+#include "puzzle/PositionText.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;

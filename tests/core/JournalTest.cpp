@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "NearGoal.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "TestSupport.h"
 
 using namespace kvorlan;

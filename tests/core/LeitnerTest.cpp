@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Leitner.h"
+#include "journal/Leitner.h"
 
 using namespace kvorlan;
 

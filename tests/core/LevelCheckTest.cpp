@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "DistanceFixtures.h"
-#include "LevelCheck.h"
+#include "table/LevelCheck.h"
 #include "Unit2.h"
 
 using namespace kvorlan;

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "LevelCounts.h"
+#include "table/LevelCounts.h"
 
 using namespace kvorlan;
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LineRecord.h"
+#include "table/LineRecord.h"
 #include "DistanceFixtures.h"
 #include "NearGoal.h"
 #include "TestSupport.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "DistanceFixtures.h"
-#include "OptimalLine.h"
+#include "table/OptimalLine.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 

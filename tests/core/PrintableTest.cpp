@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Printable.h"
+#include "base/Printable.h"
 
 using namespace kvorlan;
 

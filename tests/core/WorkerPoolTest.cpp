@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "WorkerPool.h"
+#include "base/WorkerPool.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "MoveGen.h"
-#include "PositionIndex.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/PositionIndex.h"
 #include "TestSupport.h"
 
 namespace kvorlan::test {

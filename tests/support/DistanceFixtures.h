@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "Board.h"
-#include "DistanceSource.h"
+#include "puzzle/Board.h"
+#include "table/DistanceSource.h"
 
 namespace kvorlan::test {
 

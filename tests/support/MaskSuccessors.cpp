@@ -1,6 +1,6 @@
 #include "MaskSuccessors.h"
 
-#include "WideMoves.h"
+#include "puzzle/WideMoves.h"
 
 namespace kvorlan {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The compact generator's successors as a list, for comparing it with the full generator.
 
-#include "BitLayout.h"
+#include "puzzle/BitLayout.h"
 
 namespace kvorlan {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "MoveGen.h"
-#include "PositionIndex.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/PositionIndex.h"
 #include "ReferenceBuilder.h"
 
 namespace kvorlan::test {

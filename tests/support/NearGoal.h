@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Advice.h"
-#include "Store.h"
+#include "table/Advice.h"
+#include "table/Store.h"
 
 namespace kvorlan::test {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "MoveGen.h"
-#include "PositionIndex.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/PositionIndex.h"
 
 namespace kvorlan::test {
 

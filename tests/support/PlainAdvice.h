@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 
 namespace kvorlan::test {
 

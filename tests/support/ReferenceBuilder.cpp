@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
-#include "MoveGen.h"
-#include "PositionIndex.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/PositionIndex.h"
 
 namespace kvorlan {
 

@@ -4,7 +4,7 @@
 // successors numbered one by one. The fast builder must give exactly its table and reports; tests
 // and the benchmark compare the two.
 
-#include "Builder.h"
+#include "table/Builder.h"
 
 namespace kvorlan {
 

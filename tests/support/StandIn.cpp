@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "BlockCheck.h"
+#include "table/BlockCheck.h"
 #include "TestSupport.h"
 
 namespace kvorlan::test {

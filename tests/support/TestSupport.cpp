@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "WorkerPool.h"
+#include "base/WorkerPool.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -10,8 +10,8 @@
 #include "DatabaseState.h"
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
-#include "Printable.h"
-#include "SaveTarget.h"
+#include "base/Printable.h"
+#include "table/SaveTarget.h"
 #include "Texts.h"
 #include "UiTestSupport.h"
 

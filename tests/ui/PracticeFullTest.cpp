@@ -8,7 +8,7 @@
 #include <set>
 
 #include "PracticeAnswers.h"
-#include "RandomPick.h"
+#include "table/RandomPick.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Journal.h"
-#include "JournalProgress.h"
-#include "LevelCounts.h"
+#include "journal/Journal.h"
+#include "journal/JournalProgress.h"
+#include "table/LevelCounts.h"
 #include "ProgressWindow.h"
 #include "SampleGames.h"
 #include "TableLevels.h"

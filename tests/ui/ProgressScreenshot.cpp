@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "FramedPicture.h"
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "ProgressWindow.h"
 #include "SampleGames.h"
 #include "TableLevels.h"

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "FigureTable.h"
-#include "Journal.h"
+#include "journal/Journal.h"
 #include "ProgressPlot.h"
 #include "ProgressTexts.h"
 #include "ProgressWindow.h"

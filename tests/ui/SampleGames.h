@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "JournalTypes.h"
+#include "journal/JournalTypes.h"
 
 namespace kvorlan::test {
 

@@ -11,7 +11,7 @@
 
 #include "BuildRoutine.h"
 #include "ChildProcess.h"
-#include "SaveTarget.h"
+#include "table/SaveTarget.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;

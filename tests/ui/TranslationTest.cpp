@@ -18,9 +18,9 @@
 #include "AboutBox.h"
 #include "CommandLine.h"
 #include "ErrorText.h"
-#include "FileKind.h"
-#include "SafePath.h"
-#include "SaveTarget.h"
+#include "files/FileKind.h"
+#include "files/SafePath.h"
+#include "table/SaveTarget.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "BlockCheck.h"
+#include "table/BlockCheck.h"
 #include "StandIn.h"
 
 #include <QGuiApplication>

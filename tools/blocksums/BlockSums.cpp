@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "BlockCheck.h"
-#include "Builder.h"
-#include "Checksum.h"
-#include "Store.h"
+#include "table/BlockCheck.h"
+#include "table/Builder.h"
+#include "base/Checksum.h"
+#include "table/Store.h"
 
 using namespace kvorlan;
 
@@ -32,7 +32,7 @@ std::string SourceText(const std::vector<std::uint32_t>& sums) {
     std::string s =
         "// Written by kvorlan-blocksums (scripts/block-checksums.sh) from a fresh build of the table;\n"
         "// do not edit. BlockChecksumsTest holds it to a new build.\n"
-        "#include \"BlockCheck.h\"\n\n"
+        "#include \"table/BlockCheck.h\"\n\n"
         "namespace kvorlan {\n\n"
         "const std::uint32_t BlockChecksums[BlockCount] = {\n";
     for (std::size_t k = 0; k < sums.size(); ++k) {

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "CliErrors.h"
-#include "Decimal.h"
-#include "Printable.h"
+#include "base/Decimal.h"
+#include "base/Printable.h"
 
 namespace kvorlan::cli {
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "Checksum.h"
-#include "IndexWalker.h"
-#include "MoveGen.h"
-#include "MoveRanker.h"
-#include "PositionIndex.h"
-#include "WideMoves.h"
-#include "WorkerPool.h"
+#include "base/Checksum.h"
+#include "puzzle/IndexWalker.h"
+#include "puzzle/MoveGen.h"
+#include "puzzle/MoveRanker.h"
+#include "puzzle/PositionIndex.h"
+#include "puzzle/WideMoves.h"
+#include "base/WorkerPool.h"
 
 namespace kvorlan::cli {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "BaseView.h"
-#include "LevelCheck.h"
+#include "table/BaseView.h"
+#include "table/LevelCheck.h"
 
 namespace kvorlan::cli {
 

@@ -7,14 +7,14 @@
 #include <stdexcept>
 
 #include "BuildProgress.h"
-#include "BuildBase.h"
+#include "table/BuildBase.h"
 #include "CliErrors.h"
-#include "DataHome.h"
+#include "files/DataHome.h"
 #include "Database.h"
 #include "Interrupt.h"
 #include "Output.h"
-#include "SafePath.h"
-#include "Printable.h"
+#include "files/SafePath.h"
+#include "base/Printable.h"
 
 namespace kvorlan::cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "BaseScan.h"
-#include "SaveTarget.h"
-#include "Store.h"
+#include "table/SaveTarget.h"
+#include "table/Store.h"
 
 namespace kvorlan::cli {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "Duration.h"
+#include "base/Duration.h"
 #include "Output.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "TerminalWidth.h"
 
 namespace kvorlan::cli {

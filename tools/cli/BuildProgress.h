@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "Builder.h"
+#include "table/Builder.h"
 
 namespace kvorlan::cli {
 

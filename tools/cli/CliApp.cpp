@@ -13,8 +13,8 @@
 #include "CommandTable.h"
 #include "HelpText.h"
 #include "ParsedArgs.h"
-#include "Printable.h"
-#include "WorkerPool.h"
+#include "base/Printable.h"
+#include "base/WorkerPool.h"
 
 namespace kvorlan::cli {
 

@@ -1,8 +1,8 @@
 #include "CommandTable.h"
 
-#include "Checksum.h"
+#include "base/Checksum.h"
 #include "CommandHandlers.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "RandomCommand.h"
 
 namespace kvorlan::cli {

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "BlockCheck.h"
-#include "Checksum.h"
+#include "table/BlockCheck.h"
+#include "base/Checksum.h"
 #include "CliErrors.h"
-#include "DataHome.h"
-#include "FileKind.h"
-#include "Printable.h"
-#include "SafePath.h"
-#include "Store.h"
+#include "files/DataHome.h"
+#include "files/FileKind.h"
+#include "base/Printable.h"
+#include "files/SafePath.h"
+#include "table/Store.h"
 
 namespace kvorlan::cli {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "BaseView.h"
-#include "VerifiedBlocks.h"
+#include "table/BaseView.h"
+#include "table/VerifiedBlocks.h"
 
 namespace kvorlan::cli {
 

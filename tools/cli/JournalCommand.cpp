@@ -12,15 +12,15 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Advice.h"
+#include "table/Advice.h"
 #include "CliErrors.h"
 #include "Database.h"
-#include "FileKind.h"
+#include "files/FileKind.h"
 #include "Output.h"
-#include "PositionIndex.h"
-#include "Printable.h"
+#include "puzzle/PositionIndex.h"
+#include "base/Printable.h"
 #include "ReviewCommand.h"
-#include "SafePath.h"
+#include "files/SafePath.h"
 
 namespace kvorlan::cli {
 

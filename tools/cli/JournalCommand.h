@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Journal.h"
-#include "JournalJson.h"
+#include "journal/Journal.h"
+#include "journal/JournalJson.h"
 
 namespace kvorlan::cli {
 

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Board.h"
-#include "GroupDigits.h"
+#include "puzzle/Board.h"
+#include "base/GroupDigits.h"
 
 namespace kvorlan::cli {
 

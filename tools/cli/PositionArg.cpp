@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "CliErrors.h"
-#include "PositionIndex.h"
-#include "PositionText.h"
-#include "Printable.h"
+#include "puzzle/PositionIndex.h"
+#include "puzzle/PositionText.h"
+#include "base/Printable.h"
 
 namespace kvorlan::cli {
 

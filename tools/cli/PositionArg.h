@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Board.h"
-#include "PositionText.h"
+#include "puzzle/Board.h"
+#include "puzzle/PositionText.h"
 
 namespace kvorlan::cli {
 

@@ -8,7 +8,7 @@
 #include "Database.h"
 #include "Output.h"
 #include "PositionArg.h"
-#include "LevelCheck.h"
+#include "table/LevelCheck.h"
 
 namespace kvorlan::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Advice.h"
+#include "table/Advice.h"
 #include "PositionArg.h"
 
 namespace kvorlan::cli {

@@ -8,11 +8,11 @@
 
 #include "CliErrors.h"
 #include "Database.h"
-#include "Decimal.h"
+#include "base/Decimal.h"
 #include "Output.h"
-#include "PositionIndex.h"
-#include "RandomPick.h"
-#include "LevelCheck.h"
+#include "puzzle/PositionIndex.h"
+#include "table/RandomPick.h"
+#include "table/LevelCheck.h"
 
 namespace kvorlan::cli {
 

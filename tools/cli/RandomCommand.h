@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "Board.h"
+#include "puzzle/Board.h"
 
 namespace kvorlan::cli {
 

@@ -10,7 +10,7 @@
 #include "Database.h"
 #include "Output.h"
 #include "PositionArg.h"
-#include "Printable.h"
+#include "base/Printable.h"
 #include "SolveCommand.h"
 
 namespace kvorlan::cli {

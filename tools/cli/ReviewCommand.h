@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Board.h"
-#include "Review.h"
+#include "puzzle/Board.h"
+#include "table/Review.h"
 
 namespace kvorlan::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OptimalLine.h"
+#include "table/OptimalLine.h"
 #include "PositionArg.h"
 
 namespace kvorlan::cli {

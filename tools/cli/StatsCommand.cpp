@@ -9,7 +9,7 @@
 #include "CliErrors.h"
 #include "Database.h"
 #include "Output.h"
-#include "Printable.h"
+#include "base/Printable.h"
 
 namespace kvorlan::cli {
 

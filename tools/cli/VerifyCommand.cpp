@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "BaseScan.h"
-#include "BlockCheck.h"
-#include "Checksum.h"
+#include "table/BlockCheck.h"
+#include "base/Checksum.h"
 #include "CliErrors.h"
 #include "Database.h"
 #include "Output.h"
-#include "Printable.h"
+#include "base/Printable.h"
 
 namespace kvorlan::cli {
 

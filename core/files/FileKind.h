@@ -1,0 +1,75 @@
+#pragma once
+// What stands at a path in the file system, and opening a database file without ever blocking on
+// something that is not a file: a FIFO would hang an open or a read for good, a device would
+// hand out endless or harmful bytes.
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/IOError.h"
+
+namespace kvorlan {
+
+// The kinds of file system objects a path can name, after following symbolic links (Link only
+// where a path is looked at without following one).
+enum class TFileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, BrokenLink, Link, Other };
+
+// "a directory", "a FIFO (named pipe)", ... for messages; "" for Missing and Regular.
+const char* FileKindName(TFileKind kind);
+
+// The kind of a file of mode `mode` (struct stat's st_mode).
+TFileKind KindOfMode(mode_t mode);
+
+// The kind at `path`, looked at with stat (never opened); Missing also when the path cannot be
+// looked at for a reason other than a symbolic link that leads nowhere.
+TFileKind FileKindAt(const std::filesystem::path& path);
+
+// A path that names something other than a regular file where a database file was wanted, for
+// the operation `op` (Open to read it, Create to save it). Error() is EISDIR for a directory and
+// EINVAL for anything else.
+class TNotAFile : public TIOError {
+public:
+    TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind kind);
+    TFileKind Kind() const { return kind_; }
+
+private:
+    TFileKind kind_;
+};
+
+// Closes a file descriptor when it goes out of scope, unless it was released.
+struct TFd {
+    int fd = -1;
+    TFd() = default;
+    explicit TFd(int f) : fd(f) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    TFd(TFd&& other) noexcept : fd(other.Release()) {}
+    TFd& operator=(TFd&& other) noexcept {
+        if (this != &other) {
+            if (fd >= 0) ::close(fd);
+            fd = other.Release();
+        }
+        return *this;
+    }
+    ~TFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+// Opens the regular file at `path` for reading and returns its descriptor. The path is followed
+// as FollowPath (SafePath.h) allows, and the file opened in the folder that walk reached: a link
+// that another user planted in a shared folder is refused (TFileInTheWay), also on the way on
+// from a link of /proc. Anything but a regular file is refused with TNotAFile before it is
+// opened, and checked again on the open descriptor, which never waits for a writer. Throws
+// TIOError (ENOENT when nothing is there).
+int OpenRegularForReading(const std::filesystem::path& path);
+
+}  // namespace kvorlan

@@ -1,0 +1,215 @@
+#include "files/SafePath.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <pwd.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace kvorlan {
+
+namespace {
+
+// As many links as the system itself follows in one path before it gives up with ELOOP.
+constexpr int MaxLinks = 40;
+
+bool WritableByAll(const struct stat& dir) { return (dir.st_mode & S_IWOTH) != 0; }
+bool Sticky(const struct stat& dir) { return (dir.st_mode & S_ISVTX) != 0; }
+
+// Appended piece by piece: GCC 12 misreads `"\"" + std::string&&` as an overlapping copy.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string text = "\"";
+    text.append(path.string()).append("\"");
+    return text;
+}
+
+std::string InTheWayText(TFileInTheWay::TWhat what, const std::filesystem::path& file, uid_t owner, TFileKind kind,
+                         const std::filesystem::path& folder, const std::filesystem::path& target) {
+    const std::string user = UserText(owner);
+    switch (what) {
+        case TFileInTheWay::TWhat::Link:
+            return "the symbolic link " + Quoted(file) + " belongs to another user, " + user + ", in the shared folder " +
+                   Quoted(folder) + ": it is not followed";
+        case TFileInTheWay::TWhat::Lock:
+            if (kind != TFileKind::Regular)
+                return Quoted(file) + ", the place of the lock file of " + Quoted(target) + ", is " + FileKindName(kind) +
+                       (owner == ::geteuid() ? std::string() : " of " + user);
+            return "the lock file " + Quoted(file) + " of " + Quoted(target) + " belongs to another user, " + user +
+                   ": a build of theirs holds it or left it behind";
+        case TFileInTheWay::TWhat::Database:
+            return Quoted(file) + " belongs to another user, " + user + ", in the sticky folder " + Quoted(folder) +
+                   ", where only its owner may replace it";
+    }
+    return Quoted(file) + " is in the way";
+}
+
+// True when the folder `dir` lies on the proc file system, whose links to descriptors and process
+// folders the kernel follows by what they are, not by their text.
+bool OnProc(int dir) {
+    struct statfs fs {};
+    return ::fstatfs(dir, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// The components of `path`, relative to where the walk starts: "/" for an absolute path, the
+// working directory for any other.
+std::deque<std::string> Components(const std::filesystem::path& path) {
+    std::deque<std::string> parts;
+    for (const auto& part : path.relative_path()) parts.push_back(part.string());
+    return parts;
+}
+
+// Opens the folder `name` within `dir` as a walk holds it: never through a link (one swapped in
+// since the look fails with ENOTDIR), searchable without being readable.
+int OpenFolderAt(int dir, const char* name) {
+    return ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The text of the link `name` in `dir`. Throws TIOError(op, path, ...).
+std::string LinkText(int dir, const std::string& name, TFileOp op, const std::filesystem::path& path) {
+    std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
+    const ssize_t n = ::readlinkat(dir, name.c_str(), to.data(), to.size());
+    if (n < 0) throw TIOError(op, path, errno);
+    if (static_cast<std::size_t>(n) >= to.size()) throw TIOError(op, path, ENAMETOOLONG);
+    return std::string(to.data(), static_cast<std::size_t>(n));
+}
+
+// How a folder reached through the /proc link `link` is named in messages: the link's text when
+// it is a path (a working folder's), else the link itself ("/proc/self/fd/3").
+std::filesystem::path ProcFolderName(const std::filesystem::path& link, const std::string& text) {
+    return !text.empty() && text[0] == '/' ? std::filesystem::path(text) : link;
+}
+
+}  // namespace
+
+bool MayFollowLink(const struct stat& link, const struct stat& dir, uid_t uid) {
+    return link.st_uid == uid || !(Sticky(dir) && WritableByAll(dir)) || link.st_uid == dir.st_uid;
+}
+
+bool MayReplaceIn(const struct stat& file, const struct stat& dir, uid_t uid) {
+    return !Sticky(dir) || file.st_uid == uid || dir.st_uid == uid;
+}
+
+std::string UserText(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    const std::string number = "uid " + std::to_string(uid);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return number;
+    return std::string(found->pw_name) + " (" + number + ")";
+}
+
+TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
+    TFollowedPath result;
+    std::deque<std::string> rest = Components(path);
+    std::filesystem::path done = path.is_absolute() ? std::filesystem::path("/") : std::filesystem::current_path();
+    TFd dir{::open(path.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0) throw TIOError(op, path, errno);
+    int links = 0;
+    const auto enter = [&](const char* name, const std::filesystem::path& shown) {
+        TFd next{OpenFolderAt(dir.fd, name)};
+        if (next.fd < 0) throw TIOError(op, path, errno == ELOOP ? ENOTDIR : errno);
+        dir = std::move(next);
+        done = shown;
+    };
+    while (!rest.empty()) {
+        const std::string name = rest.front();
+        rest.pop_front();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            enter("..", done.parent_path());
+            continue;
+        }
+        const std::filesystem::path next = done / name;
+        struct stat st {};
+        if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int err = errno;
+            if (err == EACCES) throw TClosedFolder(done, path, err);
+            if (err == ENOENT && rest.empty()) {
+                result.Path = next;
+                result.Folder = std::move(dir);
+                result.Name = name;
+                return result;
+            }
+            throw TIOError(op, path, err);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > MaxLinks) throw TIOError(op, path, ELOOP);
+            struct stat folder {};
+            if (::fstat(dir.fd, &folder) != 0) throw TIOError(op, path, errno);
+            if (!MayFollowLink(st, folder, ::geteuid()))
+                throw TFileInTheWay(TFileInTheWay::TWhat::Link, op, next, st.st_uid, TFileKind::Link, done, path);
+            result.ViaLink = true;
+            if (OnProc(dir.fd)) {
+                // The link's text ("pipe:[...]", a deleted file's old name) need not be a path:
+                // the kernel follows it to the object itself.
+                if (rest.empty()) {
+                    result.Path = next;
+                    result.Exists = ::fstatat(dir.fd, name.c_str(), &st, 0) == 0;
+                    result.Folder = std::move(dir);
+                    result.Name = name;
+                    result.ThroughProc = true;
+                    return result;
+                }
+                const std::string text = LinkText(dir.fd, name, op, path);
+                TFd to{::openat(dir.fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+                if (to.fd < 0) throw TIOError(op, path, errno);
+                dir = std::move(to);
+                done = ProcFolderName(next, text);
+                continue;
+            }
+            const std::filesystem::path target(LinkText(dir.fd, name, op, path));
+            if (target.is_absolute()) enter("/", "/");
+            std::vector<std::string> parts;
+            for (const auto& part : target.relative_path()) parts.push_back(part.string());
+            rest.insert(rest.begin(), parts.begin(), parts.end());
+            continue;
+        }
+        if (rest.empty()) {
+            result.Path = next;
+            result.Exists = true;
+            result.Folder = std::move(dir);
+            result.Name = name;
+            return result;
+        }
+        if (!S_ISDIR(st.st_mode)) throw TIOError(op, path, ENOTDIR);
+        enter(name.c_str(), next);
+    }
+    // The path ends in a folder named by "/", "." or "..".
+    result.Path = done;
+    result.Exists = true;
+    result.Folder = std::move(dir);
+    result.Name.assign(1, '.');  // not = ".": GCC 12 misreads that copy under -Wrestrict
+    return result;
+}
+
+TFolderId FolderIdOf(int folder) {
+    struct stat st {};
+    if (::fstat(folder, &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+
+TFileInTheWay::TFileInTheWay(TWhat what, TFileOp op, const std::filesystem::path& file, uid_t owner, TFileKind kind,
+                             const std::filesystem::path& folder, const std::filesystem::path& target)
+    : TIOError(op, file, what == TWhat::Lock && kind == TFileKind::Directory ? EISDIR : EPERM,
+               TMessage{InTheWayText(what, file, owner, kind, folder, target)}),
+      what_(what),
+      owner_(owner),
+      kind_(kind),
+      folder_(folder),
+      target_(target) {}
+
+bool TFileInTheWay::Own() const { return owner_ == ::geteuid(); }
+
+TClosedFolder::TClosedFolder(const std::filesystem::path& folder, const std::filesystem::path& target, int err)
+    : TIOError(TFileOp::Enter, folder, err,
+               TMessage{"cannot enter the folder " + Quoted(folder) + " on the way to " + Quoted(target) + ": " +
+                        std::strerror(err)}),
+      target_(target) {}
+
+}  // namespace kvorlan

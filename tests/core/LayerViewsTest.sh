@@ -1,0 +1,41 @@
+#!/bin/bash
+# Each core layer compiles against a view of the layers it may use. Shows for every layer that its
+# own headers compile from its view (so the view holds all they need), and that every header of a
+# layer it may not use is not found there, so that an include against the layering fails to build.
+# Usage: LayerViewsTest.sh COMPILER CORE_SOURCE_DIR VIEWS_DIR
+set -u
+compiler=$1 core=$2 views=$3
+# Each layer and the layers it may use; a layer absent from a line is out of its reach.
+declare -A uses=(
+    [base]="base"
+    [files]="files"
+    [puzzle]="puzzle base"
+    [table]="table puzzle files base"
+    [journal]="journal table puzzle files base"
+)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+for layer in "${!uses[@]}"; do
+    [ -d "$views/$layer" ] || { echo "no view for layer $layer in $views"; failures=$((failures + 1)); continue; }
+    # Its own headers together, in one translation unit: the view holds all they need.
+    for header in "$core/$layer"/*.h; do printf '#include "%s/%s"\n' "$layer" "$(basename "$header")"; done > "$work/own.cpp"
+    if ! "$compiler" -std=c++20 -fsyntax-only -I "$views/$layer" "$work/own.cpp" 2> "$work/err"; then
+        echo "$layer: its own headers do not compile from its view:"; head -5 "$work/err"; failures=$((failures + 1))
+    fi
+    # Every header of a layer out of its reach, one by one: each must be missing from the view.
+    for other in "${!uses[@]}"; do
+        [[ " ${uses[$layer]} " == *" $other "* ]] && continue
+        for header in "$core/$other"/*.h; do
+            name="$other/$(basename "$header")"
+            printf '#include "%s"\n' "$name" > "$work/probe.cpp"
+            if "$compiler" -std=c++20 -E -o /dev/null -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
+                echo "$layer: $name compiles although $layer may not use $other"; failures=$((failures + 1))
+            elif ! grep -q "$name: No such file" "$work/err"; then
+                echo "$layer: $name fails for another reason than being out of reach:"; head -5 "$work/err"; failures=$((failures + 1))
+            fi
+        done
+    done
+done
+[ "$failures" -eq 0 ] && echo "every layer sees exactly the layers it uses"
+exit $((failures > 0))
