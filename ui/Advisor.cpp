@@ -24,13 +24,4 @@ void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks) {
 
 TAdvice Analyse(const TBoard& position, const TDistanceSource& base) { return Advise(position, base); }
 
-void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows) {
-    grid.SetRowCount(static_cast<int>(rows.size()));
-    for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
-        const TMoveRow& row = rows[static_cast<std::size_t>(k)];
-        grid.SetCell(0, k, QString::fromStdString(row.Move));
-        grid.SetCell(1, k, QString::number(row.Score));
-    }
-}
-
 }  // namespace kvorlan

@@ -1,6 +1,7 @@
 #pragma once
 // The move advisor's display: the advice for the board, and how the window shows it: the distance
-// in the caption, the moves with their scores in the table and the best score on each piece.
+// in the caption, the moves with their scores in the table (MoveTableModel) and the best score on
+// each piece.
 
 #include <QPoint>
 #include <QString>
@@ -10,7 +11,6 @@
 #include "puzzle/Board.h"
 #include "BoardView.h"
 #include "platform/Canvas.h"
-#include "platform/StringGrid.h"
 
 namespace kvorlan {
 
@@ -30,9 +30,5 @@ void DrawPieceMarks(TCanvas& canvas, const std::vector<TPieceMark>& marks);
 // move (move text, score, cells), best first, and the marks; otherwise only that the count is
 // wrong.
 TAdvice Analyse(const TBoard& position, const TDistanceSource& base);
-
-
-// Writes `rows` into `grid`, one table row each: the move text, then the score.
-void ShowMoveRows(TStringGrid& grid, const std::vector<TMoveRow>& rows);
 
 }  // namespace kvorlan

@@ -56,15 +56,13 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     setCursor(Qt::PointingHandCursor);
     ShowCaption({});
 
+    MoveTable = new TMoveTableModel(GridRows, this);
     StringGrid1 = new TStringGrid(this, GridLeft, GridTop, GridWidth, GridHeight);
+    StringGrid1->setModel(MoveTable);
     StringGrid1->setCursor(Qt::ArrowCursor);
-    StringGrid1->SetColCount(GridColumns);
-    StringGrid1->SetRowCount(GridRows);
     StringGrid1->SetDefaultRowHeight(GridRowHeight);
     StringGrid1->SetColWidth(0, MoveColumnWidth);
     StringGrid1->SetColWidth(1, ScoreColumnWidth);
-    // The columns' names, which the table does not show, are read out by a screen reader.
-    StringGrid1->setHorizontalHeaderLabels(MoveTableColumnNames());
     StringGrid1->setAccessibleName(MoveTableName());
     StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                             goColSizing);
@@ -89,14 +87,15 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     for (QWidget* on : std::initializer_list<QWidget*>{this, BoardFocus, StringGrid1, CoachPanel->Rows()})
         InstallActionMenu(*on);
 
-    QObject::connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-                     [this](int row, int, int, int) { OutlineRow(row); });
-    QObject::connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { PlayRow(row); });
+    QObject::connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& current) { OutlineRow(current.row()); });
+    QObject::connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
+                     [this](const QModelIndex& cell) { PlayRow(cell.row()); });
     // Enter plays the selected row while the table has the focus; on the board it means nothing.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* play = new QShortcut(QKeySequence(key), StringGrid1);
         play->setContext(Qt::WidgetShortcut);
-        QObject::connect(play, &QShortcut::activated, this, [this] { PlayRow(StringGrid1->currentRow()); });
+        QObject::connect(play, &QShortcut::activated, this, [this] { PlayRow(StringGrid1->CurrentRow()); });
     }
     positionActions_.push_back(BindShortcut(*this, BackShortcut, [this] { StepBack(); }));
     positionActions_.push_back(BindShortcut(*this, ForwardShortcut, [this] { StepForward(); }));
@@ -255,19 +254,11 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
-    StringGrid1->setHorizontalHeaderLabels(game_.TableHoldsAdvice() ? MoveTableColumnNames() : LevelTableColumnNames());
-    if (game_.TableHoldsAdvice()) {
+    if (game_.TableHoldsAdvice())
         // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
-        ShowMoveRows(*StringGrid1, game_.AdviceHidden() ? std::vector<TMoveRow>{} : game_.Advice().Rows);
-        return;
-    }
-    StringGrid1->SetRowCount(std::max(GridRows, static_cast<int>(levels_.size())));
-    for (int row = 0; row < StringGrid1->RowCount(); ++row) {
-        const bool done = row < static_cast<int>(levels_.size()) && levels_[static_cast<std::size_t>(row)].first > 0;
-        const auto& [level, count] = done ? levels_[static_cast<std::size_t>(row)] : std::pair<int, std::int64_t>{};
-        StringGrid1->SetCell(0, row, done ? QString::number(count) : QString());
-        StringGrid1->SetCell(1, row, done ? QString::number(level) : QString());
-    }
+        MoveTable->ShowMoves(game_.AdviceHidden() ? std::vector<TMoveRow>{} : game_.Advice().Rows);
+    else
+        MoveTable->ShowLevels();
 }
 
 TShownPosition TForm1::Shown() const {
@@ -277,8 +268,8 @@ TShownPosition TForm1::Shown() const {
     step.Advice = game_.Advice();
     step.TableHoldsAdvice = game_.TableHoldsAdvice();
     step.Line = game_.Line();
-    step.CurrentRow = StringGrid1->currentRow();
-    step.CurrentColumn = StringGrid1->currentColumn();
+    step.CurrentRow = StringGrid1->CurrentRow();
+    step.CurrentColumn = StringGrid1->CurrentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
         step.Selected.emplace_back(range.left(), range.top(), range.width(), range.height());
     return step;
@@ -390,10 +381,9 @@ void TForm1::OnBuildStart() {
     // The table shows the levels from now on, also when a build is asked for after advice.
     if (game_.TableHoldsAdvice()) {
         game_.ShowLevels();
-        levels_.clear();
-        ShowTable();
+        MoveTable->ClearLevels();
     }
-    StringGrid1->setHorizontalHeaderLabels(LevelTableColumnNames());
+    MoveTable->ShowLevels();
     StringGrid1->SetColWidth(0, CountColumnWidth);
     StringGrid1->SetColWidth(1, LevelColumnWidth);
 }
@@ -406,13 +396,7 @@ void TForm1::OnBuildProgress(const TBuildStatus& status, const TBoard& position)
 }
 
 void TForm1::OnLevelDone(const TBuildStatus& status) {
-    const int row = status.Level - 1;
-    if (row < 0) return;
-    if (row >= static_cast<int>(levels_.size())) levels_.resize(static_cast<std::size_t>(row) + 1);
-    levels_[static_cast<std::size_t>(row)] = {status.Level, status.LevelCount};
-    if (row >= StringGrid1->RowCount()) StringGrid1->SetRowCount(row + 1);
-    StringGrid1->SetCell(1, row, QString::number(status.Level));
-    StringGrid1->SetCell(0, row, QString::number(status.LevelCount));
+    MoveTable->SetLevel(status.Level, status.LevelCount);
     Update();
 }
 

@@ -22,6 +22,7 @@
 #include "journal/Journal.h"
 #include "table/JudgedLine.h"
 #include "table/LineRecord.h"
+#include "MoveTableModel.h"
 #include "DatabaseState.h"
 #include "table/Game.h"
 #include "History.h"
@@ -47,7 +48,7 @@ inline constexpr int FormLeft = 503, FormTop = 225, FormWidth = 407, FormHeight 
 // The move table's bounds, shape and column widths (while showing moves, and while showing a
 // build's level statistics).
 inline constexpr int GridLeft = 280, GridTop = 8, GridWidth = 113, GridHeight = 265;
-inline constexpr int GridColumns = 2, GridRows = 50, GridRowHeight = 16;
+inline constexpr int GridRows = 50, GridRowHeight = 16;
 inline constexpr int MoveColumnWidth = 51, ScoreColumnWidth = 27;
 inline constexpr int CountColumnWidth = 68, LevelColumnWidth = 18;
 
@@ -70,8 +71,10 @@ public:
     // Clears Form1 if it points at this window.
     ~TForm1() override;
 
-    // The move table (a child of the window).
+    // The move table (a child of the window), a view of MoveTable.
     TStringGrid* StringGrid1 = nullptr;
+    // The move table's rows: the advice's moves, or a build's levels.
+    TMoveTableModel* MoveTable = nullptr;
     // The board's keyboard focus square (a child of the window over the board).
     TBoardFocus* BoardFocus = nullptr;
     // The coach panel, in the move table's place in play mode while the advice is hidden: the line
@@ -377,9 +380,6 @@ private:
     TDatabaseState database_;      // the file in use and its state
     THistory history_;             // the steps of the shown position
     TShownCaption caption_;        // what the caption says
-    // The build's level statistics, row by row (the level and the positions first reached at it),
-    // which the table shows until the first evaluation.
-    std::vector<std::pair<int, std::int64_t>> levels_;
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say

@@ -21,6 +21,7 @@
 #include "History.h"
 #include "Identity.h"
 #include "Language.h"
+#include "MoveTableModel.h"
 #include "PanelTexts.h"
 #include "PositionClipboard.h"
 #include "PracticeDialog.h"

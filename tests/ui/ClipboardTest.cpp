@@ -59,7 +59,7 @@ private slots:
         // From the table too: the key is the window's wherever the focus is.
         form_->StringGrid1->setFocus();
         QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
-        form_->StringGrid1->setCurrentCell(0, 0);
+        form_->StringGrid1->SetCurrentCell(0, 0);
         SetClipboard(QStringLiteral("untouched"));
         Control(Qt::Key_C);
         QCOMPARE(Clipboard(), QString::fromLatin1(cases[2].text));

@@ -26,7 +26,8 @@ public:
     QPoint PenPos() const { return Pen(); }
 };
 
-// Makes the cells editable in place; the window's table is never edited.
+// Lets the cells that the model allows to be edited be edited in place; the window's table is
+// never edited.
 inline constexpr TGridOptions goEditing = 1u << 6;
 
 class TProbeGrid : public TStringGrid {
@@ -38,9 +39,6 @@ public:
         if ((options & goEditing) == 0) return;
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
-        for (int row = 0; row < rowCount(); ++row)
-            for (int column = 0; column < columnCount(); ++column)
-                if (QTableWidgetItem* cell = item(row, column)) cell->setFlags(cell->flags() | Qt::ItemIsEditable);
     }
 };
 

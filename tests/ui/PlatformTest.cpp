@@ -1,8 +1,10 @@
 // The platform layer: colour values, the canvas's pixel rules, the string grid and the dialogs.
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include "PlatformProbes.h"
@@ -133,31 +135,53 @@ private slots:
         QCOMPARE(ColorBounds(s.Image, s.Image.rect(), 0x00004080) | cell, cell);
     }
 
+    // The grid shows its model's cells, column first, and opens no editor even on cells that the
+    // model would let be edited.
     void gridCellsAreAddressedColumnFirstAndCannotBeEdited() {
         QWidget parent;
+        parent.resize(200, 300);
+        QStandardItemModel cells(3, 2);
         TProbeGrid grid(&parent, 5, 6, 113, 265);
-        grid.SetColCount(2);
-        grid.SetRowCount(3);
+        grid.setModel(&cells);
         grid.SetDefaultRowHeight(16);
         grid.SetOptions(goVertLine | goHorzLine | goRangeSelect);
-        grid.SetCell(1, 2, QStringLiteral("x"));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        cells.setItem(2, 1, new QStandardItem(QStringLiteral("x")));
+        QCOMPARE(grid.ColCount(), 2);
+        QCOMPARE(grid.RowCount(), 3);
         QCOMPARE(grid.Cell(1, 2), QStringLiteral("x"));
-        QCOMPARE(grid.item(2, 1)->text(), QStringLiteral("x"));
         QCOMPARE(grid.Cell(0, 0), QString());
-        grid.SetCell(1, 2, QStringLiteral("y"));
+        QCOMPARE(grid.Cell(2, 1), QString());  // no third column
+        cells.item(2, 1)->setText(QStringLiteral("y"));
         QCOMPARE(grid.Cell(1, 2), QStringLiteral("y"));
         QCOMPARE(grid.rowHeight(0), 16);
         QCOMPARE(grid.rowHeight(2), 16);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
-        QVERIFY(!(grid.item(2, 1)->flags() & Qt::ItemIsEditable));
         QCOMPARE(grid.selectionMode(), QAbstractItemView::ContiguousSelection);
         QVERIFY(grid.showGrid());
+        // A double click selects the cell and opens no editor, though the model's cell is editable.
+        QVERIFY(cells.item(2, 1)->isEditable());
+        const auto doubleClick = [&] {
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cells.index(2, 1)).center());
+        };
+        doubleClick();
+        QCOMPARE(grid.CurrentRow(), 2);
+        QCOMPARE(grid.CurrentColumn(), 1);
+        QVERIFY(grid.findChild<QLineEdit*>() == nullptr);
+        grid.SetCurrentCell(0, 1);
+        QCOMPARE(grid.currentIndex(), cells.index(1, 0));
+        QVERIFY(grid.selectionModel()->isSelected(cells.index(1, 0)));
+        grid.SetCurrentCell(-1, -1);
+        QCOMPARE(grid.CurrentRow(), -1);
         // Rows added later take the same height.
-        grid.SetRowCount(5);
+        cells.setRowCount(5);
+        QCOMPARE(grid.RowCount(), 5);
         QCOMPARE(grid.rowHeight(4), 16);
         grid.SetOptions(goVertLine | goHorzLine | goEditing);
-        QVERIFY(grid.item(2, 1)->flags() & Qt::ItemIsEditable);
         QCOMPARE(grid.selectionMode(), QAbstractItemView::SingleSelection);
+        doubleClick();
+        QVERIFY(grid.findChild<QLineEdit*>() != nullptr);
     }
 
     void confirmationBoxHasTheTitleIconAndButtons() {

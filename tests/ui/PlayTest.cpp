@@ -71,7 +71,7 @@ private:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
 
     // The middle of the table's cell (column, row), in the coordinates of the table's viewport.
-    QPoint CellCentre(int column, int row) { return Grid().visualItemRect(Grid().item(row, column)).center(); }
+    QPoint CellCentre(int column, int row) { return Grid().visualRect(Grid().model()->index(row, column)).center(); }
 
     void ClickRow(int row) { QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(0, row)); }
 
@@ -130,7 +130,7 @@ private slots:
             DoubleClickRow(row);
         } else if (how == QLatin1String("enter") || how == QLatin1String("return")) {
             Grid().setFocus();
-            Grid().setCurrentCell(row, 1);
+            Grid().SetCurrentCell(1, row);
             Key(how == QLatin1String("enter") ? Qt::Key_Enter : Qt::Key_Return);
         } else {
             QVERIFY(form_->PlayRow(row));

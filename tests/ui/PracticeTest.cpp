@@ -69,7 +69,7 @@ private slots:
         FillAroundLowerLeft();
         PressTo(*form_, LowerLeft());
         form_->StringGrid1->setFocus();
-        form_->StringGrid1->setCurrentCell(0, 0);
+        form_->StringGrid1->SetCurrentCell(0, 0);
         QVERIFY(form_->OutlineFrom() >= 0);
         QVERIFY(CountColor(form_->Image(), SquaresArea, ExpectedOutline) > 0);
         Press(Qt::Key_H);

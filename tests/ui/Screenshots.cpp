@@ -82,10 +82,10 @@ int main(int argc, char** argv) {
         ok &= Save(Picture(form), out / "advice.png");
         // The best move selected in the table, its squares outlined on the board.
         form.StringGrid1->setFocus();
-        form.StringGrid1->setCurrentCell(0, 0);
+        form.StringGrid1->SetCurrentCell(0, 0);
         QCoreApplication::processEvents();
         ok &= Save(Picture(form), out / "outlined-move.png");
-        form.StringGrid1->setCurrentCell(-1, -1);
+        form.StringGrid1->SetCurrentCell(-1, -1);
         form.StringGrid1->clearSelection();
         // The About box (F1) over it, at the size its text takes.
         const auto about = MakeInformationBox(&form, AboutTitle(), AboutText(form.Database()));

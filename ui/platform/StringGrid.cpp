@@ -4,7 +4,7 @@
 
 namespace kvorlan {
 
-TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int height) : QTableWidget(parent) {
+TStringGrid::TStringGrid(QWidget* parent, int left, int top, int width, int height) : QTableView(parent) {
     setGeometry(left, top, width, height);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -28,19 +28,16 @@ void TStringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
 }
 
+int TStringGrid::ColCount() const { return model() ? model()->columnCount() : 0; }
+
+int TStringGrid::RowCount() const { return model() ? model()->rowCount() : 0; }
+
 QString TStringGrid::Cell(int column, int row) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    return model() ? model()->index(row, column).data(Qt::DisplayRole).toString() : QString();
 }
 
-void TStringGrid::SetCell(int column, int row, const QString& text) {
-    if (QTableWidgetItem* cell = item(row, column)) {
-        cell->setText(text);
-        return;
-    }
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(row, column, cell);
+void TStringGrid::SetCurrentCell(int column, int row) {
+    setCurrentIndex(model() ? model()->index(row, column) : QModelIndex());
 }
 
 void TStringGrid::SetOptions(TGridOptions options) {

@@ -1,9 +1,10 @@
 #pragma once
 // A grid of text cells in the manner of a string grid: cell texts by column and row, the row
-// count, column widths, one row height and a set of options, over a QTableWidget without headers.
+// count, column widths, one row height and a set of options. It is a view without headers of a
+// model that holds the cells; the grid reads them from it.
 
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <cstdint>
 
 namespace kvorlan {
@@ -22,25 +23,27 @@ enum TGridOption : std::uint32_t {
 
 using TGridOptions = std::uint32_t;
 
-// The grid. Cells are addressed column first, as Cell(column, row).
-class TStringGrid : public QTableWidget {
+// The grid. Cells are addressed column first, as Cell(column, row). The rows and columns are the
+// model's (none before setModel).
+class TStringGrid : public QTableView {
 public:
     // A grid on `parent` at (left, top), `width` by `height` pixels.
     TStringGrid(QWidget* parent, int left, int top, int width, int height);
 
-    int ColCount() const { return columnCount(); }
-    void SetColCount(int count) { setColumnCount(count); }
-    int RowCount() const { return rowCount(); }
-    // Changes the number of rows; the texts of the rows kept stay.
-    void SetRowCount(int count) { setRowCount(count); }
+    int ColCount() const;
+    int RowCount() const;
     // The width of column `column` in pixels, its grid line included.
     int ColWidth(int column) const { return columnWidth(column); }
     void SetColWidth(int column, int width) { setColumnWidth(column, width); }
     // Sets the height of every row in pixels, its grid line included.
     void SetDefaultRowHeight(int height);
-    // The text of the cell at (column, row); empty for a cell never written.
+    // The text the model gives the cell at (column, row); empty for a cell without one.
     QString Cell(int column, int row) const;
-    void SetCell(int column, int row, const QString& text);
+    // The current cell's row and column; -1 while there is none.
+    int CurrentRow() const { return currentIndex().row(); }
+    int CurrentColumn() const { return currentIndex().column(); }
+    // Makes (column, row) the current cell, selecting it as a click would; (-1, -1) for none.
+    void SetCurrentCell(int column, int row);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
 
