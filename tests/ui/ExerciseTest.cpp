@@ -254,6 +254,29 @@ private slots:
         QVERIFY(dialogs_->Errors.isEmpty());
     }
 
+    // A journal kept from before is opened at the start-up, so that its count stands from the
+    // start; where there is none, the start-up makes none.
+    void aKeptJournalIsCountedFromTheStart() {
+        const TBoard start = MakeMistake();
+        QCOMPARE(NearGoalDistance(start), 3);
+        QVERIFY(OpenWindow(TStart::Made));
+        form_->JournalPath = JournalFile();
+        QVERIFY(StartUp(*form_));
+        QVERIFY(form_->Journal());
+        QCOMPARE(form_->CoachPanel->DueText(), DueLine(DueRows(ExerciseRows(JournalFile()), NowMs())));
+        QCOMPARE(form_->CoachPanel->DueText(), DueLine(1));
+
+        const std::filesystem::path none = folder_->Path() / "fresh.sqlite";
+        QVERIFY(OpenWindow(TStart::Made));
+        form_->JournalPath = none;
+        QVERIFY(StartUp(*form_));
+        QVERIFY(!form_->Journal());
+        QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(none)));
+        QVERIFY(form_->CoachPanel->DueText().isEmpty());
+        QVERIFY(form_->LastSaid().isEmpty());
+        QVERIFY(dialogs_->Errors.isEmpty());
+    }
+
     // A journal that cannot be opened: E says so, no box comes up, the file stays as it is, the
     // count shows nothing, and practice goes on.
     void aJournalThatCannotBeOpenedIsSaidByTheKey() {
