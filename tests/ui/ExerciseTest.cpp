@@ -9,10 +9,14 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <QMenu>
+
+#include "ActionMenu.h"
 #include "CoachPanel.h"
 #include "NearGoal.h"
 #include "PositionIndex.h"
 #include "PracticeAnswers.h"
+#include "Shortcuts.h"
 #include "Sqlite.h"
 #include "UiTestSupport.h"
 
@@ -192,9 +196,9 @@ private slots:
         QVERIFY(dialogs_->Errors.isEmpty());
     }
 
-    // An exercise in box 3 that has fallen due: a move the advice plays answers nothing; a wrong
-    // answer puts it back in box 1, due a day later, and a best move from it is outlined and named
-    // on the board, which goes back to the exercise.
+    // An exercise in box 3 that has fallen due: a move the advice plays, or one after a hint,
+    // answers nothing; the menu's entry sets it up too; a wrong answer puts it back in box 1, due
+    // a day later, and the board goes back to it with a best move outlined and named.
     void aWrongAnswerGoesBackToTheFirstBox() {
         const TBoard start = MakeMistake();
         QCOMPARE(NearGoalDistance(start), 3);
@@ -215,8 +219,24 @@ private slots:
         QCOMPARE(ExerciseRows(JournalFile())[0].Box, 3);
         QVERIFY(!form_->Exercise());
 
+        // So does a move made after a hint.
         Key(Qt::Key_E);
         QCOMPARE(form_->Board, start);
+        Key(Qt::Key_I);
+        QCOMPARE(form_->HintFrom(), form_->Advice().Rows.front().From);
+        ClickMove(Move(NearGoalLosingMove(start)));
+        QCOMPARE(form_->LastSaid(), Ru("Ход сделан с подсказкой и не засчитан: ошибка остаётся на повторении"));
+        QVERIFY(AnswerRows(JournalFile()).empty());
+        QCOMPARE(ExerciseRows(JournalFile())[0].Box, 3);
+
+        // The menu's entry sets it up as the key does.
+        QMenu* menu = BuildActionMenu(*form_);
+        const auto entry = std::find(std::begin(Shortcuts), std::end(Shortcuts), &ExercisesShortcut);
+        QVERIFY(entry != std::end(Shortcuts));
+        menu->actions()[static_cast<qsizetype>(entry - std::begin(Shortcuts))]->trigger();
+        delete menu;
+        QCOMPARE(form_->Board, start);
+        QVERIFY(form_->Exercise() && !form_->Exercise()->Answered);
         int lostTo = -1;
         const TMove wrong = Move(NearGoalLosingMove(start, &lostTo));
         ClickMove(wrong);
