@@ -9,7 +9,8 @@
 namespace kvorlan {
 
 TCoachPanel::TCoachPanel(QWidget* parent)
-    : QWidget(parent), rows_(new QListWidget(this)), count_(new QLabel(this)), note_(new QLabel(this)) {
+    : QWidget(parent), rows_(new QListWidget(this)), count_(new QLabel(this)), note_(new QLabel(this)),
+      due_(new QLabel(this)) {
     setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     setAccessibleName(CoachPanelName());
     auto* layout = new QVBoxLayout(this);
@@ -20,13 +21,14 @@ TCoachPanel::TCoachPanel(QWidget* parent)
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(rows_, 1);
-    for (QLabel* label : {count_, note_}) {
+    for (QLabel* label : {count_, note_, due_}) {
         label->setWordWrap(true);
         // Read by a screen reader like any text, and selectable so that it can be copied.
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(label);
     }
+    due_->hide();
     connect(rows_, &QListWidget::currentRowChanged, this, &TCoachPanel::RowSelected);
 }
 
@@ -51,6 +53,12 @@ void TCoachPanel::Clear() {
 
 void TCoachPanel::Say(const QString& note) { Announce(note_, note); }
 
+void TCoachPanel::ShowDue(const QString& due) {
+    // Without a journal the line takes no room.
+    due_->setVisible(!due.isEmpty());
+    Announce(due_, due);
+}
+
 int TCoachPanel::RowCount() const { return rows_->count(); }
 
 QString TCoachPanel::RowText(int row) const { return rows_->item(row)->text(); }
@@ -58,6 +66,8 @@ QString TCoachPanel::RowText(int row) const { return rows_->item(row)->text(); }
 QString TCoachPanel::CountText() const { return count_->text(); }
 
 QString TCoachPanel::NoteText() const { return note_->text(); }
+
+QString TCoachPanel::DueText() const { return due_->text(); }
 
 void TCoachPanel::Announce(QLabel* label, const QString& text) {
     if (label->text() == text) return;

@@ -2,7 +2,8 @@
 // The coach panel, in the move table's place: the line being played, a row for each move with its
 // verdict (and a best move where it lost), the running count, and at the goal corner a summary
 // that stays until the line changes. A note (a verdict, a refusal) stands in the panel's note line
-// until the next one. Selecting a row, by mouse or keys, asks for that move's position to be shown.
+// until the next one, and the last line counts the exercises due. Selecting a row, by mouse or
+// keys, asks for that move's position to be shown.
 
 #include <QWidget>
 
@@ -29,12 +30,16 @@ public:
     // Puts `note` in the note line, where it stays until the next note or record; a screen reader
     // is told of the change.
     void Say(const QString& note);
+    // Puts `due`, the count of exercises due, in the panel's last line; a screen reader is told of
+    // the change.
+    void ShowDue(const QString& due);
 
     // What the panel shows, for the window and the tests.
     int RowCount() const;
     QString RowText(int row) const;
     QString CountText() const;
     QString NoteText() const;
+    QString DueText() const;
     QListWidget* Rows() const { return rows_; }
 
 signals:
@@ -48,6 +53,7 @@ private:
     QListWidget* rows_;
     QLabel* count_;
     QLabel* note_;
+    QLabel* due_;
     std::vector<TRecordedMove> listed_;
 };
 

@@ -213,7 +213,10 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     if (game_.PlayMode()) Repaint();
     history_.Record(Shown());
     UpdateReview();
-    if (move && game_.PlayMode()) SayVerdict();
+    const bool answered = move && AnswerExercise(before, *move, adviceOnShow);
+    // Any other way off the exercise leaves it unanswered, and due.
+    if (!answered && exercise_ && !(Board == exercise_->Board)) exercise_.reset();
+    if (move && game_.PlayMode() && !answered) SayVerdict();
     return true;
 }
 

@@ -105,6 +105,20 @@ public:
     void ShowProgress();
     // The progress window while open, else null.
     TProgressWindow* Progress() const { return progress_; }
+    // Sets up the exercise due longest (E): a position where a move of the player's lost, in play
+    // mode with the advice hidden, as a practice starts. The first move played there is the answer,
+    // judged as every move is and journalled; a wrong one is taken back and a best move outlined.
+    // With none due it says so, and when the next one is due.
+    void ShowExercise();
+    // The exercise set up by ShowExercise, while the board stands at it or a move from it.
+    struct TShownExercise {
+        std::int32_t Position = 0;  // its index, the journal's key
+        TBoard Board{};
+        bool Answered = false;
+        bool Wrong = false;  // answered with a move that did not bring the goal nearer
+        TMove Best{};        // then a best move, outlined while the board stands at the exercise
+    };
+    const std::optional<TShownExercise>& Exercise() const { return exercise_; }
     // Set by the program (not by a test's window): restore the settings kept at creation and keep
     // them again on close.
     bool KeepSettings = false;
@@ -317,6 +331,13 @@ private:
     void JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoard& at);
     // Marks the game under way ended.
     void EndJournalGame();
+    // Sets the journal aside for the rest of the session after `error`, and says why.
+    void JournalFailed(const std::exception& error);
+    // Shows the count of exercises due in the coach panel (nothing without a journal).
+    void ShowDueCount();
+    // Takes `move`, played from `before`, as the answer to the exercise on show when it is one:
+    // judges it, journals it and says the verdict. True when the move was the exercise's.
+    bool AnswerExercise(const TBoard& before, const TMove& move, bool adviceOnShow);
     // Shows the record in the coach panel.
     void ShowRecord();
     // Shows the move table or the coach panel in the table's place: the panel in play mode while
@@ -391,6 +412,9 @@ private:
     void StartPractice(int distance);
     // Starts a practice at `position`: play mode, the advice hidden, a new line.
     void PlayPractice(const TBoard& position);
+    // Shows `position` in play mode with the advice hidden, as a new line.
+    void PlayFrom(const TBoard& position);
+    std::optional<TShownExercise> exercise_;  // the exercise on show
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
     std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
     std::optional<TLineRecord> record_;       // the record of the line played

@@ -35,6 +35,7 @@ void TForm1::BindPlayKeys() {
     positionActions_.push_back(BindShortcut(*this, ReviewShortcut, [this] { ShowReview(); }));
     positionActions_.push_back(BindShortcut(*this, CopyLineShortcut, [this] { CopyLine(); }));
     positionActions_.push_back(BindShortcut(*this, ProgressShortcut, [this] { ShowProgress(); }));
+    positionActions_.push_back(BindShortcut(*this, ExercisesShortcut, [this] { ShowExercise(); }));
 }
 
 void TForm1::SetPlayMode(bool play) {
@@ -68,6 +69,11 @@ void TForm1::PaintPlay() {
     if (game_.Picked() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, game_.Picked(), CellSize);
     if (HintFrom() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintFrom(), CellSize);
     if (HintTo() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintTo(), CellSize);
+    // After a wrong answer, a best move of the exercise, as long as it stands on the board.
+    if (exercise_ && exercise_->Wrong && Board == exercise_->Board) {
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.From, CellSize);
+        DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.To, CellSize);
+    }
     if (!game_.PlayMode()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
@@ -174,6 +180,7 @@ bool TForm1::OpenJournalOnce() {
             journalProblem_ = JournalProblemText(opened.Error);
             Say(journalProblem_);
         }
+        ShowDueCount();
     }
     return journal_ != nullptr;
 }
@@ -185,6 +192,8 @@ std::int64_t Now() { return QDateTime::currentMSecsSinceEpoch(); }
 }  // namespace
 
 void TForm1::StartJournalGame() {
+    // An exercise is answered in the journal's exercises, not played as a game.
+    if (exercise_ && exercise_->Board == record_->Start()) return;
     const bool practice = practiceStart_ && *practiceStart_ == record_->Start();
     if (!practice && !game_.PlayMode()) return;
     if (!OpenJournalOnce()) return;
@@ -195,12 +204,17 @@ void TForm1::StartJournalGame() {
                                            practice ? TGameOrigin::Practice : TGameOrigin::SetUp, Now());
         if (practice && before.Games > 0) Say(StartRecordText(before));
     } catch (const std::exception& error) {
-        // A journal that fails a write is set aside for the rest of the session.
-        journal_.reset();
-        journalGame_.reset();
-        journalProblem_ = QString::fromStdString(error.what());
-        Say(journalProblem_);
+        JournalFailed(error);
     }
+}
+
+void TForm1::JournalFailed(const std::exception& error) {
+    // A journal that fails a write is set aside for the rest of the session.
+    journal_.reset();
+    journalGame_.reset();
+    journalProblem_ = QString::fromStdString(error.what());
+    CoachPanel->ShowDue(QString());
+    Say(journalProblem_);
 }
 
 void TForm1::JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoard& at) {
@@ -215,11 +229,11 @@ void TForm1::JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoa
     try {
         journal_->AddEvent(*journalGame_, event);
     } catch (const std::exception& error) {
-        journal_.reset();
-        journalGame_.reset();
-        journalProblem_ = QString::fromStdString(error.what());
-        Say(journalProblem_);
+        JournalFailed(error);
+        return;
     }
+    // A move that lost is an exercise from now on.
+    if (event.Lost() > 0) ShowDueCount();
 }
 
 void TForm1::EndJournalGame() {
@@ -264,6 +278,8 @@ void TForm1::ShowRecord() {
 void TForm1::ShowSidePanel() {
     StringGrid1->setVisible(!game_.AdviceHidden());
     CoachPanel->setVisible(game_.PlayMode() && game_.AdviceHidden());
+    // Exercises fall due as time goes by, and another window or the terminal tool answers them.
+    if (journal_) ShowDueCount();
 }
 
 void TForm1::GoToRecordedPosition(const TBoard& position) {

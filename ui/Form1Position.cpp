@@ -107,6 +107,10 @@ void TForm1::StartPractice(int distance) {
 void TForm1::PlayPractice(const TBoard& position) {
     if (game_.Building()) return;
     practiceStart_ = position;
+    PlayFrom(position);
+}
+
+void TForm1::PlayFrom(const TBoard& position) {
     // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
     if (!game_.AdviceHidden()) ToggleAdvice();
     game_.SetPlayMode(true);

@@ -60,6 +60,11 @@ void TForm1::EndStartUp() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    // A journal kept from before counts its exercises due from the start; none is made before a
+    // game is played.
+    std::error_code error;
+    if (!JournalPath.empty() && std::filesystem::exists(std::filesystem::symlink_status(JournalPath, error)))
+        OpenJournalOnce();
     if (after) after();
 }
 

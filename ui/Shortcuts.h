@@ -90,6 +90,8 @@ inline constexpr TShortcut CopyLineShortcut{"Ctrl+Shift+C", QT_TRANSLATE_NOOP("k
 // The journal of games played.
 inline constexpr TShortcut ProgressShortcut{"G", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
                                                                   "прогресс: партии из журнала и их итоги")};
+inline constexpr TShortcut ExercisesShortcut{"E", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
+                                                                   "повторение ошибок, срок которых подошёл")};
 
 // The database.
 inline constexpr TShortcut BuildShortcut{"Ctrl+B", QT_TRANSLATE_NOOP("kvorlan::Shortcuts",
@@ -102,7 +104,7 @@ inline constexpr const TShortcut* Shortcuts[] = {
     &ForwardAltShortcut, &CopyShortcut,     &PasteShortcut,   &PracticeShortcut, &RetryShortcut,
     &NextShortcut,       &AdviceShortcut,
     &BuildShortcut,      &PlayModeShortcut, &HintShortcut,    &ReviewShortcut,   &CopyLineShortcut,
-    &ProgressShortcut};
+    &ProgressShortcut,   &ExercisesShortcut};
 
 // The keys of `shortcut` as this desktop writes them ("Ctrl+Q").
 QString KeysText(const TShortcut& shortcut);

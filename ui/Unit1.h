@@ -16,6 +16,7 @@
 #include "DatabaseState.h"
 #include "DatabaseTexts.h"
 #include "ErrorText.h"
+#include "ExerciseTexts.h"
 #include "FigureTable.h"
 #include "Form1.h"
 #include "History.h"

@@ -105,6 +105,24 @@ private slots:
                            std::pair{QAccessible::NameChanged, QStringLiteral("note")}) == 1);
     }
 
+    // The count of exercises due stands in a line of its own: each new count is announced once,
+    // and the note and the count of moves stay as they were.
+    void theDueCountIsAnnouncedOnItsOwnLine() {
+        TCoachPanel panel(nullptr);
+        panel.Say(QStringLiteral("note"));
+        Events().clear();
+        panel.ShowDue(QStringLiteral("due 2"));
+        panel.ShowDue(QStringLiteral("due 2"));
+        QCOMPARE(panel.DueText(), QStringLiteral("due 2"));
+        QCOMPARE(panel.NoteText(), QStringLiteral("note"));
+        QVERIFY(panel.CountText().isEmpty());
+        QCOMPARE(std::count(Events().begin(), Events().end(), std::pair{QAccessible::NameChanged, QStringLiteral("due 2")}),
+                 1);
+        panel.ShowDue(QStringLiteral("due 1"));
+        QCOMPARE(std::count(Events().begin(), Events().end(), std::pair{QAccessible::NameChanged, QStringLiteral("due 1")}),
+                 1);
+    }
+
     void anUnaidedLineIsCalledSo() {
         const TNearGoalSource base;
         TLineRecord record(B, base);

@@ -1,7 +1,7 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress, a
 // position under advice, its best move selected, the About box, a practice in play mode after a
-// verdict and the review of its line, and the window in English for an English locale, each
-// framed at its true outer size with its caption.
+// verdict and the review of its line, an exercise answered wrong, and the window in English for
+// an English locale, each framed at its true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
@@ -40,6 +40,31 @@ QImage PictureWithNote(TForm1& form) {
         painter.drawImage(form.mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab().toImage());
     }
     return Framed(client, form.Caption() + QString::fromUtf8(" — ") + ApplicationTitle());
+}
+
+// Shows `form`, starts it up and draws its practice at distance 8, always the same one.
+void StartPracticeAt8(TForm1& form) {
+    form.PracticeSeed = [] { return std::uint64_t{7}; };
+    form.show();
+    StartUp(form);
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
+    AnswerDistance(8);
+    form.Practise();
+}
+
+// The first move of the board's advice that loses one.
+TMove LosingOne(const TForm1& form) {
+    for (const TMoveRow& row : form.Advice().Rows)
+        if (row.Score == form.Advice().Distance + 1) return {row.From, row.To};
+    return {};
+}
+
+// A note waits for the window to be active again after the practice question.
+void Reactivate(TForm1& form) {
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
+    QTest::qWait(50);
 }
 
 }  // namespace
@@ -94,32 +119,32 @@ int main(int argc, char** argv) {
         ok &= Save(Framed(about->grab().toImage(), about->windowTitle()), out / "about.png");
     }
     {
-        // A practice at distance 8, always the same one: a move that loses one, then the best.
+        // A practice at distance 8, always the same one: the best move, then one that loses one.
         TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
-        form.PracticeSeed = [] { return std::uint64_t{7}; };
-        form.show();
-        StartUp(form);
-        form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
-        AnswerDistance(8);
-        form.Practise();
+        StartPracticeAt8(form);
         form.PlayBest();
-        const auto& rows = form.Advice().Rows;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            if (rows[k].Score != form.Advice().Distance + 1) continue;
-            form.PlayBoardMove({rows[k].From, rows[k].To});
-            break;
-        }
-        // The note of the verdict waits for the window to be active again after the question.
-        form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
-        QTest::qWait(50);
+        form.PlayBoardMove(LosingOne(form));
+        Reactivate(form);
         ok &= form.Line().Made() == 2 && Save(PictureWithNote(form), out / "practice-play.png");
         // Its review (R), the move shown current.
         form.ShowReview();
         QCoreApplication::processEvents();
         ok &= form.Review() && Save(Framed(form.Review()->grab().toImage(), form.Review()->windowTitle()),
                                     out / "review.png");
+    }
+    {
+        // An exercise: the move that loses one at the start of the practice at distance 8 above,
+        // made there, and again when E sets the position up once more; a best move outlined.
+        const TScratchDir journal;
+        TForm1 form(StandardBuild(), std::make_unique<TYesDialogs>());
+        form.JournalPath = journal.Path() / "journal.sqlite";
+        StartPracticeAt8(form);
+        const TMove losing = LosingOne(form);
+        form.PlayBoardMove(losing);
+        form.ShowExercise();
+        form.PlayBoardMove(losing);
+        Reactivate(form);
+        ok &= form.Exercise() && form.Exercise()->Wrong && Save(Picture(form), out / "exercise.png");
     }
     {
         // A user of an English locale, whose language the window follows, setting up a position.

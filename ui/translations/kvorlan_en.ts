@@ -527,6 +527,45 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     </message>
 </context>
 <context>
+    <name>kvorlan::ExerciseTexts</name>
+    <message>
+        <source>следующая ошибка — %1 (на повторении: %2)</source>
+        <translation>next mistake: %1 (due: %2)</translation>
+    </message>
+    <message>
+        <source>больше ошибок на повторении нет</source>
+        <translation>no more mistakes due</translation>
+    </message>
+    <message>
+        <source>Ошибок на повторении: %1 (%2)</source>
+        <translation>Mistakes due: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Повторение ошибки: найдите ход, который приближает к цели (на повторении: %1)</source>
+        <translation>A mistake again: find a move that brings the goal nearer (due: %1)</translation>
+    </message>
+    <message>
+        <source>Верно: %1 приближает к цели; снова через %2 дн.; %3</source>
+        <translation>Right: %1 brings the goal nearer; again in %2 d.; %3</translation>
+    </message>
+    <message>
+        <source>Неверно: %1 не приближает к цели; лучший ход — %2 (обведён); снова через %3 дн.; %4</source>
+        <translation>Wrong: %1 does not bring the goal nearer; a best move is %2 (outlined); again in %3 d.; %4</translation>
+    </message>
+    <message>
+        <source>Ход сделан с подсказкой и не засчитан: ошибка остаётся на повторении</source>
+        <translation>The move was made with help and does not count: the mistake stays due</translation>
+    </message>
+    <message>
+        <source>Ошибок на повторении нет: их дают ходы, которые проиграли в партии</source>
+        <translation>No mistakes to drill: they come from moves that lost in a game</translation>
+    </message>
+    <message>
+        <source>Ошибок на повторении сейчас нет; ближайшая — %1</source>
+        <translation>No mistake is due now; the next one on %1</translation>
+    </message>
+</context>
+<context>
     <name>kvorlan::JournalTexts</name>
     <message>
         <source>Журнал партий не ведётся</source>
@@ -1042,6 +1081,10 @@ Build the database again? (No: no distance is shown until it is built again.)</t
     <message>
         <source>копировать партию: начальная позиция и ходы, как их читает kvorlan-cli review; Ctrl+V такого текста повторяет её</source>
         <translation>copy the line: the start position and the moves, as kvorlan-cli review reads them; Ctrl+V of such a text replays it</translation>
+    </message>
+    <message>
+        <source>повторение ошибок, срок которых подошёл</source>
+        <translation>drill the mistakes that are due again</translation>
     </message>
 </context>
 <context>
