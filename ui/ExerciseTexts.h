@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "Line.h"
+#include "puzzle/Line.h"
 
 namespace kvorlan {
 

@@ -12,7 +12,7 @@
 #include "ExerciseTexts.h"
 #include "Form1.h"
 #include "JournalTexts.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 
 namespace kvorlan {
 

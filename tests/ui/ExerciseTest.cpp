@@ -14,10 +14,10 @@
 #include "ActionMenu.h"
 #include "CoachPanel.h"
 #include "NearGoal.h"
-#include "PositionIndex.h"
+#include "puzzle/PositionIndex.h"
 #include "PracticeAnswers.h"
 #include "Shortcuts.h"
-#include "Sqlite.h"
+#include "journal/Sqlite.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
