@@ -25,6 +25,7 @@
 //   DataHome.h       the user's data folder, where one copy of the database serves every start
 //   LevelCheck.h     the level check of one position and of a move table's neighbourhood
 //   OptimalLine.h    optimal lines to the goal corner
+//   CpuLevel.h       what the processor offers beyond plain x86-64, for the hot loops' second copies
 //   Checksum.h       the whole-file checksum of the one correct database
 //   BlockCheck.h     the known checksum of every block of the one correct table
 //   VerifiedBlocks.h a database read block by block into memory of its own, each block checked
@@ -56,6 +57,7 @@
 #include "Builder.h"
 #include "BlockCheck.h"
 #include "Checksum.h"
+#include "CpuLevel.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
 #include "Duration.h"
