@@ -20,8 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's icon is SVG, drawn by Qt's SVG plugins, which the program loads at run time and
-# dpkg-shlibdeps therefore never sees; CPack puts the found libraries after this list.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# dpkg-shlibdeps therefore never sees; so do both programs with SQLite, which the journal opens
+# when first used (libsqlite3.so.0, core/Sqlite.cpp), 3.37 or later for SQLITE_OPEN_EXRESCODE.
+# CPack puts the found libraries after this list.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libsqlite3-0 (>= 3.37.0)")
 # CPack puts the summary first and indents the rest, an empty line becoming the " ." of Debian.
 set(CPACK_PACKAGE_DESCRIPTION
     "Nine pieces stand on a field of six by six squares and must all be brought

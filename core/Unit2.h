@@ -2,6 +2,8 @@
 // The core of Kvorlan, with no window code. Where each concept lives:
 // base: texts, checksums and threads
 //   base/WorkerPool.h          the worker threads and the one parallel loop over chunks
+//   base/CpuLevel.h            what the processor offers beyond plain x86-64, for the hot loops'
+//                              second copies
 //   base/Checksum.h            the whole-file checksum of the one correct database
 //   base/GroupDigits.h         counts grouped in thousands for messages
 //   base/Duration.h            a span of time as hours:minutes:seconds, the same in every locale
@@ -74,6 +76,7 @@
 //                              totals
 
 #include "base/Checksum.h"
+#include "base/CpuLevel.h"
 #include "base/Decimal.h"
 #include "base/Duration.h"
 #include "base/GroupDigits.h"

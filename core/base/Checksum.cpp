@@ -1,5 +1,7 @@
 #include "base/Checksum.h"
 
+#include "base/CpuLevel.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -104,18 +106,12 @@ __attribute__((target("sse4.2"))) std::uint32_t HardwareRegister(std::uint32_t r
     return r;
 }
 
-// Asked once, at start-up; the detection is run first, since the order of static initialisers
-// across the program is not fixed.
-bool DetectCrcInstruction() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.2");
-}
-
-const bool HasCrcInstruction = DetectCrcInstruction();
+// Asked of the processor by the first checksum, not at start-up.
+bool HasCrcInstruction() { return CpuHasSse42(); }
 
 #else
 
-constexpr bool HasCrcInstruction = false;
+constexpr bool HasCrcInstruction() { return false; }
 
 std::uint32_t HardwareRegister(std::uint32_t r, const std::uint8_t* p, std::size_t size) {
     return TableRegister(r, p, size);
@@ -126,7 +122,7 @@ std::uint32_t HardwareRegister(std::uint32_t r, const std::uint8_t* p, std::size
 }  // namespace
 
 std::uint32_t Crc32c(std::uint32_t crc, const void* data, std::size_t size) {
-    if (!HasCrcInstruction) return Crc32cByTable(crc, data, size);
+    if (!HasCrcInstruction()) return Crc32cByTable(crc, data, size);
     return ~HardwareRegister(~crc, static_cast<const std::uint8_t*>(data), size);
 }
 
@@ -134,7 +130,7 @@ std::uint32_t Crc32cByTable(std::uint32_t crc, const void* data, std::size_t siz
     return ~TableRegister(~crc, static_cast<const std::uint8_t*>(data), size);
 }
 
-bool Crc32cInHardware() { return HasCrcInstruction; }
+bool Crc32cInHardware() { return HasCrcInstruction(); }
 
 std::uint32_t Crc32cCombine(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize) {
     // The register of A moves on over B's length as over zeros; the all-ones start and end of

@@ -189,7 +189,7 @@ TJournalDump TJournal::Export() {
         dump.Games = Games();
         dump.Exercises = Exercises();
     } catch (...) {
-        sqlite3_exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        Sqlite().exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
     db_->Exec("COMMIT");

@@ -129,6 +129,12 @@ struct TSideFiles {
 std::filesystem::path UserJournalPath() { return UserDataDir() / JournalFileName; }
 
 TJournalOpen OpenJournal(const std::filesystem::path& given) {
+    // Before anything is made: without the library no journal can be opened.
+    try {
+        Sqlite();
+    } catch (const TSqliteMissing&) {
+        return Failed(Unusable(given, ELIBACC));
+    }
     std::filesystem::path path;
     try {
         CreateDataDirFor(given);
@@ -165,8 +171,8 @@ TJournalOpen OpenJournal(const std::filesystem::path& given) {
     }
     // Closing the last connection would fold the write-ahead log into the file; a file that is
     // refused must keep its bytes, so that waits until the file is known to be a sound journal.
-    sqlite3_db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db->Handle(), JournalBusyMs);
+    Sqlite().db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Sqlite().busy_timeout(db->Handle(), JournalBusyMs);
 
     // The file opened must be the one looked at: nothing swapped in between.
     struct stat opened {};
@@ -183,7 +189,7 @@ TJournalOpen OpenJournal(const std::filesystem::path& given) {
         return Failed(*error);
     }
     try {
-        sqlite3_db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        Sqlite().db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         // WAL lets readers go on while one program writes; NORMAL syncs at checkpoints only,
         // which a crashed or killed program cannot undo (only a power cut can lose the last
         // moves, and never damages the file).

@@ -9,7 +9,7 @@ std::int32_t& SuccCount = Successors.Count;
 
 TBoard& TSuccessorList::Append(const TBoard& board) {
     if (Count >= SuccessorCapacity) throw std::length_error("successor list is full");
-    TBoard& e = Items[static_cast<std::size_t>(Count++)];
+    TBoard& e = Items()[static_cast<std::size_t>(Count++)];
     e = board;
     return e;
 }

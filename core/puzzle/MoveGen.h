@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "puzzle/Board.h"
@@ -32,14 +33,23 @@ static_assert(MaxSuccessorsSeen <= SuccessorCapacity);
 
 // A list of successor boards held by value, filled by GenSteps and GenJumps.
 struct TSuccessorList {
-    std::array<TBoard, SuccessorCapacity> Items;
     std::int32_t Count = 0;
 
     // Appends a copy of `board` and returns the stored entry; throws std::length_error when full.
     TBoard& Append(const TBoard& board);
 
-    TBoard& operator[](int k) { return Items[static_cast<std::size_t>(k)]; }
-    const TBoard& operator[](int k) const { return Items[static_cast<std::size_t>(k)]; }
+    TBoard& operator[](int k) { return Items()[static_cast<std::size_t>(k)]; }
+    const TBoard& operator[](int k) const { return Items()[static_cast<std::size_t>(k)]; }
+
+private:
+    using TItems = std::array<TBoard, SuccessorCapacity>;
+    // The entries as raw bytes: a new list writes none of them (a board's cells start zeroed, so
+    // an array of boards would be zeroed whole, 105 KB and 25 page faults where a query reads a
+    // few dozen entries); each entry is written by Append before it is read. The bytes provide the
+    // storage for the boards, which are implicit-lifetime objects.
+    TItems& Items() { return *std::launder(reinterpret_cast<TItems*>(items_)); }
+    const TItems& Items() const { return *std::launder(reinterpret_cast<const TItems*>(items_)); }
+    alignas(TItems) unsigned char items_[sizeof(TItems)];
 };
 
 // The program's shared successor list, used by the advisor and the window.

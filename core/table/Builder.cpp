@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "puzzle/BitLayout.h"
+#include "base/CpuLevel.h"
 #include "puzzle/IndexWalker.h"
 #include "puzzle/MoveRanker.h"
 #include "puzzle/PositionIndex.h"
@@ -522,12 +523,7 @@ private:
 bool LoopCodeRuns(TLoopCode code) {
     if (code != TLoopCode::X86_64_V3) return true;
 #ifdef KVORLAN_HAS_V3_LOOPS
-    // Read once: the answer cannot change while the program runs.
-    static const bool runs = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("x86-64-v3") != 0;
-    }();
-    return runs;
+    return CpuHasX86_64_V3();
 #else
     return false;
 #endif

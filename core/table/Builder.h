@@ -68,10 +68,9 @@ public:
     void OnLevelDone(const TBuildStatus&) override {}
 };
 
-// The compiled forms of the build's inner loops: the baseline the whole program is compiled
-// for (KVORLAN_ARCH),
-// and one for x86-64-v3 processors (2013 on). Both give the same table; Automatic takes the
-// newer one where the processor has it.
+// The compiled forms of the build's inner loops: the baseline the whole program is compiled for
+// (plain x86-64 unless KVORLAN_ARCH raises it), and one for x86-64-v3 processors (2013 on). Both
+// give the same table; Automatic takes the newer one where the processor has it.
 enum class TLoopCode { Automatic, Baseline, X86_64_V3 };
 
 // Whether this processor, and this program as compiled, runs the loops of `code`.

@@ -367,3 +367,26 @@ TEST_F(Journal, AnotherUsersJournalIsRefusedAndKept) {
 }
 
 }  // namespace
+
+// The journal finds SQLite's functions in the library it opens by soname: the one this test links,
+// so both call the same code; a library that cannot be loaded is named with the package to install.
+TEST(SqliteLibrary, IsTheLinkedLibraryAndAMissingOneIsNamedWithItsPackage) {
+    const TSqliteLibrary& library = Sqlite();
+    EXPECT_EQ(library.errstr(SQLITE_BUSY), std::string(sqlite3_errstr(SQLITE_BUSY)));
+    EXPECT_EQ(library.step, &sqlite3_step);
+    try {
+        LoadSqliteLibrary("libsqlite3-kvorlan-missing.so.0");
+        FAIL() << "a missing library loaded";
+    } catch (const TSqliteMissing& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("cannot load the SQLite library libsqlite3-kvorlan-missing.so.0"), std::string::npos) << text;
+        EXPECT_NE(text.find("install the package libsqlite3-0"), std::string::npos) << text;
+    }
+    // A library without SQLite's functions: the C library itself.
+    try {
+        LoadSqliteLibrary("libc.so.6");
+        FAIL() << "a library without SQLite's functions was taken";
+    } catch (const TSqliteMissing& e) {
+        EXPECT_NE(std::string(e.what()).find("has no function sqlite3_open_v2"), std::string::npos) << e.what();
+    }
+}

@@ -10,8 +10,9 @@
 
 namespace kvorlan::cli {
 
-TFdBuffer::TFdBuffer(int fd, std::size_t size) : fd_(fd), buffer_(size > 0 ? size : 1) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+TFdBuffer::TFdBuffer(int fd, std::size_t size)
+    : fd_(fd), size_(size > 0 ? size : 1), buffer_(std::make_unique_for_overwrite<char[]>(size_)) {
+    setp(buffer_.get(), buffer_.get() + size_);
 }
 
 TFdBuffer::~TFdBuffer() { Drain(); }
@@ -19,7 +20,7 @@ TFdBuffer::~TFdBuffer() { Drain(); }
 bool TFdBuffer::Drain() {
     const char* data = pbase();
     std::size_t left = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + size_);
     if (error_ != 0) return false;
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, left);

@@ -2,10 +2,11 @@
 // Standard output and standard error as streams that notice every failed write, so that a full
 // disk or a closed descriptor ends the program with status 1 instead of a false success.
 
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 namespace kvorlan::cli {
 
@@ -30,7 +31,10 @@ private:
     bool Drain();
 
     int fd_;
-    std::vector<char> buffer_;
+    // Left unwritten until output fills it: zeroing it cost a 64 KB standard output 16 page faults
+    // in every process, most of which print a few lines.
+    std::size_t size_;
+    std::unique_ptr<char[]> buffer_;
     int error_ = 0;
 };
 

@@ -50,6 +50,8 @@ std::string SquaresOf(std::int32_t index) {
 }
 
 std::unique_ptr<TJournal> Open(const std::filesystem::path& path) {
+    // Loaded first, so that a missing library is said in its own words (TSqliteMissing).
+    Sqlite();
     TJournalOpen opened = OpenJournal(path);
     if (!opened.Journal) throw std::runtime_error(JournalErrorMessage(opened.Error));
     return std::move(opened.Journal);
@@ -264,7 +266,7 @@ std::string JournalErrorMessage(const TJournalError& e) {
         case TJournalFault::None: break;
     }
     const std::string reason = e.Errno != 0 ? std::strerror(e.Errno)
-                               : e.SqliteCode != 0 ? sqlite3_errstr(e.SqliteCode)
+                               : e.SqliteCode != 0 ? Sqlite().errstr(e.SqliteCode)
                                                    : "unknown error";
     return "cannot use the journal " + file + ": " + reason + "; check the folder's permissions and free space";
 }
