@@ -11,7 +11,8 @@
 //   WideMoves.h      the distinct successors on the row-padded word (the builder's and the scans')
 //   WorkerPool.h     the worker threads and the one parallel loop over chunks
 //   Builder.h        the breadth-first build of the distance table
-//   IOError.h        a failed file operation, the operations named by TFileOp
+//   Overloaded.h     the visitor of a typed error, one case per alternative
+//   IOError.h        a failed file operation as a value: every kind of file fault, TFileOp
 //   Store.h          the distance table in memory and its file
 //   FileKind.h       what a path names, opening a database file without blocking, the
 //                    descriptor guard
@@ -78,6 +79,7 @@
 #include "MoveGen.h"
 #include "MoveRanker.h"
 #include "OptimalLine.h"
+#include "Overloaded.h"
 #include "PositionIndex.h"
 #include "PositionText.h"
 #include "RandomPick.h"

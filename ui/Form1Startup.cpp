@@ -37,9 +37,16 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 // True for a build refused before it started for a reason its message words whole, with what to
 // do: another build holds the file, a file of someone else's is in the way, or the workers could
 // not be started. Nothing is then wrong with the folder or the disk.
-bool RefusedBeforeBuild(const std::exception& e) {
-    return dynamic_cast<const TTargetBusy*>(&e) != nullptr || dynamic_cast<const TFileInTheWay*>(&e) != nullptr ||
-           dynamic_cast<const TThreadStartError*>(&e) != nullptr;
+bool RefusedBeforeBuild(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TIOError& e) {
+        return std::holds_alternative<TTargetBusy>(e.Fault()) || std::holds_alternative<TFileInTheWay>(e.Fault());
+    } catch (const TThreadStartError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -138,9 +145,8 @@ TForm1::TStartStep TForm1::BuildDatabase() {
         try {
             // The checks the build makes first, made here so that the answer can be another folder.
             const TSaveTarget probe(BaseFile());
-        } catch (const TTargetBusy&) {
-            throw;
         } catch (const TIOError& e) {
+            if (std::holds_alternative<TTargetBusy>(e.Fault())) throw;
             // A folder the file cannot go in (a launcher's "/", a read-only medium): the user's own
             // data folder can take it, and is found again at every later start from the menu.
             if (!dialogs_->Confirm(this, BuildInDataFolderText(BaseDir, ErrorReason(e), dataDir))) return TStartStep::Load;
@@ -205,7 +211,7 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
     } catch (const std::exception& e) {
-        text = step == TStartStep::Build && RefusedBeforeBuild(e) ? BuildRefusedText(ErrorReason(e))
+        text = step == TStartStep::Build && RefusedBeforeBuild(error) ? BuildRefusedText(ErrorReason(e))
                : step == TStartStep::Build                        ? BuildFailedText(ErrorReason(e), BaseDir)
                : step == TStartStep::Load ? LoadFailedText(ErrorReason(e))
                                           : StartFailedText(ErrorReason(e));

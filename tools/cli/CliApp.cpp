@@ -11,7 +11,9 @@
 #include "Arguments.h"
 #include "CliErrors.h"
 #include "CommandTable.h"
+#include "ErrorText.h"
 #include "HelpText.h"
+#include "IOError.h"
 #include "ParsedArgs.h"
 #include "Printable.h"
 #include "WorkerPool.h"
@@ -83,6 +85,9 @@ int ReportFailure(const TCommandEntry& command, std::ostream& out, std::ostream&
         const bool threadsOption = FindOption(command, "--threads") != nullptr;
         err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
             << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
+    } catch (const TIOError& e) {
+        err << "kvorlan-cli: " << Printable(FaultText(e.Fault())) << "\n";
         return ExitFailure;
     } catch (const std::bad_alloc&) {
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";

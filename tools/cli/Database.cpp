@@ -13,6 +13,7 @@
 #include "Checksum.h"
 #include "CliErrors.h"
 #include "DataHome.h"
+#include "ErrorText.h"
 #include "FileKind.h"
 #include "Printable.h"
 #include "SafePath.h"
@@ -58,19 +59,18 @@ auto Opened(const std::filesystem::path& path, TOpen open) {
     if (path.empty()) throw std::runtime_error("the database path is empty; give the database file with --db PATH");
     try {
         return open();
-    } catch (const TNotAFile& e) {
-        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
-    } catch (const TFileInTheWay& e) {
-        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TIOError& e) {
+        const std::string text = FaultText(e.Fault());
+        if (std::holds_alternative<TNotAFile>(e.Fault()) || std::holds_alternative<TFileInTheWay>(e.Fault()))
+            throw std::runtime_error(text + "; give the database file with --db PATH");
         if (e.Error() == ENOENT && path == UserDatabasePath())
             throw std::runtime_error("no database: neither \"" + DefaultDatabasePath().string() +
                                      "\" in the working directory nor \"" + path.string() +
                                      "\" exists; build it first with: " + BuildCommandFor(DefaultDatabasePath()) +
                                      " (for this folder) or " + BuildCommandFor(path) + " (for any folder)");
         if (e.Error() == ENOENT)
-            throw std::runtime_error(std::string(e.what()) + "; build it first with: " + BuildCommandFor(path));
-        throw std::runtime_error(std::string(e.what()) + "; check the path and its permissions");
+            throw std::runtime_error(text + "; build it first with: " + BuildCommandFor(path));
+        throw std::runtime_error(text + "; check the path and its permissions");
     }
 }
 

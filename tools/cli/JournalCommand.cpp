@@ -15,6 +15,7 @@
 #include "Advice.h"
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "FileKind.h"
 #include "Output.h"
 #include "PositionIndex.h"
@@ -102,7 +103,7 @@ std::string ReadBounded(const std::string& file) {
     try {
         fd.fd = OpenRegularForReading(file);
     } catch (const TIOError& e) {
-        throw TUsageError("cannot import " + Quoted(file) + ": " + e.what());
+        throw TUsageError("cannot import " + Quoted(file) + ": " + FaultText(e.Fault()));
     }
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0) throw std::runtime_error("cannot read " + Quoted(file) + ": " + std::strerror(errno));

@@ -1,0 +1,35 @@
+#pragma once
+// Reading a thrown file fault in a test: its kind, and the line the terminal tool words it as.
+
+#include <string>
+#include <variant>
+
+#include "ErrorText.h"
+#include "IOError.h"
+
+namespace kvorlan::test {
+
+// The fault of kind TKind that `raised` carries; a fault of another kind is thrown on, as a catch
+// of that kind alone would let it pass.
+template <class TKind>
+const TKind& FaultOf(const TIOError& raised) {
+    if (const TKind* fault = std::get_if<TKind>(&raised.Fault())) return *fault;
+    throw raised;
+}
+
+// True when `act` throws a file fault of kind TKind; any other fault or exception is thrown on.
+template <class TKind, class TAct>
+bool ThrowsFault(TAct act) {
+    try {
+        act();
+    } catch (const TIOError& raised) {
+        FaultOf<TKind>(raised);
+        return true;
+    }
+    return false;
+}
+
+// What the terminal tool says of `raised`.
+inline std::string Said(const TIOError& raised) { return cli::FaultText(raised.Fault()); }
+
+}  // namespace kvorlan::test
