@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "Checksum.h"
-#include "GroupDigits.h"
 #include "WorkerPool.h"
 
 namespace kvorlan {
@@ -52,13 +51,6 @@ std::int32_t FirstUnsoundBlock(const std::uint8_t* data, int threads) {
     for (std::int32_t b = 0; b < BlockCount; ++b)
         if (!Known(b, sums[static_cast<std::size_t>(b)])) return b;
     return -1;
-}
-
-std::string UnsoundBlockText(std::int32_t block) {
-    const std::int64_t first = std::int64_t{block} * BlockSize;
-    const std::int64_t last = first + static_cast<std::int64_t>(BlockBytes(block)) - 1;
-    return "block " + std::to_string(block) + " (positions " + GroupDigits(static_cast<std::uint64_t>(first)) + ".." +
-           GroupDigits(static_cast<std::uint64_t>(last)) + ") is not the one correct distance table's";
 }
 
 }  // namespace kvorlan

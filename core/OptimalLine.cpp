@@ -14,7 +14,7 @@ std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& b
     // Each step lowers the distance by exactly one, so the loop ends after as many moves as the
     // start's distance.
     for (;;) {
-        if (const std::string fault = NeighbourhoodFault(p, base, list); !fault.empty()) throw TBaseDamaged(fault);
+        if (const TLevelVerdict fault = NeighbourhoodFault(p, base, list); !fault.Sound()) throw TBaseDamaged(fault);
         const int distance = base.Distance(PosToIndex(p));
         // ValueFault lets a 0 stand only at the goal's index, so the line ends on the goal.
         if (distance == 0) break;

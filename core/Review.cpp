@@ -10,7 +10,7 @@ namespace kvorlan {
 
 // The neighbourhood is found consistent first, as solve judges each position of its line.
 int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    if (const std::string fault = NeighbourhoodFault(position, base, list); !fault.empty()) throw TBaseDamaged(fault);
+    if (const TLevelVerdict fault = NeighbourhoodFault(position, base, list); !fault.Sound()) throw TBaseDamaged(fault);
     return base.Distance(PosToIndex(position));
 }
 

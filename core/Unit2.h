@@ -21,6 +21,8 @@
 //   SaveTarget.h     where a build writes: its folder held open, lock, stale temporaries, free
 //                    space, the atomic save past the page cache
 //   BuildBase.h      the build-then-save routine of the window and the terminal tool
+//   Damage.h         a database that cannot be the table, as a value: its size, a level verdict,
+//                    a block
 //   BaseView.h       a read-only view of the file
 //   SpotCheck.h      the quick look at a whole file for damage that shows everywhere
 //   DataHome.h       the user's data folder, where one copy of the database serves every start
@@ -57,6 +59,7 @@
 #include "Builder.h"
 #include "BlockCheck.h"
 #include "Checksum.h"
+#include "Damage.h"
 #include "DataHome.h"
 #include "DistanceSource.h"
 #include "Duration.h"

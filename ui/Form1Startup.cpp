@@ -230,7 +230,7 @@ bool TForm1::AdviceRefused() {
     const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
     if (!read || CountPieces(Board) != PieceCount) return false;
     auto list = std::make_unique<TSuccessorList>();
-    if (LocalFault(Board, Distances(), *list).empty()) return false;
+    if (LocalFault(Board, Distances(), *list).Sound()) return false;
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     ShowCaption({TShownCaption::TKind::DamagedPosition});

@@ -1,11 +1,13 @@
 #pragma once
-// Reading a thrown file fault in a test: its kind, and the line the terminal tool words it as.
+// Reading a fault in a test: a thrown file fault's kind, and the line the terminal tool words a
+// fault as.
 
 #include <string>
 #include <variant>
 
 #include "ErrorText.h"
 #include "IOError.h"
+#include "LevelCheck.h"
 
 namespace kvorlan::test {
 
@@ -31,5 +33,8 @@ bool ThrowsFault(TAct act) {
 
 // What the terminal tool says of `raised`.
 inline std::string Said(const TIOError& raised) { return cli::FaultText(raised.Fault()); }
+
+// What the terminal tool says of the level check's `verdict`; "" when it is sound.
+inline std::string Said(const TLevelVerdict& verdict) { return verdict.Sound() ? "" : cli::LevelFaultText(verdict); }
 
 }  // namespace kvorlan::test

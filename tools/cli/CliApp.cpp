@@ -89,6 +89,12 @@ int ReportFailure(const TCommandEntry& command, std::ostream& out, std::ostream&
     } catch (const TIOError& e) {
         err << "kvorlan-cli: " << Printable(FaultText(e.Fault())) << "\n";
         return ExitFailure;
+    } catch (const TBaseDamaged& e) {
+        err << "kvorlan-cli: " << Printable(DamageText(e.Damage())) << "\n";
+        return ExitFailure;
+    } catch (const TBaseChanged& e) {
+        err << "kvorlan-cli: " << Printable(ChangedText(e)) << "\n";
+        return ExitFailure;
     } catch (const std::bad_alloc&) {
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";
         return ExitFailure;

@@ -81,7 +81,7 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     std::unique_ptr<TBaseView> view =
         Opened(path, [&] { return std::make_unique<TBaseView>(path, access, threads); });
     if (requireComplete && !view->Complete())
-        throw std::runtime_error(view->SizeProblem() + "; rebuild it with: " + BuildCommandFor(path));
+        throw std::runtime_error(SizeText(view->WrongSize()) + "; rebuild it with: " + BuildCommandFor(path));
     return view;
 }
 
@@ -90,7 +90,7 @@ std::unique_ptr<TVerifiedBlocks> OpenVerifiedBlocks(const std::filesystem::path&
         try {
             return std::make_unique<TVerifiedBlocks>(path);
         } catch (const TBaseDamaged& e) {
-            throw std::runtime_error(std::string(e.what()) + "; rebuild it with: " + BuildCommandFor(path));
+            throw std::runtime_error(DamageText(e.Damage()) + "; rebuild it with: " + BuildCommandFor(path));
         }
     });
 }

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "BlockCheck.h"
 #include "GroupDigits.h"
 #include "Overloaded.h"
+#include "PositionIndex.h"
+#include "Printable.h"
 #include "SafePath.h"
 
 namespace kvorlan::cli {
@@ -50,6 +53,16 @@ std::string InTheWayText(const TFileInTheWay& f) {
     }
     return Quoted(f.File) + " is in the way";
 }
+
+// "position N (c3 d3 ...)".
+std::string Describe(std::int32_t index) {
+    TBoard b;
+    IndexToPos(index, b);
+    return "position " + std::to_string(index) + " (" + BoardSquares(b) + ")";
+}
+
+// "1 byte" or "N bytes" with the count grouped in thousands.
+std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" : " bytes"); }
 
 }  // namespace
 
@@ -119,6 +132,73 @@ std::string FaultText(const TFileFault& fault) {
             },
         },
         fault);
+}
+
+const char* LevelFaultName(TLevelFault fault) {
+    switch (fault) {
+        case TLevelFault::None: return "sound";
+        case TLevelFault::Unreached: return "never reached (99)";
+        case TLevelFault::NotALevel: return "value that is no distance";
+        case TLevelFault::StrayZero: return "0 outside the goal corner";
+        case TLevelFault::GoalNotZero: return "goal corner not at 0";
+        case TLevelFault::NoPrevious: return "no successor one level nearer";
+        case TLevelFault::NextTooLow: return "successor more than one level nearer";
+        case TLevelFault::NextTooHigh: return "successor more than one level farther";
+    }
+    return "?";
+}
+
+std::string LevelFaultText(const TLevelVerdict& v) {
+    const std::string at = Describe(v.Index);
+    const std::string d = std::to_string(v.Distance);
+    switch (v.Fault) {
+        case TLevelFault::None: return at + " is consistent at distance " + d;
+        case TLevelFault::Unreached: return at + " is marked as never reached (99)";
+        case TLevelFault::NotALevel: return at + " holds " + d + ", which is no distance";
+        case TLevelFault::StrayZero: return at + " holds 0, but only the goal corner is at distance 0";
+        case TLevelFault::GoalNotZero: return "the goal corner, " + at + ", holds " + d + " instead of 0";
+        case TLevelFault::NoPrevious:
+            return at + " holds " + d + ", but no move leads to distance " + std::to_string(v.Distance - 1) +
+                   (v.Nearest >= 0 ? " (the nearest successor holds " + std::to_string(v.Nearest) + ")" : "");
+        case TLevelFault::NextTooLow:
+            return at + " holds " + d + ", but a move leads to a position at distance " + std::to_string(v.Nearest);
+        case TLevelFault::NextTooHigh:
+            return at + " holds " + d + ", but a move leads to a position at distance " + std::to_string(v.Farthest);
+    }
+    return at;
+}
+
+std::string SizeText(const TWrongSize& wrong) {
+    const auto want = static_cast<std::uint64_t>(PositionCount);
+    const std::uint64_t size = wrong.Size;
+    if (size == want) return "";
+    const std::string shown = Printable(wrong.Path.native());
+    if (size == 0) return "the database \"" + shown + "\" is empty";
+    if (size < want)
+        return "the database \"" + shown + "\" is too short: " + Bytes(size) + " instead of " + Bytes(want) + " (" +
+               Bytes(want - size) + " missing)";
+    return "the database \"" + shown + "\" is too long: " + Bytes(size) + " instead of " + Bytes(want) + " (" +
+           Bytes(size - want) + " too many)";
+}
+
+std::string UnsoundBlockText(std::int32_t block) {
+    const std::int64_t first = std::int64_t{block} * BlockSize;
+    const std::int64_t last = first + static_cast<std::int64_t>(BlockBytes(block)) - 1;
+    return "block " + std::to_string(block) + " (positions " + GroupDigits(static_cast<std::uint64_t>(first)) + ".." +
+           GroupDigits(static_cast<std::uint64_t>(last)) + ") is not the one correct distance table's";
+}
+
+std::string DamageText(const TDamage& damage) {
+    return std::visit(TOverloaded{
+                          [](const TWrongSize& f) { return SizeText(f); },
+                          [](const TLevelVerdict& f) { return LevelFaultText(f); },
+                          [](const TUnsoundBlock& f) { return UnsoundBlockText(f.Block); },
+                      },
+                      damage);
+}
+
+std::string ChangedText(const TBaseChanged& changed) {
+    return "the database \"" + Printable(changed.Path().native()) + "\" changed while it was read; run the command again";
 }
 
 }  // namespace kvorlan::cli

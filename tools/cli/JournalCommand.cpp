@@ -167,7 +167,7 @@ int Import(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     try {
         read = ReadJournalJson(text, *base);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     if (!read.Ok()) throw TUsageError(ImportErrorMessage(args.Import, read.Error));
     const TImportCount count = journal.Import(read.Dump);
@@ -187,7 +187,7 @@ int Record(TJournal& journal, const TJournalArgs& args, std::istream& input, std
     try {
         judged = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     const std::int64_t now = NowMs();
     const std::int64_t game = journal.StartGame(PosToIndex(line.Start), judged.StartDistance, TGameOrigin::Practice, now);
@@ -224,7 +224,7 @@ int Answer(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     try {
         fault = JudgeMove(position, move, *base, *list, judged, after);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     if (fault != TMoveFault::None)
         throw TUsageError(move.Text() + " is not legal in " + BoardSquares(position) + ": " + MoveFaultText(fault));
