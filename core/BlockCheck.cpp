@@ -26,7 +26,7 @@ bool Known(std::int32_t block, std::uint32_t sum) {
 }  // namespace
 
 void AcceptTableForTest(std::vector<std::uint32_t> answers) {
-    if (answers.size() != static_cast<std::size_t>(BlockCount)) throw std::invalid_argument("one checksum per block");
+    if (answers.size() != static_cast<std::size_t>(BlockCount)) throw std::invalid_argument("kvorlan::AcceptTableForTest");
     standIns.push_back(std::move(answers));
 }
 

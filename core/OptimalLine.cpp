@@ -8,7 +8,7 @@
 namespace kvorlan {
 
 std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list) {
-    if (CountPieces(start) != PieceCount) throw std::invalid_argument("a line needs a position of nine pieces");
+    if (CountPieces(start) != PieceCount) throw std::invalid_argument("kvorlan::OptimalLine");
     std::vector<TLineStep> line;
     TBoard p = start;
     // Each step lowers the distance by exactly one, so the loop ends after as many moves as the

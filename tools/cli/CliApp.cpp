@@ -83,7 +83,7 @@ int ReportFailure(const TCommandEntry& command, std::ostream& out, std::ostream&
         return ExitUsage;
     } catch (const TThreadStartError& e) {
         const bool threadsOption = FindOption(command, "--threads") != nullptr;
-        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+        err << "kvorlan-cli: " << Printable(ThreadStartText(e)) << "; raise the limits on processes and memory (ulimit -u, "
             << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
         return ExitFailure;
     } catch (const TIOError& e) {

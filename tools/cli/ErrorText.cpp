@@ -201,4 +201,9 @@ std::string ChangedText(const TBaseChanged& changed) {
     return "the database \"" + Printable(changed.Path().native()) + "\" changed while it was read; run the command again";
 }
 
+std::string ThreadStartText(const TThreadStartError& error) {
+    return "cannot start worker thread " + std::to_string(error.Started() + 1) + " of " + std::to_string(error.Wanted()) +
+           ": " + error.Reason().message();
+}
+
 }  // namespace kvorlan::cli

@@ -8,6 +8,7 @@
 #include "Damage.h"
 #include "IOError.h"
 #include "LevelCheck.h"
+#include "WorkerPool.h"
 
 namespace kvorlan::cli {
 
@@ -41,5 +42,8 @@ std::string DamageText(const TDamage& damage);
 
 // "the database \"x\" changed while it was read; run the command again".
 std::string ChangedText(const TBaseChanged& changed);
+
+// "cannot start worker thread 3 of 8: Resource temporarily unavailable".
+std::string ThreadStartText(const TThreadStartError& error);
 
 }  // namespace kvorlan::cli
