@@ -180,15 +180,16 @@ int main(int argc, char** argv) {
         const auto t1 = TClock::now();
         auto list = std::make_unique<TSuccessorList>();
 #ifdef KVORLAN_HAS_CHECKSUM
-        const std::string fault = NeighbourhoodFault(position, view, *list);
+        const TLevelVerdict fault = NeighbourhoodFault(position, view, *list);
 #else
-        const std::string fault = LocalFault(position, view, *list);
+        const TLevelVerdict fault = LocalFault(position, view, *list);
 #endif
         const auto t2 = TClock::now();
         const TAdvice advice = Advise(position, view, *list);
         const auto t3 = TClock::now();
-        if (!fault.empty() || advice.Rows.empty()) {
-            std::fprintf(stderr, "answer_bench: the query failed: %s\n", fault.c_str());
+        if (!fault.Sound() || advice.Rows.empty()) {
+            std::fprintf(stderr, "answer_bench: the query failed: fault %d at position %d\n", static_cast<int>(fault.Fault),
+                         static_cast<int>(fault.Index));
             return 1;
         }
         open.Ms.push_back(Ms(t1 - t0));

@@ -2,6 +2,7 @@
 // The core of Kvorlan, with no window code. Where each concept lives:
 // base: texts, checksums and threads
 //   base/WorkerPool.h          the worker threads and the one parallel loop over chunks
+//   base/Overloaded.h          the visitor of a typed error, one case per alternative
 //   base/CpuLevel.h            what the processor offers beyond plain x86-64, for the hot loops'
 //                              second copies
 //   base/Checksum.h            the whole-file checksum of the one correct database
@@ -13,7 +14,8 @@
 //                              message
 //
 // files: paths, kinds and failed operations
-//   files/IOError.h            a failed file operation, the operations named by TFileOp
+//   files/IOError.h            a failed file operation as a value: every kind of file fault,
+//                              TFileOp
 //   files/FileKind.h           what a path names, opening a database file without blocking, the
 //                              descriptor guard
 //   files/SafePath.h           following a path as the kernel's link and sticky-folder protections
@@ -41,6 +43,8 @@
 //   table/SaveTarget.h         where a build writes: its folder held open, lock, stale temporaries,
 //                              free space, the atomic save past the page cache
 //   table/BuildBase.h          the build-then-save routine of the window and the terminal tool
+//   table/Damage.h             a database that cannot be the table, as a value: its size, a level
+//                              verdict, a block
 //   table/BaseView.h           a read-only view of the file
 //   table/SpotCheck.h          the quick look at a whole file for damage that shows everywhere
 //   table/LevelCheck.h         the level check of one position and of a move table's neighbourhood
@@ -80,6 +84,7 @@
 #include "base/Decimal.h"
 #include "base/Duration.h"
 #include "base/GroupDigits.h"
+#include "base/Overloaded.h"
 #include "base/Printable.h"
 #include "base/WorkerPool.h"
 
@@ -103,6 +108,7 @@
 #include "table/BlockCheck.h"
 #include "table/BuildBase.h"
 #include "table/Builder.h"
+#include "table/Damage.h"
 #include "table/DistanceSource.h"
 #include "table/Game.h"
 #include "table/JudgedLine.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "Unit2.h"
 
 using namespace kvorlan;
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (TBaseAccess access : {TBaseAccess::Mapped, TBaseAccess::Streamed, TBaseAccess::Copied}) {
         TBaseView view(path, access);
         Require(view.Size() == size && !view.Complete());
-        Require(!view.SizeProblem().empty() && view.SizeProblem().find('\n') == std::string::npos);
+        const std::string problem = cli::SizeText(view.WrongSize());
+        Require(!problem.empty() && problem.find('\n') == std::string::npos);
         try {
             view.RequireComplete();
             Require(false);

@@ -8,8 +8,8 @@
 
 #include "files/FileKind.h"
 #include "files/IOError.h"
+#include "base/Overloaded.h"
 #include "files/SafePath.h"
-#include "table/SaveTarget.h"
 #include "ShownText.h"
 #include "Texts.h"
 #include "base/WorkerPool.h"
@@ -95,71 +95,80 @@ QString KindText(TFileKind kind) {
 
 // Someone else's file, or something that is no file, where the database is followed or locked.
 QString InTheWayText(const TFileInTheWay& error) {
-    const QString file = ShownPath(error.Path());
-    const QString owner = ShownText(UserText(error.Owner()));
-    switch (error.What()) {
+    const QString file = ShownPath(error.File);
+    const QString owner = ShownText(UserText(error.Owner));
+    switch (error.What) {
         case TFileInTheWay::TWhat::Link:
             return QCoreApplication::translate("kvorlan::ErrorText",
                                                "символическая ссылка «%1» принадлежит другому пользователю, %2, и "
                                                "лежит в общей папке «%3»: программа не переходит по ней")
-                .arg(file, owner, ShownPath(error.Folder()));
+                .arg(file, owner, ShownPath(error.Folder));
         case TFileInTheWay::TWhat::Lock:
-            if (error.Kind() != TFileKind::Regular && error.Own())
+            if (error.Kind != TFileKind::Regular && error.Own())
                 return QCoreApplication::translate("kvorlan::ErrorText",
                                                    "место файла блокировки «%1» для «%2» занято: там %3; освободите его")
-                    .arg(file, ShownPath(error.Target()), KindText(error.Kind()));
-            if (error.Kind() != TFileKind::Regular)
+                    .arg(file, ShownPath(error.Target), KindText(error.Kind));
+            if (error.Kind != TFileKind::Regular)
                 return QCoreApplication::translate("kvorlan::ErrorText",
                                                    "место файла блокировки «%1» для «%2» занято: там %3 "
                                                    "пользователя %4; попросите владельца освободить его")
-                    .arg(file, ShownPath(error.Target()), KindText(error.Kind()), owner);
+                    .arg(file, ShownPath(error.Target), KindText(error.Kind), owner);
             return QCoreApplication::translate("kvorlan::ErrorText",
                                                "файл блокировки «%1» для «%2» принадлежит другому пользователю, %3: "
                                                "его расчёт идёт или оставил блокировку; попросите владельца удалить её")
-                .arg(file, ShownPath(error.Target()), owner);
+                .arg(file, ShownPath(error.Target), owner);
         case TFileInTheWay::TWhat::Database:
             return QCoreApplication::translate("kvorlan::ErrorText",
                                                "«%1» принадлежит другому пользователю, %2, в папке «%3», где заменить "
                                                "файл может только его владелец; попросите владельца удалить его")
-                .arg(file, owner, ShownPath(error.Folder()));
+                .arg(file, owner, ShownPath(error.Folder));
     }
     return file;
 }
 
-// The failures the save routines word whole, told apart by their type.
-QString WholeFailure(const TIOError& error) {
-    const QString shown = ShownPath(error.Path());
-    if (const auto* notFile = dynamic_cast<const TNotAFile*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
-            .arg(shown, KindText(notFile->Kind()));
-    if (const auto* noSpace = dynamic_cast<const TNoSpace*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText",
-                                           "недостаточно свободного места для «%1»: нужно %2 байт, доступно %3")
-            .arg(shown, GroupedCount(noSpace->Needed()), GroupedCount(noSpace->Available()));
-    if (const auto* limit = dynamic_cast<const TFileSizeLimit*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText",
-                                           "ограничение размера файлов (ulimit -f) в %1 байт не позволяет записать "
-                                           "«%2»: нужно %3 байт")
-            .arg(GroupedCount(limit->Limit()), shown, GroupedCount(limit->Needed()));
-    if (dynamic_cast<const TTargetBusy*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText",
-                                           "другой расчёт уже записывает «%1»; дождитесь его окончания")
-            .arg(shown);
-    if (const auto* inTheWay = dynamic_cast<const TFileInTheWay*>(&error)) return InTheWayText(*inTheWay);
-    if (dynamic_cast<const TTargetMoved*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText",
-                                           "путь «%1» ведёт уже не в ту папку, что в начале расчёта: папку или "
-                                           "ссылку на пути переместили или заменили")
-            .arg(shown);
-    if (dynamic_cast<const TProcLinkTarget*>(&error))
-        return QCoreApplication::translate("kvorlan::ErrorText",
-                                           "«%1» — ссылка /proc на открытый процессом объект, её расчёт не заменяет; "
-                                           "укажите путь к самому файлу")
-            .arg(shown);
-    return {};
-}
-
 }  // namespace
+
+QString FaultReason(const TFileFault& fault) {
+    return std::visit(
+        TOverloaded{
+            [](const TFileFailure& f) { return FileFailure(OperationText(f.Op), f.Path, f.Error); },
+            [](const TNotAFile& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText", "«%1» — это %2, а не файл базы данных")
+                    .arg(ShownPath(f.Path), KindText(f.Kind));
+            },
+            [](const TFileInTheWay& f) { return InTheWayText(f); },
+            [](const TClosedFolder& f) { return FileFailure(OperationText(TFileOp::Enter), f.Folder, f.Error); },
+            [](const TNoSpace& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "недостаточно свободного места для «%1»: нужно %2 байт, доступно %3")
+                    .arg(ShownPath(f.Path), GroupedCount(f.Needed), GroupedCount(f.Available));
+            },
+            [](const TFileSizeLimit& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "ограничение размера файлов (ulimit -f) в %1 байт не позволяет "
+                                                   "записать «%2»: нужно %3 байт")
+                    .arg(GroupedCount(f.Limit), ShownPath(f.Path), GroupedCount(f.Needed));
+            },
+            [](const TTargetBusy& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "другой расчёт уже записывает «%1»; дождитесь его окончания")
+                    .arg(ShownPath(f.Path));
+            },
+            [](const TTargetMoved& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "путь «%1» ведёт уже не в ту папку, что в начале расчёта: папку или "
+                                                   "ссылку на пути переместили или заменили")
+                    .arg(ShownPath(f.Path));
+            },
+            [](const TProcLinkTarget& f) {
+                return QCoreApplication::translate("kvorlan::ErrorText",
+                                                   "«%1» — ссылка /proc на открытый процессом объект, её расчёт не "
+                                                   "заменяет; укажите путь к самому файлу")
+                    .arg(ShownPath(f.Path));
+            },
+        },
+        fault);
+}
 
 QString SystemReason(int err) {
     for (const TReason& reason : Reasons)
@@ -176,10 +185,7 @@ QString ErrorReason(const std::exception& error) {
             .arg(start->Started() + 1)
             .arg(start->Wanted())
             .arg(SystemReason(start->Reason().value()));
-    if (const auto* io = dynamic_cast<const TIOError*>(&error)) {
-        if (QString whole = WholeFailure(*io); !whole.isEmpty()) return whole;
-        return FileFailure(OperationText(io->Operation()), io->Path(), io->Error());
-    }
+    if (const auto* io = dynamic_cast<const TIOError*>(&error)) return FaultReason(io->Fault());
     // The standard library's file errors carry an errno value on this system.
     if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
         fs != nullptr && !fs->path1().empty() &&

@@ -5,10 +5,15 @@
 #include <QString>
 #include <exception>
 
+#include "files/IOError.h"
+
 namespace kvorlan {
 
 // The reason for the failure `error`, for a message box.
 QString ErrorReason(const std::exception& error);
+
+// The file fault `fault`, worded whole.
+QString FaultReason(const TFileFault& fault);
 
 // The operating system's reason for the error number `err` (an errno value).
 QString SystemReason(int err);

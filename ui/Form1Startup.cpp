@@ -37,9 +37,16 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 // True for a build refused before it started for a reason its message words whole, with what to
 // do: another build holds the file, a file of someone else's is in the way, or the workers could
 // not be started. Nothing is then wrong with the folder or the disk.
-bool RefusedBeforeBuild(const std::exception& e) {
-    return dynamic_cast<const TTargetBusy*>(&e) != nullptr || dynamic_cast<const TFileInTheWay*>(&e) != nullptr ||
-           dynamic_cast<const TThreadStartError*>(&e) != nullptr;
+bool RefusedBeforeBuild(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TIOError& e) {
+        return std::holds_alternative<TTargetBusy>(e.Fault()) || std::holds_alternative<TFileInTheWay>(e.Fault());
+    } catch (const TThreadStartError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -143,9 +150,8 @@ TForm1::TStartStep TForm1::BuildDatabase() {
         try {
             // The checks the build makes first, made here so that the answer can be another folder.
             const TSaveTarget probe(BaseFile());
-        } catch (const TTargetBusy&) {
-            throw;
         } catch (const TIOError& e) {
+            if (std::holds_alternative<TTargetBusy>(e.Fault())) throw;
             // A folder the file cannot go in (a launcher's "/", a read-only medium): the user's own
             // data folder can take it, and is found again at every later start from the menu.
             if (!dialogs_->Confirm(this, BuildInDataFolderText(BaseDir, ErrorReason(e), dataDir))) return TStartStep::Load;
@@ -210,7 +216,7 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     } catch (const std::bad_alloc&) {
         text = step == TStartStep::Build ? BuildOutOfMemoryText() : StoreOutOfMemoryText();
     } catch (const std::exception& e) {
-        text = step == TStartStep::Build && RefusedBeforeBuild(e) ? BuildRefusedText(ErrorReason(e))
+        text = step == TStartStep::Build && RefusedBeforeBuild(error) ? BuildRefusedText(ErrorReason(e))
                : step == TStartStep::Build                        ? BuildFailedText(ErrorReason(e), BaseDir)
                : step == TStartStep::Load ? LoadFailedText(ErrorReason(e))
                                           : StartFailedText(ErrorReason(e));
@@ -229,7 +235,7 @@ bool TForm1::AdviceRefused() {
     const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
     if (!read || CountPieces(Board) != PieceCount) return false;
     auto list = std::make_unique<TSuccessorList>();
-    if (LocalFault(Board, Distances(), *list).empty()) return false;
+    if (LocalFault(Board, Distances(), *list).Sound()) return false;
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     ShowCaption({TShownCaption::TKind::DamagedPosition});

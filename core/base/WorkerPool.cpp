@@ -16,13 +16,6 @@ int CoreCount() {
 
 int WorkerCount(int requested) { return requested > 0 ? requested : CoreCount(); }
 
-TThreadStartError::TThreadStartError(int started, int wanted, std::error_code reason)
-    : std::runtime_error("cannot start worker thread " + std::to_string(started + 1) + " of " +
-                         std::to_string(wanted) + ": " + reason.message()),
-      started_(started),
-      wanted_(wanted),
-      reason_(reason) {}
-
 TWorkerPool::TWorkerPool(int threads, const TThreadStarter& start) {
     const int n = std::max(1, threads);
     threads_.reserve(static_cast<std::size_t>(n));

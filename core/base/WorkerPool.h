@@ -29,15 +29,18 @@ int WorkerCount(int requested);
 using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
 
 // A worker thread could not be started (a limit on processes or address space): the workers
-// started before it have been stopped again.
-class TThreadStartError : public std::runtime_error {
+// started before it have been stopped again. what() names the type only: the tools word the
+// failure from its figures.
+class TThreadStartError : public std::exception {
 public:
-    TThreadStartError(int started, int wanted, std::error_code reason);
+    TThreadStartError(int started, int wanted, std::error_code reason)
+        : started_(started), wanted_(wanted), reason_(reason) {}
     // The workers that had been started, and how many were wanted.
     int Started() const { return started_; }
     int Wanted() const { return wanted_; }
     // The system's reason (EAGAIN when a limit was reached).
     std::error_code Reason() const { return reason_; }
+    const char* what() const noexcept override { return "kvorlan::TThreadStartError"; }
 
 private:
     int started_, wanted_;

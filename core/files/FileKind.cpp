@@ -21,33 +21,6 @@ TFileKind KindOfMode(mode_t mode) {
     return TFileKind::Other;
 }
 
-namespace {
-
-std::string NotAFileText(const std::filesystem::path& path, TFileKind kind) {
-    // Appended piece by piece: GCC 12 misreads `"\"" + std::string&&` as an overlapping copy.
-    std::string text = "\"";
-    text.append(path.string()).append("\" is ").append(FileKindName(kind)).append(", not a database file");
-    return text;
-}
-
-}  // namespace
-
-const char* FileKindName(TFileKind kind) {
-    switch (kind) {
-        case TFileKind::Missing:
-        case TFileKind::Regular: return "";
-        case TFileKind::Directory: return "a directory";
-        case TFileKind::Fifo: return "a FIFO (named pipe)";
-        case TFileKind::CharDevice: return "a character device";
-        case TFileKind::BlockDevice: return "a block device";
-        case TFileKind::Socket: return "a socket";
-        case TFileKind::BrokenLink: return "a symbolic link to nothing";
-        case TFileKind::Link: return "a symbolic link";
-        case TFileKind::Other: break;
-    }
-    return "not a regular file";
-}
-
 TFileKind FileKindAt(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return KindOfMode(st.st_mode);
@@ -55,21 +28,17 @@ TFileKind FileKindAt(const std::filesystem::path& path) {
     return TFileKind::Missing;
 }
 
-TNotAFile::TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind kind)
-    : TIOError(op, path, kind == TFileKind::Directory ? EISDIR : EINVAL, TMessage{NotAFileText(path, kind)}),
-      kind_(kind) {}
-
 int OpenRegularForReading(const std::filesystem::path& path) {
     // An empty path names nothing (not the working directory, where the walk would start).
     if (path.empty()) throw TIOError(TFileOp::Open, path, ENOENT);
     const TFollowedPath at = FollowPath(path, TFileOp::Open);
     if (!at.Exists) {
-        if (at.ViaLink) throw TNotAFile(TFileOp::Open, path, TFileKind::BrokenLink);
+        if (at.ViaLink) throw TIOError(TNotAFile{TFileOp::Open, path, TFileKind::BrokenLink});
         throw TIOError(TFileOp::Open, path, ENOENT);
     }
     struct stat st {};
     if (::fstatat(at.Folder.fd, at.Name.c_str(), &st, 0) != 0) throw TIOError(TFileOp::Open, path, errno);
-    if (!S_ISREG(st.st_mode)) throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
+    if (!S_ISREG(st.st_mode)) throw TIOError(TNotAFile{TFileOp::Open, path, KindOfMode(st.st_mode)});
     // The name may have been swapped for a FIFO or a link since the look; O_NONBLOCK makes a
     // FIFO's open return at once (and has no effect on a regular file), O_NOFOLLOW refuses a link
     // that was never judged (a link of /proc leads to an object already open, and is followed),
@@ -84,7 +53,7 @@ int OpenRegularForReading(const std::filesystem::path& path) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw TNotAFile(TFileOp::Open, path, KindOfMode(st.st_mode));
+        throw TIOError(TNotAFile{TFileOp::Open, path, KindOfMode(st.st_mode)});
     }
     return fd;
 }

@@ -7,18 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <string>
 
 #include "files/IOError.h"
 
 namespace kvorlan {
-
-// The kinds of file system objects a path can name, after following symbolic links (Link only
-// where a path is looked at without following one).
-enum class TFileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, BrokenLink, Link, Other };
-
-// "a directory", "a FIFO (named pipe)", ... for messages; "" for Missing and Regular.
-const char* FileKindName(TFileKind kind);
 
 // The kind of a file of mode `mode` (struct stat's st_mode).
 TFileKind KindOfMode(mode_t mode);
@@ -26,18 +18,6 @@ TFileKind KindOfMode(mode_t mode);
 // The kind at `path`, looked at with stat (never opened); Missing also when the path cannot be
 // looked at for a reason other than a symbolic link that leads nowhere.
 TFileKind FileKindAt(const std::filesystem::path& path);
-
-// A path that names something other than a regular file where a database file was wanted, for
-// the operation `op` (Open to read it, Create to save it). Error() is EISDIR for a directory and
-// EINVAL for anything else.
-class TNotAFile : public TIOError {
-public:
-    TNotAFile(TFileOp op, const std::filesystem::path& path, TFileKind kind);
-    TFileKind Kind() const { return kind_; }
-
-private:
-    TFileKind kind_;
-};
 
 // Closes a file descriptor when it goes out of scope, unless it was released.
 struct TFd {

@@ -1,41 +1,61 @@
 #include "files/IOError.h"
 
-#include <cstring>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/Overloaded.h"
 
 namespace kvorlan {
 
-namespace {
+bool TFileInTheWay::Own() const { return Owner == ::geteuid(); }
 
-std::string Describe(TFileOp op, const std::filesystem::path& path, int err) {
-    std::string msg = FileOpText(op);
-    msg.append(" \"").append(path.string()).append("\"");
-    if (err != 0) msg.append(": ").append(std::strerror(err));
-    return msg;
+TFileOp FaultOperation(const TFileFault& fault) {
+    return std::visit(TOverloaded{
+                          [](const TFileFailure& f) { return f.Op; },
+                          [](const TNotAFile& f) { return f.Op; },
+                          [](const TFileInTheWay& f) { return f.Op; },
+                          [](const TClosedFolder&) { return TFileOp::Enter; },
+                          [](const TNoSpace&) { return TFileOp::Create; },
+                          [](const TFileSizeLimit&) { return TFileOp::Create; },
+                          [](const TTargetBusy&) { return TFileOp::Lock; },
+                          [](const TTargetMoved&) { return TFileOp::Replace; },
+                          [](const TProcLinkTarget&) { return TFileOp::Create; },
+                      },
+                      fault);
 }
 
-}  // namespace
-
-const char* FileOpText(TFileOp op) {
-    switch (op) {
-        case TFileOp::Create: return "cannot create";
-        case TFileOp::Lock: return "cannot lock";
-        case TFileOp::Write: return "cannot write";
-        case TFileOp::Flush: return "cannot flush";
-        case TFileOp::SetPermissions: return "cannot set permissions of";
-        case TFileOp::Close: return "cannot close";
-        case TFileOp::Replace: return "cannot replace";
-        case TFileOp::Open: return "cannot open database";
-        case TFileOp::Read: return "cannot read database";
-        case TFileOp::Map: return "cannot map database";
-        case TFileOp::Enter: return "cannot enter the folder";
-    }
-    return "cannot use";
+const std::filesystem::path& FaultPath(const TFileFault& fault) {
+    return std::visit(TOverloaded{
+                          [](const TFileFailure& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TNotAFile& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TFileInTheWay& f) -> const std::filesystem::path& { return f.File; },
+                          [](const TClosedFolder& f) -> const std::filesystem::path& { return f.Folder; },
+                          [](const TNoSpace& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TFileSizeLimit& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TTargetBusy& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TTargetMoved& f) -> const std::filesystem::path& { return f.Path; },
+                          [](const TProcLinkTarget& f) -> const std::filesystem::path& { return f.Path; },
+                      },
+                      fault);
 }
 
-TIOError::TIOError(TFileOp op, const std::filesystem::path& path, int err)
-    : std::runtime_error(Describe(op, path, err)), operation_(op), path_(path), err_(err) {}
-
-TIOError::TIOError(TFileOp op, const std::filesystem::path& path, int err, TMessage message)
-    : std::runtime_error(message.Text), operation_(op), path_(path), err_(err) {}
+int FaultError(const TFileFault& fault) {
+    return std::visit(TOverloaded{
+                          [](const TFileFailure& f) { return f.Error; },
+                          [](const TNotAFile& f) { return f.Kind == TFileKind::Directory ? EISDIR : EINVAL; },
+                          [](const TFileInTheWay& f) {
+                              return f.What == TFileInTheWay::TWhat::Lock && f.Kind == TFileKind::Directory ? EISDIR
+                                                                                                         : EPERM;
+                          },
+                          [](const TClosedFolder& f) { return f.Error; },
+                          [](const TNoSpace&) { return ENOSPC; },
+                          [](const TFileSizeLimit&) { return EFBIG; },
+                          [](const TTargetBusy&) { return EWOULDBLOCK; },
+                          [](const TTargetMoved&) { return ESTALE; },
+                          [](const TProcLinkTarget&) { return EINVAL; },
+                      },
+                      fault);
+}
 
 }  // namespace kvorlan

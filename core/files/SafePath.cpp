@@ -22,33 +22,6 @@ constexpr int MaxLinks = 40;
 bool WritableByAll(const struct stat& dir) { return (dir.st_mode & S_IWOTH) != 0; }
 bool Sticky(const struct stat& dir) { return (dir.st_mode & S_ISVTX) != 0; }
 
-// Appended piece by piece: GCC 12 misreads `"\"" + std::string&&` as an overlapping copy.
-std::string Quoted(const std::filesystem::path& path) {
-    std::string text = "\"";
-    text.append(path.string()).append("\"");
-    return text;
-}
-
-std::string InTheWayText(TFileInTheWay::TWhat what, const std::filesystem::path& file, uid_t owner, TFileKind kind,
-                         const std::filesystem::path& folder, const std::filesystem::path& target) {
-    const std::string user = UserText(owner);
-    switch (what) {
-        case TFileInTheWay::TWhat::Link:
-            return "the symbolic link " + Quoted(file) + " belongs to another user, " + user + ", in the shared folder " +
-                   Quoted(folder) + ": it is not followed";
-        case TFileInTheWay::TWhat::Lock:
-            if (kind != TFileKind::Regular)
-                return Quoted(file) + ", the place of the lock file of " + Quoted(target) + ", is " + FileKindName(kind) +
-                       (owner == ::geteuid() ? std::string() : " of " + user);
-            return "the lock file " + Quoted(file) + " of " + Quoted(target) + " belongs to another user, " + user +
-                   ": a build of theirs holds it or left it behind";
-        case TFileInTheWay::TWhat::Database:
-            return Quoted(file) + " belongs to another user, " + user + ", in the sticky folder " + Quoted(folder) +
-                   ", where only its owner may replace it";
-    }
-    return Quoted(file) + " is in the way";
-}
-
 // True when the folder `dir` lies on the proc file system, whose links to descriptors and process
 // folders the kernel follows by what they are, not by their text.
 bool OnProc(int dir) {
@@ -129,7 +102,7 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
         struct stat st {};
         if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             const int err = errno;
-            if (err == EACCES) throw TClosedFolder(done, path, err);
+            if (err == EACCES) throw TIOError(TClosedFolder{done, path, err});
             if (err == ENOENT && rest.empty()) {
                 result.Path = next;
                 result.Folder = std::move(dir);
@@ -143,7 +116,7 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             struct stat folder {};
             if (::fstat(dir.fd, &folder) != 0) throw TIOError(op, path, errno);
             if (!MayFollowLink(st, folder, ::geteuid()))
-                throw TFileInTheWay(TFileInTheWay::TWhat::Link, op, next, st.st_uid, TFileKind::Link, done, path);
+                throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Link, op, next, st.st_uid, TFileKind::Link, done, path});
             result.ViaLink = true;
             if (OnProc(dir.fd)) {
                 // The link's text ("pipe:[...]", a deleted file's old name) need not be a path:
@@ -193,23 +166,5 @@ TFolderId FolderIdOf(int folder) {
     if (::fstat(folder, &st) != 0) return {};
     return {st.st_dev, st.st_ino};
 }
-
-TFileInTheWay::TFileInTheWay(TWhat what, TFileOp op, const std::filesystem::path& file, uid_t owner, TFileKind kind,
-                             const std::filesystem::path& folder, const std::filesystem::path& target)
-    : TIOError(op, file, what == TWhat::Lock && kind == TFileKind::Directory ? EISDIR : EPERM,
-               TMessage{InTheWayText(what, file, owner, kind, folder, target)}),
-      what_(what),
-      owner_(owner),
-      kind_(kind),
-      folder_(folder),
-      target_(target) {}
-
-bool TFileInTheWay::Own() const { return owner_ == ::geteuid(); }
-
-TClosedFolder::TClosedFolder(const std::filesystem::path& folder, const std::filesystem::path& target, int err)
-    : TIOError(TFileOp::Enter, folder, err,
-               TMessage{"cannot enter the folder " + Quoted(folder) + " on the way to " + Quoted(target) + ": " +
-                        std::strerror(err)}),
-      target_(target) {}
 
 }  // namespace kvorlan

@@ -47,8 +47,8 @@ struct TFollowedPath {
 // folder descriptor, through every symbolic link that MayFollowLink allows for this process's
 // user, to the object it names or, when only the last component is missing, to the place it
 // would be created. A link of /proc on the way is followed by the kernel, and the walk goes on
-// from the folder it leads to under the same rule. Throws TFileInTheWay for a link that may not
-// be followed, TClosedFolder for a folder on the way that may not be entered, and TIOError(op,
+// from the folder it leads to under the same rule. Throws TIOError: TFileInTheWay for a link that may not
+// be followed, TClosedFolder for a folder on the way that may not be entered, and TFileFailure(op,
 // path, errno) for a missing folder, a file used as a folder or too many links.
 TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op);
 
@@ -60,43 +60,5 @@ struct TFolderId {
     bool operator==(const TFolderId&) const = default;
 };
 TFolderId FolderIdOf(int folder);
-
-// Something of someone else's, or not a file, where a save or a read of the database would have
-// to follow, replace or lock it.
-class TFileInTheWay : public TIOError {
-public:
-    enum class TWhat {
-        Link,      // a symbolic link that may not be followed
-        Lock,      // the lock file's place holds another user's file, or something that is no file
-        Database,  // another user's database in a sticky folder, which only they may replace
-    };
-    // `file` is what is in the way, `owner` its owner, `kind` what it is (lstat's view), `folder`
-    // the folder it lies in, `target` the database file given.
-    TFileInTheWay(TWhat what, TFileOp op, const std::filesystem::path& file, uid_t owner, TFileKind kind,
-                  const std::filesystem::path& folder, const std::filesystem::path& target);
-    TWhat What() const { return what_; }
-    uid_t Owner() const { return owner_; }
-    TFileKind Kind() const { return kind_; }
-    const std::filesystem::path& Folder() const { return folder_; }
-    const std::filesystem::path& Target() const { return target_; }
-    // The owner is this process's user (only possible for a lock place that holds no file).
-    bool Own() const;
-
-private:
-    TWhat what_;
-    uid_t owner_;
-    TFileKind kind_;
-    std::filesystem::path folder_, target_;
-};
-
-// A folder on the way to `target` that this user may not look into. Path() is the folder.
-class TClosedFolder : public TIOError {
-public:
-    TClosedFolder(const std::filesystem::path& folder, const std::filesystem::path& target, int err);
-    const std::filesystem::path& Target() const { return target_; }
-
-private:
-    std::filesystem::path target_;
-};
 
 }  // namespace kvorlan

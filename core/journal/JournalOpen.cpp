@@ -142,9 +142,8 @@ TJournalOpen OpenJournal(const std::filesystem::path& given) {
         // settings; the file itself is never followed.
         const TFollowedPath folder = FollowPath(std::filesystem::absolute(given).parent_path(), TFileOp::Open);
         path = folder.Path / given.filename();
-    } catch (const TFileInTheWay& e) {
-        return Failed(Fault(TJournalFault::Link, e.Path()));
     } catch (const TIOError& e) {
+        if (std::holds_alternative<TFileInTheWay>(e.Fault())) return Failed(Fault(TJournalFault::Link, e.Path()));
         return Failed(Unusable(e.Path(), e.Error()));
     } catch (const std::filesystem::filesystem_error& e) {
         return Failed(Unusable(e.path1(), e.code().value()));

@@ -69,8 +69,7 @@ void CreateJournalV1(TSqlite& db) {
 }
 
 void MigrateJournal(TSqlite& db, int version) {
-    if (version < 1 || version > JournalVersion) throw std::logic_error("no migration from journal version " +
-                                                                        std::to_string(version));
+    if (version < 1 || version > JournalVersion) throw std::logic_error("kvorlan::MigrateJournal");
     if (version < 2) {
         db.Exec(StepTo2);
         db.Exec("PRAGMA user_version = 2");

@@ -7,7 +7,7 @@ namespace kvorlan {
 
 int BoxDays(int box) {
     static constexpr std::array<int, LastBox> days = {1, 3, 7, 14, 30};
-    if (box < FirstBox || box > LastBox) throw std::out_of_range("no Leitner box " + std::to_string(box));
+    if (box < FirstBox || box > LastBox) throw std::out_of_range("kvorlan::BoxDays");
     return days[static_cast<std::size_t>(box - FirstBox)];
 }
 

@@ -8,7 +8,7 @@ TSuccessorList Successors;
 std::int32_t& SuccCount = Successors.Count;
 
 TBoard& TSuccessorList::Append(const TBoard& board) {
-    if (Count >= SuccessorCapacity) throw std::length_error("successor list is full");
+    if (Count >= SuccessorCapacity) throw std::length_error("kvorlan::TSuccessorList::Append");
     TBoard& e = Items()[static_cast<std::size_t>(Count++)];
     e = board;
     return e;

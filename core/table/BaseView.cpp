@@ -10,16 +10,11 @@
 #include <cstring>
 
 #include "files/FileKind.h"
-#include "base/GroupDigits.h"
-#include "base/Printable.h"
 #include "base/WorkerPool.h"
 
 namespace kvorlan {
 
 namespace {
-
-// "1 byte" or "N bytes" with the count grouped in thousands.
-std::string Bytes(std::uint64_t n) { return GroupDigits(n) + (n == 1 ? " byte" : " bytes"); }
 
 // The piece one worker reads at a time while copying.
 constexpr std::int64_t CopyChunk = std::int64_t{1} << 21;
@@ -92,27 +87,9 @@ TBaseView::~TBaseView() {
         ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
 }
 
-std::string TBaseView::SizeProblem() const { return BaseSizeProblem(path_, size_); }
-
-std::string BaseSizeProblem(const std::filesystem::path& path, std::uint64_t size_) {
-    const auto want = static_cast<std::uint64_t>(PositionCount);
-    if (size_ == want) return "";
-    const std::string shown = Printable(path.native());
-    if (size_ == 0) return "the database \"" + shown + "\" is empty";
-    if (size_ < want)
-        return "the database \"" + shown + "\" is too short: " + Bytes(size_) + " instead of " +
-               Bytes(want) + " (" + Bytes(want - size_) + " missing)";
-    return "the database \"" + shown + "\" is too long: " + Bytes(size_) + " instead of " + Bytes(want) +
-           " (" + Bytes(size_ - want) + " too many)";
-}
-
 void TBaseView::RequireComplete() const {
-    if (!Complete()) throw TBaseDamaged(SizeProblem());
+    if (!Complete()) throw TBaseDamaged(WrongSize());
 }
-
-TBaseChanged::TBaseChanged(const std::filesystem::path& path)
-    : std::runtime_error("the database \"" + Printable(path.native()) +
-                         "\" changed while it was read; run the command again") {}
 
 void TBaseView::Read(std::uint64_t first, std::size_t size, std::uint8_t* out) const {
     if (first + size > size_) throw TBaseChanged(path_);

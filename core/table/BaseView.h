@@ -4,26 +4,25 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
-#include <string>
+#include <exception>
 
 #include "table/Advice.h"
+#include "table/Damage.h"
 #include "puzzle/PositionIndex.h"
 #include "table/Store.h"
 
 namespace kvorlan {
 
-// A database whose contents cannot be the distance table: wrong size, or distances that contradict
-// each other.
-class TBaseDamaged : public std::runtime_error {
+// A database file that shrank while it was being read. what() names the type only: the tools
+// word it from Path().
+class TBaseChanged : public std::exception {
 public:
-    explicit TBaseDamaged(const std::string& what) : std::runtime_error(what) {}
-};
+    explicit TBaseChanged(const std::filesystem::path& path) : path_(path) {}
+    const std::filesystem::path& Path() const { return path_; }
+    const char* what() const noexcept override { return "kvorlan::TBaseChanged"; }
 
-// A database file that shrank while it was being read.
-class TBaseChanged : public std::runtime_error {
-public:
-    explicit TBaseChanged(const std::filesystem::path& path);
+private:
+    std::filesystem::path path_;
 };
 
 // How a view reaches the file's bytes.
@@ -72,10 +71,10 @@ public:
     // The path the view was opened with.
     const std::filesystem::path& Path() const { return path_; }
 
-    // A sentence saying how the size differs from one byte per position, or "" when it does not.
-    std::string SizeProblem() const;
+    // The file's size, for telling how it differs from one byte per position.
+    TWrongSize WrongSize() const { return {path_, size_}; }
 
-    // Throws TBaseDamaged with SizeProblem() unless the file is Complete().
+    // Throws TBaseDamaged with WrongSize() unless the file is Complete().
     void RequireComplete() const;
 
     // Tells the system that the whole file is about to be read (a scan), not single positions.
@@ -92,9 +91,6 @@ private:
     const std::uint8_t* data_ = nullptr;
     std::uint64_t size_ = 0;
 };
-
-// A sentence saying how `size` differs from one byte per position for the file at `path`, or "".
-std::string BaseSizeProblem(const std::filesystem::path& path, std::uint64_t size);
 
 // Reads the `size` bytes at `first` of the open file `fd` into `out`, however few each read
 // returns; TBaseChanged when the file ends before them, TIOError when a read fails.

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "base/Checksum.h"
-#include "base/GroupDigits.h"
 #include "base/WorkerPool.h"
 
 namespace kvorlan {
@@ -27,7 +26,7 @@ bool Known(std::int32_t block, std::uint32_t sum) {
 }  // namespace
 
 void AcceptTableForTest(std::vector<std::uint32_t> answers) {
-    if (answers.size() != static_cast<std::size_t>(BlockCount)) throw std::invalid_argument("one checksum per block");
+    if (answers.size() != static_cast<std::size_t>(BlockCount)) throw std::invalid_argument("kvorlan::AcceptTableForTest");
     standIns.push_back(std::move(answers));
 }
 
@@ -52,13 +51,6 @@ std::int32_t FirstUnsoundBlock(const std::uint8_t* data, int threads) {
     for (std::int32_t b = 0; b < BlockCount; ++b)
         if (!Known(b, sums[static_cast<std::size_t>(b)])) return b;
     return -1;
-}
-
-std::string UnsoundBlockText(std::int32_t block) {
-    const std::int64_t first = std::int64_t{block} * BlockSize;
-    const std::int64_t last = first + static_cast<std::int64_t>(BlockBytes(block)) - 1;
-    return "block " + std::to_string(block) + " (positions " + GroupDigits(static_cast<std::uint64_t>(first)) + ".." +
-           GroupDigits(static_cast<std::uint64_t>(last)) + ") is not the one correct distance table's";
 }
 
 }  // namespace kvorlan

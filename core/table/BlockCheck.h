@@ -56,8 +56,4 @@ bool BlockSound(std::int32_t block, std::uint32_t sum);
 // block is; on `threads` workers (0: one per core).
 std::int32_t FirstUnsoundBlock(const std::uint8_t* data, int threads = 0);
 
-// "block 12 (positions 196,608..212,991) is not the one correct distance table's": why a file is
-// refused, naming the block.
-std::string UnsoundBlockText(std::int32_t block);
-
 }  // namespace kvorlan

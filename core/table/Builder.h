@@ -57,7 +57,7 @@ private:
 // Raised by BuildTable and BuildBase when TBuildReports::Cancelled returned true.
 class TBuildCancelled : public std::runtime_error {
 public:
-    TBuildCancelled() : std::runtime_error("the build was cancelled") {}
+    TBuildCancelled() : std::runtime_error("kvorlan::TBuildCancelled") {}
 };
 
 // Reports that go nowhere: for a build whose table alone is wanted.

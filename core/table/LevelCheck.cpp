@@ -12,13 +12,6 @@ namespace kvorlan {
 
 namespace {
 
-// "position N (c3 d3 ...)".
-std::string Describe(std::int32_t index) {
-    TBoard b;
-    IndexToPos(index, b);
-    return "position " + std::to_string(index) + " (" + BoardSquares(b) + ")";
-}
-
 // Reads the distances of every entry of `list` into `next`.
 void ReadSuccessors(const TDistanceSource& base, const TSuccessorList& list, std::uint8_t* next,
                     std::int32_t* indices) {
@@ -28,32 +21,36 @@ void ReadSuccessors(const TDistanceSource& base, const TSuccessorList& list, std
     }
 }
 
-// The fault sentence of position `index` holding `value` on its own, or "".
-std::string ValueFaultText(std::int32_t index, int value) {
+// The verdict on position `index` holding `value` on its own.
+TLevelVerdict ValueVerdict(std::int32_t index, int value) {
     TLevelVerdict v;
     v.Fault = ValueFault(index, value);
     v.Distance = value;
-    return v.Fault == TLevelFault::None ? std::string() : LevelFaultText(index, v);
+    v.Index = index;
+    return v;
 }
 
-// The fault sentence for position `index` holding `distance` whose `count` successors have the
-// indices and values given, or "" when they agree. A successor's own value is judged too: a 0 next
-// to a position at 1 agrees with it, and only the successor's index tells a stray 0 from the goal.
-std::string JudgeAround(std::int32_t index, int distance, int count, const std::uint8_t* next,
-                        const std::int32_t* indices) {
+// The verdict on position `index` holding `distance` whose `count` successors have the indices
+// and values given: sound when they agree. A successor's own value is judged too: a 0 next to a
+// position at 1 agrees with it, and only the successor's index tells a stray 0 from the goal.
+TLevelVerdict JudgeAround(std::int32_t index, int distance, int count, const std::uint8_t* next,
+                          const std::int32_t* indices) {
     const TLevelVerdict v = JudgeLevel(index, distance, next, count);
-    if (v.Fault != TLevelFault::None) return LevelFaultText(index, v);
+    if (!v.Sound()) return v;
     for (int k = 0; k < count; ++k)
-        if (std::string fault = ValueFaultText(indices[k], next[k]); !fault.empty()) return fault;
-    return "";
+        if (TLevelVerdict fault = ValueVerdict(indices[k], next[k]); !fault.Sound()) return fault;
+    return {};
 }
 
-// The fault sentence when the goal corner does not hold 0: one read that a neighbourhood far from
-// the goal cannot make, and that finds a file filled with one value wherever it is asked.
-std::string GoalFault(const TDistanceSource& base) { return ValueFaultText(GoalIndex, base.Distance(GoalIndex)); }
+// The verdict on the goal corner's own value: one read that a neighbourhood far from the goal
+// cannot make, and that finds a file filled with one value wherever it is asked.
+TLevelVerdict GoalFault(const TDistanceSource& base) {
+    const TLevelVerdict v = ValueVerdict(GoalIndex, base.Distance(GoalIndex));
+    return v.Sound() ? TLevelVerdict{} : v;
+}
 
 // JudgeAround for `position`, whose moves it leaves in `list`.
-std::string PositionFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+TLevelVerdict PositionFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
     std::array<std::uint8_t, SuccessorCapacity> next{};
     std::array<std::int32_t, SuccessorCapacity> indices{};
     const std::int32_t index = PosToIndex(position);
@@ -63,20 +60,6 @@ std::string PositionFault(const TBoard& position, const TDistanceSource& base, T
 }
 
 }  // namespace
-
-const char* LevelFaultName(TLevelFault fault) {
-    switch (fault) {
-        case TLevelFault::None: return "sound";
-        case TLevelFault::Unreached: return "never reached (99)";
-        case TLevelFault::NotALevel: return "value that is no distance";
-        case TLevelFault::StrayZero: return "0 outside the goal corner";
-        case TLevelFault::GoalNotZero: return "goal corner not at 0";
-        case TLevelFault::NoPrevious: return "no successor one level nearer";
-        case TLevelFault::NextTooLow: return "successor more than one level nearer";
-        case TLevelFault::NextTooHigh: return "successor more than one level farther";
-    }
-    return "?";
-}
 
 TLevelFault ValueFault(std::int32_t index, int value) {
     if (index == GoalIndex) return value == 0 ? TLevelFault::None : TLevelFault::GoalNotZero;
@@ -89,6 +72,7 @@ TLevelFault ValueFault(std::int32_t index, int value) {
 TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count) {
     TLevelVerdict v;
     v.Distance = distance;
+    v.Index = index;
     for (int k = 0; k < count; ++k) {
         const int s = next[k];
         if (!IsLevel(s)) continue;
@@ -107,30 +91,9 @@ TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* n
     return v;
 }
 
-std::string LevelFaultText(std::int32_t index, const TLevelVerdict& v) {
-    const std::string d = std::to_string(v.Distance);
-    switch (v.Fault) {
-        case TLevelFault::None: return Describe(index) + " is consistent at distance " + d;
-        case TLevelFault::Unreached: return Describe(index) + " is marked as never reached (99)";
-        case TLevelFault::NotALevel: return Describe(index) + " holds " + d + ", which is no distance";
-        case TLevelFault::StrayZero: return Describe(index) + " holds 0, but only the goal corner is at distance 0";
-        case TLevelFault::GoalNotZero: return "the goal corner, " + Describe(index) + ", holds " + d + " instead of 0";
-        case TLevelFault::NoPrevious:
-            return Describe(index) + " holds " + d + ", but no move leads to distance " + std::to_string(v.Distance - 1) +
-                   (v.Nearest >= 0 ? " (the nearest successor holds " + std::to_string(v.Nearest) + ")" : "");
-        case TLevelFault::NextTooLow:
-            return Describe(index) + " holds " + d + ", but a move leads to a position at distance " +
-                   std::to_string(v.Nearest);
-        case TLevelFault::NextTooHigh:
-            return Describe(index) + " holds " + d + ", but a move leads to a position at distance " +
-                   std::to_string(v.Farthest);
-    }
-    return Describe(index);
-}
-
-std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    const std::string fault = PositionFault(position, base, list);
-    return fault.empty() ? GoalFault(base) : fault;
+TLevelVerdict LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    const TLevelVerdict fault = PositionFault(position, base, list);
+    return fault.Sound() ? GoalFault(base) : fault;
 }
 
 TLevelVerdict JudgePosition(std::int32_t index, const TDistanceSource& base) {
@@ -152,8 +115,8 @@ TLevelVerdict JudgePosition(std::int32_t index, const TDistanceSource& base) {
     return JudgeLevel(index, d, next.data(), count);
 }
 
-std::string NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    if (std::string fault = PositionFault(position, base, list); !fault.empty()) return fault;
+TLevelVerdict NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
+    if (TLevelVerdict fault = PositionFault(position, base, list); !fault.Sound()) return fault;
     std::array<std::int32_t, SuccessorCapacity> judged{};
     int count = 0;
     for (int k = 0; k < list.Count; ++k) {
@@ -161,8 +124,7 @@ std::string NeighbourhoodFault(const TBoard& position, const TDistanceSource& ba
         // A repeated move leads to a position judged already.
         if (std::find(judged.begin(), judged.begin() + count, index) != judged.begin() + count) continue;
         judged[static_cast<std::size_t>(count++)] = index;
-        if (const TLevelVerdict v = JudgePosition(index, base); v.Fault != TLevelFault::None)
-            return LevelFaultText(index, v);
+        if (const TLevelVerdict v = JudgePosition(index, base); !v.Sound()) return v;
     }
     return GoalFault(base);
 }

@@ -3,7 +3,6 @@
 // for one position and for the neighbourhood a move table is read from.
 
 #include <cstdint>
-#include <string>
 
 #include "table/DistanceSource.h"
 #include "puzzle/MoveGen.h"
@@ -31,15 +30,14 @@ enum class TLevelFault {
 // The number of distinct faults, TLevelFault::None included.
 inline constexpr int LevelFaultCount = 8;
 
-// A short name of a fault for reports ("no successor one level nearer").
-const char* LevelFaultName(TLevelFault fault);
-
-// The verdict on one position: the fault and the values it was judged on.
+// The verdict on one position: the fault, the position and the values it was judged on.
 struct TLevelVerdict {
     TLevelFault Fault = TLevelFault::None;
-    int Distance = 0;   // the position's stored value
-    int Nearest = -1;   // the lowest level among its successors, -1 if none holds a level
-    int Farthest = -1;  // the highest level among its successors, -1 if none holds a level
+    int Distance = 0;        // the position's stored value
+    int Nearest = -1;        // the lowest level among its successors, -1 if none holds a level
+    int Farthest = -1;       // the highest level among its successors, -1 if none holds a level
+    std::int32_t Index = -1;  // the position judged (-1 in the verdict that all of a check agree)
+    bool Sound() const { return Fault == TLevelFault::None; }
 };
 
 // The fault that `value` stored for position `index` has on its own, whatever its successors hold:
@@ -50,13 +48,11 @@ TLevelFault ValueFault(std::int32_t index, int value);
 // Successors holding values that are no level are left out: they are faults of their own.
 TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count);
 
-// A sentence describing the fault of `verdict` at position `index`, with its squares.
-std::string LevelFaultText(std::int32_t index, const TLevelVerdict& verdict);
-
 // Judges `position` (nine pieces) from its stored distance and its successors' as JudgeLevel does,
-// requires every successor's value to pass ValueFault, and the goal corner to hold 0; returns ""
-// when all agree, else the sentence of the first fault. Leaves the position's moves in `list`.
-std::string LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
+// requires every successor's value to pass ValueFault, and the goal corner to hold 0; returns a
+// sound verdict when all agree, else the verdict of the first fault. Leaves the position's moves
+// in `list`.
+TLevelVerdict LocalFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
 // Judges position `index` from its stored value and every distinct successor's, as verify judges
 // each position of a file.
@@ -67,7 +63,7 @@ TLevelVerdict JudgePosition(std::int32_t index, const TDistanceSource& base);
 // is shown as a move's total, and the values of its own successors are what proves it. A single
 // wrong byte anywhere in that neighbourhood that would change any number of the position's move
 // table makes some judged position disagree with its moves, so the table is either right or
-// refused. Returns "" or the first fault's sentence; leaves the position's moves in `list`.
-std::string NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
+// refused. Returns a sound verdict or the first fault's; leaves the position's moves in `list`.
+TLevelVerdict NeighbourhoodFault(const TBoard& position, const TDistanceSource& base, TSuccessorList& list);
 
 }  // namespace kvorlan

@@ -8,13 +8,13 @@
 namespace kvorlan {
 
 std::vector<TLineStep> OptimalLine(const TBoard& start, const TDistanceSource& base, TSuccessorList& list) {
-    if (CountPieces(start) != PieceCount) throw std::invalid_argument("a line needs a position of nine pieces");
+    if (CountPieces(start) != PieceCount) throw std::invalid_argument("kvorlan::OptimalLine");
     std::vector<TLineStep> line;
     TBoard p = start;
     // Each step lowers the distance by exactly one, so the loop ends after as many moves as the
     // start's distance.
     for (;;) {
-        if (const std::string fault = NeighbourhoodFault(p, base, list); !fault.empty()) throw TBaseDamaged(fault);
+        if (const TLevelVerdict fault = NeighbourhoodFault(p, base, list); !fault.Sound()) throw TBaseDamaged(fault);
         const int distance = base.Distance(PosToIndex(p));
         // ValueFault lets a 0 stand only at the goal's index, so the line ends on the goal.
         if (distance == 0) break;

@@ -10,7 +10,7 @@ namespace kvorlan {
 
 // The neighbourhood is found consistent first, as solve judges each position of its line.
 int CheckedDistance(const TBoard& position, const TDistanceSource& base, TSuccessorList& list) {
-    if (const std::string fault = NeighbourhoodFault(position, base, list); !fault.empty()) throw TBaseDamaged(fault);
+    if (const TLevelVerdict fault = NeighbourhoodFault(position, base, list); !fault.Sound()) throw TBaseDamaged(fault);
     return base.Distance(PosToIndex(position));
 }
 
@@ -38,7 +38,7 @@ TMoveFault PlayMove(const TBoard& position, const TSuccessorList& list, TMove mo
 }
 
 TPlayedLine PlayLine(const TBoard& start, const std::vector<TMove>& moves, TSuccessorList& list) {
-    if (CountPieces(start) != PieceCount) throw std::invalid_argument("a line needs a position of nine pieces");
+    if (CountPieces(start) != PieceCount) throw std::invalid_argument("kvorlan::PlayLine");
     TPlayedLine line;
     line.Positions.push_back(start);
     for (std::size_t k = 0; k < moves.size(); ++k) {
@@ -62,7 +62,7 @@ TJudgedLine ReviewLine(const TBoard& start, const std::vector<TMove>& moves, con
         TBoard after;
         TJudgedMove judged;
         if (JudgeMove(position, move, base, list, judged, after) != TMoveFault::None)
-            throw std::invalid_argument("move " + move.Text() + " is not legal in " + BoardSquares(position));
+            throw std::invalid_argument("kvorlan::ReviewLine");
         line.Add(move, after, judged.Before, judged.After);
         position = after;
     }

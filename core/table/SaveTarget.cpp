@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "files/FileKind.h"
-#include "base/GroupDigits.h"
 
 namespace kvorlan {
 
@@ -115,17 +114,6 @@ private:
     const std::filesystem::path& shown_;
 };
 
-std::string NoSpaceText(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available) {
-    return "not enough free space for \"" + path.string() + "\": needed " + GroupDigits(needed) +
-           " bytes, available " + GroupDigits(available);
-}
-
-std::string Quoted(const std::filesystem::path& path) {
-    std::string text = "\"";
-    text.append(path.string()).append("\"");
-    return text;
-}
-
 // The bytes that can still be written in the open folder `dir` by this user: statvfs's blocks
 // available to unprivileged users; unlimited when the file system cannot say.
 std::uint64_t FreeSpaceOf(int dir) {
@@ -143,30 +131,6 @@ std::uint64_t FileSizeLimit() {
     return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
-TFileSizeLimit::TFileSizeLimit(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t limit)
-    : TIOError(TFileOp::Create, path, EFBIG,
-               TMessage{"the file size limit (ulimit -f) of " + GroupDigits(limit) + " bytes is too small for \"" +
-                        path.string() + "\": it needs " + GroupDigits(needed) + " bytes"}),
-      needed_(needed),
-      limit_(limit) {}
-
-TNoSpace::TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available)
-    : TIOError(TFileOp::Create, path, ENOSPC, TMessage{NoSpaceText(path, needed, available)}), needed_(needed), available_(available) {}
-
-TTargetBusy::TTargetBusy(const std::filesystem::path& path)
-    : TIOError(TFileOp::Lock, path, EWOULDBLOCK,
-               TMessage{"another build is writing \"" + path.string() + "\"; wait until it has finished"}) {}
-
-TTargetMoved::TTargetMoved(const std::filesystem::path& path)
-    : TIOError(TFileOp::Replace, path, ESTALE,
-               TMessage{Quoted(path) + " no longer leads to the folder it led to when the build started: a folder "
-                                       "or a link on the way was moved or replaced"}) {}
-
-TProcLinkTarget::TProcLinkTarget(const std::filesystem::path& path)
-    : TIOError(TFileOp::Create, path, EINVAL,
-               TMessage{Quoted(path) + " is a link of /proc to something this process holds open, which a build "
-                                       "does not replace; give the file's own path"}) {}
-
 bool IsTemporaryName(const std::string& name, const std::string& target) {
     const std::string prefix = "." + target + "." + TemporaryMarker;
     if (name.size() != prefix.size() + TemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
@@ -183,8 +147,8 @@ TSaveTarget::TSaveTarget(const std::filesystem::path& path, TSaveCalls calls) : 
         const std::uint64_t needed = static_cast<std::uint64_t>(PositionCount);
         // The old file's blocks are freed only by the rename, so the whole file must fit beside it.
         const std::uint64_t available = FreeSpaceOf(folder_.fd);
-        if (available < needed) throw TNoSpace(path_, needed, available);
-        if (const std::uint64_t limit = FileSizeLimit(); limit < needed) throw TFileSizeLimit(path_, needed, limit);
+        if (available < needed) throw TIOError(TNoSpace{path_, needed, available});
+        if (const std::uint64_t limit = FileSizeLimit(); limit < needed) throw TIOError(TFileSizeLimit{path_, needed, limit});
         std::string tmp;
         TFd probe{CreateTemporary(tmp)};
         ::unlinkat(folder_.fd, tmp.c_str(), 0);
@@ -207,7 +171,7 @@ void TSaveTarget::Resolve() {
     // A link to a file not yet made is followed like one to a file, so that the first build
     // creates the file where the link says, if the link may be followed at all.
     TFollowedPath at = FollowPath(path_, TFileOp::Create);
-    if (at.ThroughProc) throw TProcLinkTarget(path_);
+    if (at.ThroughProc) throw TIOError(TProcLinkTarget{path_});
     real_ = at.Path;
     name_ = at.Name;
     folder_ = std::move(at.Folder);
@@ -218,14 +182,14 @@ void TSaveTarget::Resolve() {
         throw TIOError(TFileOp::Create, path_, errno);
     }
     const TFileKind kind = KindOfMode(file.st_mode);
-    if (kind != TFileKind::Regular) throw TNotAFile(TFileOp::Create, path_, kind);
+    if (kind != TFileKind::Regular) throw TIOError(TNotAFile{TFileOp::Create, path_, kind});
     existed_ = true;
     // The rename at the end of the build would fail (or, for root, replace a file of someone
     // else's): found now, before the build.
     struct stat dir {};
     if (::fstat(folder_.fd, &dir) == 0 && !MayReplaceIn(file, dir, ::geteuid()))
-        throw TFileInTheWay(TFileInTheWay::TWhat::Database, TFileOp::Replace, real_, file.st_uid, TFileKind::Regular,
-                            real_.parent_path(), path_);
+        throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Database, TFileOp::Replace, real_, file.st_uid, TFileKind::Regular,
+                            real_.parent_path(), path_});
 }
 
 void TSaveTarget::Lock() {
@@ -237,12 +201,12 @@ void TSaveTarget::Lock() {
         struct stat st {};
         if (::fstatat(folder_.fd, lockName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()))
-            throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath, st.st_uid,
-                                KindOfMode(st.st_mode), real_.parent_path(), path_);
+            throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath, st.st_uid,
+                                KindOfMode(st.st_mode), real_.parent_path(), path_});
         TFd fd{::openat(folder_.fd, lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
         if (fd.fd < 0) throw TIOError(TFileOp::Create, path_, errno);
         if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) throw TTargetBusy(path_);
+            if (errno == EWOULDBLOCK) throw TIOError(TTargetBusy{path_});
             throw TIOError(TFileOp::Lock, path_, errno);
         }
         struct stat held {}, named {};
@@ -250,8 +214,8 @@ void TSaveTarget::Lock() {
         // Another user may have put a file there between the look above and the open: it is
         // neither locked for long nor removed afterwards.
         if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid())
-            throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath, held.st_uid,
-                                KindOfMode(held.st_mode), real_.parent_path(), path_);
+            throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Lock, TFileOp::Lock, lockPath, held.st_uid,
+                                KindOfMode(held.st_mode), real_.parent_path(), path_});
         if (::fstatat(folder_.fd, lockName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lockFd_ = fd.Release();
@@ -295,7 +259,7 @@ void TSaveTarget::CheckStillThere() const {
     } catch (const std::filesystem::filesystem_error&) {
         // The working folder of a relative path is gone.
     }
-    throw TTargetMoved(path_);
+    throw TIOError(TTargetMoved{path_});
 }
 
 int TSaveTarget::CreateTemporary(std::string& name) const {

@@ -23,48 +23,6 @@ namespace kvorlan {
 // The largest file this process may write (RLIMIT_FSIZE's soft limit); unlimited when none is set.
 std::uint64_t FileSizeLimit();
 
-// The target's file system has less room than a database needs.
-class TNoSpace : public TIOError {
-public:
-    TNoSpace(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t available);
-    std::uint64_t Needed() const { return needed_; }
-    std::uint64_t Available() const { return available_; }
-
-private:
-    std::uint64_t needed_, available_;
-};
-
-// The process may not write a file as large as a database (ulimit -f).
-class TFileSizeLimit : public TIOError {
-public:
-    TFileSizeLimit(const std::filesystem::path& path, std::uint64_t needed, std::uint64_t limit);
-    std::uint64_t Needed() const { return needed_; }
-    std::uint64_t Limit() const { return limit_; }
-
-private:
-    std::uint64_t needed_, limit_;
-};
-
-// Another build holds the lock of the target.
-class TTargetBusy : public TIOError {
-public:
-    explicit TTargetBusy(const std::filesystem::path& path);
-};
-
-// The path leads to another folder than the one the target was made ready in: a folder or a
-// link on the way was moved or replaced during the build. Nothing is saved anywhere.
-class TTargetMoved : public TIOError {
-public:
-    explicit TTargetMoved(const std::filesystem::path& path);
-};
-
-// The path ends in a link of /proc to something the process holds open ("/proc/self/fd/3",
-// "/dev/stdout"), which has no folder of its own for a temporary file and a rename.
-class TProcLinkTarget : public TIOError {
-public:
-    explicit TProcLinkTarget(const std::filesystem::path& path);
-};
-
 // The system calls through which a save writes, flushes, closes and renames its temporary file,
 // each as the system call would be made (a failure returns -1 and sets errno). A test replaces
 // one to make that step fail the way a full disk or a failing device would.

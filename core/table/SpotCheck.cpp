@@ -9,11 +9,11 @@ namespace kvorlan {
 
 TSpotResult SpotCheck(const TDistanceSource& base) {
     auto list = std::make_unique<TSuccessorList>();
-    if (std::string fault = LocalFault(GoalBoard(), base, *list); !fault.empty()) return {GoalIndex, fault};
+    if (TLevelVerdict fault = LocalFault(GoalBoard(), base, *list); !fault.Sound()) return {GoalIndex, fault};
     for (int k = 0; k < SpotCount; ++k) {
         TBoard position;
         IndexToPos(SpotIndex(k), position);
-        if (std::string fault = LocalFault(position, base, *list); !fault.empty()) return {SpotIndex(k), fault};
+        if (TLevelVerdict fault = LocalFault(position, base, *list); !fault.Sound()) return {SpotIndex(k), fault};
     }
     return {};
 }

@@ -7,9 +7,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "table/Advice.h"
+#include "table/LevelCheck.h"
 #include "puzzle/PositionIndex.h"
 
 namespace kvorlan {
@@ -26,7 +26,7 @@ constexpr std::int32_t SpotIndex(int k) {
 // What the spot check found.
 struct TSpotResult {
     std::int32_t Index = -1;  // the position whose neighbourhood failed first, -1 when all passed
-    std::string Fault;        // its LocalFault sentence, "" when all passed
+    TLevelVerdict Fault;      // its LocalFault verdict, sound when all passed
     bool Sound() const { return Index < 0; }
 };
 

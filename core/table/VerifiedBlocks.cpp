@@ -13,8 +13,8 @@ TVerifiedBlocks::TVerifiedBlocks(const std::filesystem::path& path) : path_(path
     TFd fd{OpenRegularForReading(path)};
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0) throw TIOError(TFileOp::Read, path, errno);
-    const std::string problem = BaseSizeProblem(path, static_cast<std::uint64_t>(st.st_size));
-    if (!problem.empty()) throw TBaseDamaged(problem);
+    if (const auto size = static_cast<std::uint64_t>(st.st_size); size != static_cast<std::uint64_t>(PositionCount))
+        throw TBaseDamaged(TWrongSize{path, size});
     fd_ = fd.Release();
 }
 
@@ -28,7 +28,7 @@ void TVerifiedBlocks::Select(std::int32_t block) const {
         ReadAt(fd_, copy.get(), BlockBytes(block), static_cast<std::uint64_t>(block) * BlockSize, path_);
         if (!BlockSound(block, copy.get())) {
             blocks_.erase(block);
-            throw TBaseDamaged(UnsoundBlockText(block));
+            throw TBaseDamaged(TUnsoundBlock{block});
         }
         slot = std::move(copy);
     }

@@ -18,14 +18,14 @@ namespace kvorlan {
 class TVerifiedBlocks final : public TDistanceSource {
 public:
     // Opens the regular file at `path` (TIOError, TNotAFile as TBaseView) and throws TBaseDamaged
-    // with TBaseView's sentence unless it holds one byte per position.
+    // with its TWrongSize unless it holds one byte per position.
     explicit TVerifiedBlocks(const std::filesystem::path& path);
     ~TVerifiedBlocks() override;
     TVerifiedBlocks(const TVerifiedBlocks&) = delete;
     TVerifiedBlocks& operator=(const TVerifiedBlocks&) = delete;
 
-    // The byte of position `index` from its checked block; throws TBaseDamaged naming the block
-    // when it is not the correct table's, TBaseChanged when the file no longer holds it, TIOError
+    // The byte of position `index` from its checked block; throws TBaseDamaged with its
+    // TUnsoundBlock when it is not the correct table's, TBaseChanged when the file no longer holds it, TIOError
     // when it cannot be read.
     std::uint8_t Distance(std::int32_t index) const override {
         const std::int32_t block = BlockOf(index);

@@ -4,6 +4,7 @@
 
 #include "CliTestSupport.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -76,7 +77,7 @@ TEST(BaseView, ReadsTheFileBytesInPlace) {
     EXPECT_EQ(view->Size(), 94'143'280u);
     for (const auto& [index, value] : values) EXPECT_EQ(view->Distance(index), value) << index;
     EXPECT_EQ(view->Distance(1), 0);
-    EXPECT_EQ(view->SizeProblem(), "");
+    EXPECT_EQ(SizeText(view->WrongSize()), "");
 
     WriteSparseBase(path, {{3, 12}}, 10);
     EXPECT_NE(OpenError(path).find("too short"), std::string::npos);

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "BaseScan.h"
 #include "ChildProcess.h"
 #include "CliTestSupport.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -21,6 +23,22 @@ using namespace kvorlan::test;
 
 // Each reader is opened on a complete file, the file is cut to 1,000,000 bytes, and the pass
 // runs; a child process takes the fault, if there is one, and a time limit the hang.
+namespace {
+
+// `pass` with the change of the file it reads said as the tool words it, as an escaped exception
+// is said.
+std::function<std::string()> Worded(std::function<std::string()> pass) {
+    return [pass] {
+        try {
+            return pass();
+        } catch (const TBaseChanged& e) {
+            return "exception: " + ChangedText(e);
+        }
+    };
+}
+
+}  // namespace
+
 TEST(ChangedFile, ShrinkingUnderAWholeFilePassNeverCrashes) {
     TScratchDir dir;
     const auto path = dir / BaseFileName;
@@ -56,7 +74,7 @@ TEST(ChangedFile, ShrinkingUnderAWholeFilePassNeverCrashes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteSparseBase(path, {});
-        const TChildResult r = RunInChild(c.Pass, 60);
+        const TChildResult r = RunInChild(Worded(c.Pass), 60);
         EXPECT_NE(r.Signal, SIGBUS) << "bus error";
         EXPECT_EQ(r.Signal, 0);
         EXPECT_EQ(r.Text, c.Says);
@@ -79,7 +97,7 @@ TEST(ChangedFile, CopyOfAFileThatShrankIsRefused) {
                 cut.join();
             } catch (const TBaseChanged& e) {
                 cut.join();
-                return std::string(e.what());
+                return ChangedText(e);
             }
         }
         return std::string("the cut never landed during the copy");

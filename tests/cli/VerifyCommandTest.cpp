@@ -10,6 +10,7 @@
 #include "BaseScan.h"
 #include "CliTestSupport.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 #include "VerifyCommand.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "ChildProcess.h"
+#include "FaultSupport.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -64,8 +65,9 @@ protected:
 std::string Refusal(const std::function<void()>& read) {
     try {
         read();
-    } catch (const TNotAFile& e) {
-        return std::to_string(static_cast<int>(e.Kind())) + "|" + e.what();
+    } catch (const TIOError& raised) {
+        const auto& e = FaultOf<TNotAFile>(raised);
+        return std::to_string(static_cast<int>(e.Kind)) + "|" + Said(raised);
     } catch (const std::exception& e) {
         return std::string("other error: ") + e.what();
     }

@@ -8,7 +8,7 @@ compiler=$1 core=$2 views=$3
 # Each layer and the layers it may use; a layer absent from a line is out of its reach.
 declare -A uses=(
     [base]="base"
-    [files]="files"
+    [files]="files base"
     [puzzle]="puzzle base"
     [table]="table puzzle files base"
     [journal]="journal table puzzle files base"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DistanceFixtures.h"
+#include "FaultSupport.h"
 #include "table/LevelCheck.h"
 #include "Unit2.h"
 
@@ -47,7 +48,7 @@ TEST(LevelCheck, JudgesEachKindOfFault) {
         SCOPED_TRACE(::testing::Message() << "index " << c.index << " distance " << c.distance << " next "
                                           << ::testing::PrintToString(c.next));
         const TLevelVerdict v = JudgeLevel(c.index, c.distance, c.next.data(), static_cast<int>(c.next.size()));
-        EXPECT_EQ(v.Fault, c.fault) << LevelFaultName(v.Fault);
+        EXPECT_EQ(v.Fault, c.fault) << cli::LevelFaultName(v.Fault);
         EXPECT_EQ(v.Distance, c.distance);
         EXPECT_EQ(v.Nearest, c.nearest);
         EXPECT_EQ(v.Farthest, c.farthest);
@@ -77,7 +78,11 @@ TEST(LevelCheck, FaultTextsNameThePositionAndTheValues) {
          "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 7, but a move leads to a position at distance 12"},
         {0, {TLevelFault::NotALevel, 77, -1, -1}, "position 0 (f7 g7 h7 c8 d8 e8 f8 g8 h8) holds 77, which is no distance"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LevelFaultText(c.index, c.verdict), c.text);
+    for (const Case& c : cases) {
+        TLevelVerdict at = c.verdict;
+        at.Index = c.index;
+        EXPECT_EQ(cli::LevelFaultText(at), c.text);
+    }
 }
 
 // A value on its own: a 0 is sound only at the goal corner, which must hold 0; 99 and the values
@@ -98,7 +103,7 @@ TEST(DamagedBase, ValueFaultJudgesAValueAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.index << " holding " << c.value);
-        EXPECT_EQ(ValueFault(c.index, c.value), c.fault) << LevelFaultName(ValueFault(c.index, c.value));
+        EXPECT_EQ(ValueFault(c.index, c.value), c.fault) << cli::LevelFaultName(ValueFault(c.index, c.value));
     }
 }
 
@@ -111,8 +116,8 @@ TEST(LevelCheck, NeighbourhoodCheckFindsAChangedSuccessorTheLocalCheckLetsThroug
     const test::TValues sound = test::TwoMoveNeighbourhood();
     auto list = std::make_unique<TSuccessorList>();
     for (const TBoard& at : {test::TwoMoveStart(), GoalBoard()}) {
-        EXPECT_EQ(NeighbourhoodFault(at, test::TMapSource(sound), *list), "");
-        EXPECT_EQ(LocalFault(at, test::TMapSource(sound), *list), "");
+        EXPECT_EQ(test::Said(NeighbourhoodFault(at, test::TMapSource(sound), *list)), "");
+        EXPECT_EQ(test::Said(LocalFault(at, test::TMapSource(sound), *list)), "");
     }
     int judged = 0;
     for (const std::int32_t s : test::SuccessorIndices(test::TwoMoveStart())) {
@@ -121,8 +126,8 @@ TEST(LevelCheck, NeighbourhoodCheckFindsAChangedSuccessorTheLocalCheckLetsThroug
             SCOPED_TRACE(::testing::Message() << "successor " << s << " at " << int(wrong));
             test::TValues changed = sound;
             changed[s] = wrong;
-            EXPECT_EQ(LocalFault(test::TwoMoveStart(), test::TMapSource(changed), *list), "");
-            const std::string fault = NeighbourhoodFault(test::TwoMoveStart(), test::TMapSource(changed), *list);
+            EXPECT_EQ(test::Said(LocalFault(test::TwoMoveStart(), test::TMapSource(changed), *list)), "");
+            const std::string fault = test::Said(NeighbourhoodFault(test::TwoMoveStart(), test::TMapSource(changed), *list));
             EXPECT_EQ(fault.rfind("position ", 0), 0u) << fault;
             if (wrong == 1) {
                 EXPECT_EQ(fault.rfind("position " + std::to_string(s) + " (", 0), 0u) << fault;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "DistanceFixtures.h"
+#include "ErrorText.h"
 #include "table/OptimalLine.h"
 #include "TestSupport.h"
 #include "Unit2.h"
@@ -73,7 +74,8 @@ TEST(OptimalLine, RefusesDistancesThatDisagree) {
             OptimalLine(TwoMoveStart(), TMapSource(v), *list);
             ADD_FAILURE() << "no fault found";
         } catch (const TBaseDamaged& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            const std::string said = cli::DamageText(e.Damage());
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
         }
     }
 }

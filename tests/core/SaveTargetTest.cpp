@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ChildProcess.h"
+#include "FaultSupport.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -76,8 +77,8 @@ TEST(SaveTarget, UnwritablePlacesFailWithPathAndReason) {
             TSaveTarget target(c.Path);
             ADD_FAILURE() << c.Path << " passed the check";
         } catch (const TIOError& e) {
-            EXPECT_EQ(e.Error(), c.Error) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.Path.string()), std::string::npos) << e.what();
+            EXPECT_EQ(e.Error(), c.Error) << Said(e);
+            EXPECT_NE(Said(e).find(c.Path.string()), std::string::npos) << Said(e);
         }
     }
     EXPECT_EQ(ReadFile(dir / "file"), "in the way");
@@ -104,10 +105,11 @@ TEST(SaveTarget, OnlyARegularFileIsReplaced) {
         try {
             SaveBase(*std::make_unique<TBuf>(), dir / c.Name);
             ADD_FAILURE() << "saved over it";
-        } catch (const TNotAFile& e) {
-            EXPECT_EQ(e.Kind(), c.Kind);
-            EXPECT_EQ(std::string(e.what()),
-                      "\"" + (dir / c.Name).string() + "\" is " + FileKindName(c.Kind) + ", not a database file");
+        } catch (const TIOError& raised) {
+            const auto& e = FaultOf<TNotAFile>(raised);
+            EXPECT_EQ(e.Kind, c.Kind);
+            EXPECT_EQ(Said(raised),
+                      "\"" + (dir / c.Name).string() + "\" is " + cli::FileKindName(c.Kind) + ", not a database file");
         }
         EXPECT_EQ(std::filesystem::status(dir / c.Name).type(), c.Stays);
     }
@@ -162,8 +164,9 @@ TEST(SaveTarget, SecondBuildToTheSameFileIsRefused) {
         try {
             TSaveTarget second(dir / name);
             ADD_FAILURE() << name << " was not refused";
-        } catch (const TTargetBusy& e) {
-            EXPECT_EQ(std::string(e.what()),
+        } catch (const TIOError& raised) {
+            FaultOf<TTargetBusy>(raised);
+            EXPECT_EQ(Said(raised),
                       "another build is writing \"" + (dir / name).string() + "\"; wait until it has finished");
         }
     }
@@ -256,10 +259,11 @@ TEST(SaveTarget, TooLittleFreeSpaceIsRefusedWithTheFigures) {
                 try {
                     TSaveTarget target(path);
                     said += "ready";
-                } catch (const TNoSpace& e) {
+                } catch (const TIOError& raised) {
+                    const auto& e = FaultOf<TNoSpace>(raised);
                     const std::string start = "not enough free space for \"" + path.string() + "\": ";
-                    const std::string what = e.what();
-                    if (what.rfind(start, 0) != 0 || e.Needed() != 94'143'280u) return "unexpected: " + what;
+                    const std::string what = Said(raised);
+                    if (what.rfind(start, 0) != 0 || e.Needed != 94'143'280u) return "unexpected: " + what;
                     said += "refused: " + what.substr(start.size());
                 }
                 if (!std::filesystem::is_empty(dir / "small")) return "left files behind";
@@ -298,8 +302,9 @@ TEST(SaveTarget, FileSizeLimitBelowTheDatabaseIsRefused) {
             try {
                 TSaveTarget target(dir / BaseFileName);
                 return "ready";
-            } catch (const TFileSizeLimit& e) {
-                return e.what();
+            } catch (const TIOError& raised) {
+                FaultOf<TFileSizeLimit>(raised);
+                return Said(raised);
             }
         });
         EXPECT_EQ(r.Signal, 0);
@@ -427,17 +432,19 @@ TEST(SaveTarget, ALinkIsFollowedOnlyWhereTheKernelsLinkRuleAllows) {
             TSaveTarget target(folder / BaseFileName);
             EXPECT_TRUE(c.Followed) << "followed";
             EXPECT_EQ(target.RealPath(), dir / "notes.txt");
-        } catch (const TFileInTheWay& e) {
-            EXPECT_FALSE(c.Followed) << e.what();
-            EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Link);
-            EXPECT_EQ(e.Owner(), Nobody);
-            EXPECT_EQ(std::string(e.what()), refused);
+        } catch (const TIOError& raised) {
+            const auto& e = FaultOf<TFileInTheWay>(raised);
+            EXPECT_FALSE(c.Followed) << Said(raised);
+            EXPECT_EQ(e.What, TFileInTheWay::TWhat::Link);
+            EXPECT_EQ(e.Owner, Nobody);
+            EXPECT_EQ(Said(raised), refused);
         }
         try {
             TFd fd{OpenRegularForReading(folder / BaseFileName)};
             EXPECT_TRUE(c.Followed) << "read through";
-        } catch (const TFileInTheWay& e) {
-            EXPECT_FALSE(c.Followed) << e.what();
+        } catch (const TIOError& raised) {
+            FaultOf<TFileInTheWay>(raised);
+            EXPECT_FALSE(c.Followed) << Said(raised);
         }
         // A link to a file not made yet: followed, the target would be created where it leads.
         try {
@@ -445,16 +452,17 @@ TEST(SaveTarget, ALinkIsFollowedOnlyWhereTheKernelsLinkRuleAllows) {
             EXPECT_TRUE(c.Followed);
             EXPECT_FALSE(target.Existed());
             EXPECT_EQ(target.RealPath(), dir / "made.dat");
-        } catch (const TFileInTheWay& e) {
-            EXPECT_FALSE(c.Followed) << e.what();
+        } catch (const TIOError& raised) {
+            FaultOf<TFileInTheWay>(raised);
+            EXPECT_FALSE(c.Followed) << Said(raised);
         }
         EXPECT_EQ(ReadFile(dir / "notes.txt"), "my notes");
         EXPECT_FALSE(std::filesystem::exists(dir / "made.dat"));
     }
     // A whole save through the refused link: the file it leads to keeps its bytes, the link stays.
     const std::filesystem::path shared = dir / "tmp-like, their link";
-    EXPECT_THROW(SaveBase(*FilledTable(7), shared / BaseFileName), TFileInTheWay);
-    EXPECT_THROW(SaveBase(*FilledTable(7), shared / "new.dat"), TFileInTheWay);
+    EXPECT_TRUE(ThrowsFault<TFileInTheWay>([&] { SaveBase(*FilledTable(7), shared / BaseFileName); }));
+    EXPECT_TRUE(ThrowsFault<TFileInTheWay>([&] { SaveBase(*FilledTable(7), shared / "new.dat"); }));
     EXPECT_TRUE(ReadFile(dir / "notes.txt") == "my notes") << "the file behind the link was overwritten";
     EXPECT_FALSE(std::filesystem::exists(dir / "made.dat"));
     EXPECT_TRUE(std::filesystem::is_symlink(shared / BaseFileName));
@@ -463,8 +471,9 @@ TEST(SaveTarget, ALinkIsFollowedOnlyWhereTheKernelsLinkRuleAllows) {
     try {
         TSaveTarget target(shared / "sub" / "notes.txt");
         ADD_FAILURE() << "followed the folder link";
-    } catch (const TFileInTheWay& e) {
-        EXPECT_EQ(e.Path(), shared / "sub");
+    } catch (const TIOError& raised) {
+        FaultOf<TFileInTheWay>(raised);
+        EXPECT_EQ(raised.Path(), shared / "sub");
     }
 }
 
@@ -508,9 +517,10 @@ TEST(SaveTarget, OtherUsersFilesAndLocksAreNamedBeforeTheBuild) {
         try {
             TSaveTarget t(target);
             ADD_FAILURE() << "made ready";
-        } catch (const TFileInTheWay& e) {
-            EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Lock);
-            EXPECT_EQ(std::string(e.what()), c.Says);
+        } catch (const TIOError& raised) {
+            const auto& e = FaultOf<TFileInTheWay>(raised);
+            EXPECT_EQ(e.What, TFileInTheWay::TWhat::Lock);
+            EXPECT_EQ(Said(raised), c.Says);
         }
         EXPECT_EQ(Listing(dir), before);
         if (std::filesystem::is_regular_file(lock)) {
@@ -529,9 +539,10 @@ TEST(SaveTarget, OtherUsersFilesAndLocksAreNamedBeforeTheBuild) {
     try {
         SaveBase(*FilledTable(3), shared / BaseFileName);
         ADD_FAILURE() << "replaced their database";
-    } catch (const TFileInTheWay& e) {
-        EXPECT_EQ(e.What(), TFileInTheWay::TWhat::Database);
-        EXPECT_EQ(std::string(e.what()), "\"" + (shared / BaseFileName).string() +
+    } catch (const TIOError& raised) {
+        const auto& e = FaultOf<TFileInTheWay>(raised);
+        EXPECT_EQ(e.What, TFileInTheWay::TWhat::Database);
+        EXPECT_EQ(Said(raised), "\"" + (shared / BaseFileName).string() +
                                              "\" belongs to another user, nobody (uid 65534), in the sticky folder \"" +
                                              shared.string() + "\", where only its owner may replace it");
     }
@@ -561,14 +572,16 @@ TEST(SaveTarget, ALinkIntoAFolderTheUserCannotEnterSaysSo) {
         try {
             TSaveTarget target(dir / "link.dat");
             said += "ready";
-        } catch (const TClosedFolder& e) {
-            said += e.what();
+        } catch (const TIOError& raised) {
+            FaultOf<TClosedFolder>(raised);
+            said += Said(raised);
         }
         try {
             TFd fd{OpenRegularForReading(dir / "link.dat")};
             said += "|opened";
-        } catch (const TClosedFolder& e) {
-            said += std::string("|") + e.what();
+        } catch (const TIOError& raised) {
+            FaultOf<TClosedFolder>(raised);
+            said += std::string("|") + Said(raised);
         }
         return said;
     });
@@ -676,7 +689,7 @@ TEST(SaveTarget, AFailureAtEachStepLeavesTheOldFileAndNoTemporaryFile) {
             try {
                 target.Save(*table);
             } catch (const TIOError& e) {
-                errors.push_back(e.what());
+                errors.push_back(Said(e));
             }
             EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".Kvorlan.dat.lock", "Kvorlan.dat"}));
         }
@@ -818,8 +831,9 @@ TEST(SaveTarget, AFolderSwappedMidBuildDoesNotRedirectTheSave) {
                 char byte = 'r';
                 if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(4);
                 said = t.Save(*table) ? "saved" : "cancelled";
-            } catch (const TTargetMoved& e) {
-                said = std::string("moved: ") + e.what();
+            } catch (const TIOError& raised) {
+                FaultOf<TTargetMoved>(raised);
+                said = std::string("moved: ") + Said(raised);
             } catch (const std::exception& e) {
                 said = std::string("other: ") + e.what();
             }
@@ -879,13 +893,15 @@ TEST(SaveTarget, PathsThroughProcFollowTheLinkRule) {
             try {
                 TFd fd{OpenRegularForReading(via + BaseFileName)};
                 said += "read their link via " + via + ";";
-            } catch (const TFileInTheWay& e) {
-                if (e.Path() != shared / BaseFileName) said += std::string("wrong link named: ") + e.what() + ";";
+            } catch (const TIOError& raised) {
+                FaultOf<TFileInTheWay>(raised);
+                if (raised.Path() != shared / BaseFileName) said += std::string("wrong link named: ") + Said(raised) + ";";
             }
             try {
                 TSaveTarget target(via + BaseFileName);
                 said += "saving through their link via " + via + ";";
-            } catch (const TFileInTheWay& e) {
+            } catch (const TIOError& raised) {
+                FaultOf<TFileInTheWay>(raised);
             }
             try {
                 TFd fd{OpenRegularForReading(via + "own.dat")};
@@ -907,10 +923,11 @@ TEST(SaveTarget, PathsThroughProcFollowTheLinkRule) {
         try {
             TSaveTarget target(byFd);
             said += "a save through an open file's link;";
-        } catch (const TProcLinkTarget& e) {
-            if (std::string(e.what()) != "\"" + byFd + "\" is a link of /proc to something this process holds open, "
+        } catch (const TIOError& raised) {
+            FaultOf<TProcLinkTarget>(raised);
+            if (Said(raised) != "\"" + byFd + "\" is a link of /proc to something this process holds open, "
                                                       "which a build does not replace; give the file's own path")
-                said += e.what();
+                said += Said(raised);
         }
         return said;
     });

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DistanceFixtures.h"
+#include "FaultSupport.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -48,13 +49,13 @@ TEST(DamagedBase, LocalCheckFindsWrongTablesAnywhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto list = std::make_unique<TSuccessorList>();
-        const std::string fault = LocalFault(c.at, c.base, *list);
+        const std::string fault = Said(LocalFault(c.at, c.base, *list));
         EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
         EXPECT_THROW(OptimalLine(c.at, c.base, *list), TBaseDamaged);
     }
     auto list = std::make_unique<TSuccessorList>();
-    EXPECT_EQ(LocalFault(TwoMoveStart(), TMapSource(TwoMoveLine()), *list), "");
-    EXPECT_EQ(LocalFault(GoalBoard(), TMapSource(TwoMoveLine()), *list), "");
+    EXPECT_EQ(Said(LocalFault(TwoMoveStart(), TMapSource(TwoMoveLine()), *list)), "");
+    EXPECT_EQ(Said(LocalFault(GoalBoard(), TMapSource(TwoMoveLine()), *list)), "");
 }
 
 // The spot check passes on distances that agree at the goal and at every spot, and finds damage
@@ -62,7 +63,7 @@ TEST(DamagedBase, LocalCheckFindsWrongTablesAnywhere) {
 // 0, one spot out of line with its successors.
 TEST(DamagedBase, SpotCheckFindsDamageAwayFromTheGoal) {
     const TValues sound = SpotCheckValues();
-    EXPECT_TRUE(SpotCheck(TMapSource(sound, 7)).Sound()) << SpotCheck(TMapSource(sound, 7)).Fault;
+    EXPECT_TRUE(SpotCheck(TMapSource(sound, 7)).Sound()) << Said(SpotCheck(TMapSource(sound, 7)).Fault);
     for (int k = 1; k < SpotCount; ++k) EXPECT_LT(SpotIndex(k - 1), SpotIndex(k));
     EXPECT_LT(SpotIndex(SpotCount - 1), PositionCount);
 
@@ -70,26 +71,26 @@ TEST(DamagedBase, SpotCheckFindsDamageAwayFromTheGoal) {
     for (const auto& [index, value] : sound)
         if (index < PositionCount / 2) firstHalf[index] = value;
     auto list = std::make_unique<TSuccessorList>();
-    ASSERT_EQ(LocalFault(GoalBoard(), TMapSource(firstHalf, 0), *list), "");
+    ASSERT_EQ(Said(LocalFault(GoalBoard(), TMapSource(firstHalf, 0), *list)), "");
     const TSpotResult hole = SpotCheck(TMapSource(firstHalf, 0));
-    EXPECT_NE(hole.Fault.find("distance 0"), std::string::npos) << hole.Fault;
+    EXPECT_NE(Said(hole.Fault).find("distance 0"), std::string::npos) << Said(hole.Fault);
     EXPECT_NE(hole.Index, GoalIndex);
 
     TValues zeroSpot = sound;
     zeroSpot[SpotIndex(SpotCount - 1)] = 0;
     const TSpotResult zero = SpotCheck(TMapSource(zeroSpot, 7));
     EXPECT_EQ(zero.Index, SpotIndex(SpotCount - 1));
-    EXPECT_NE(zero.Fault.find("holds 0, but only the goal"), std::string::npos) << zero.Fault;
+    EXPECT_NE(Said(zero.Fault).find("holds 0, but only the goal"), std::string::npos) << Said(zero.Fault);
 
     TValues farSpot = sound;
     farSpot[SpotIndex(3)] = 9;
     const TSpotResult far = SpotCheck(TMapSource(farSpot, 7));
     EXPECT_EQ(far.Index, SpotIndex(3));
-    EXPECT_NE(far.Fault.find("holds 9, but a move leads to a position at distance 4"), std::string::npos) << far.Fault;
+    EXPECT_NE(Said(far.Fault).find("holds 9, but a move leads to a position at distance 4"), std::string::npos) << Said(far.Fault);
 
     for (std::uint8_t fill : {0, 99, 255}) {
         const TSpotResult whole = SpotCheck(TMapSource({}, fill));
         EXPECT_EQ(whole.Index, GoalIndex) << int(fill);
-        EXPECT_NE(whole.Fault, "") << int(fill);
+        EXPECT_NE(Said(whole.Fault), "") << int(fill);
     }
 }

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "FaultSupport.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 
 using namespace kvorlan;
+using kvorlan::test::Said;
 using kvorlan::test::ReadFile;
 using kvorlan::test::TScratchDir;
 using kvorlan::test::WriteFile;
@@ -83,9 +85,9 @@ TEST(Store, UnreadablePathsRaiseWithPathAndReason) {
     } catch (const TIOError& e) {
         EXPECT_EQ(e.Path(), dir.Path());
         EXPECT_EQ(e.Error(), EISDIR);
-        EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
+        EXPECT_NE(Said(e).find(dir.Path().string()), std::string::npos) << Said(e);
         EXPECT_EQ(e.Error(), EISDIR);
-        EXPECT_NE(std::string(e.what()).find("is a directory"), std::string::npos) << e.what();
+        EXPECT_NE(Said(e).find("is a directory"), std::string::npos) << Said(e);
     }
     TBuf table;
     try {
@@ -199,7 +201,7 @@ TEST(Store, FailedSaveLeavesTheOldFileUntouched) {
                 return false;
             });
         } catch (const TIOError& e) {
-            message = e.what();
+            message = Said(e);
         }
         setrlimit(RLIMIT_FSIZE, &old);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ErrorText.h"
 #include "base/WorkerPool.h"
 
 using namespace kvorlan;
@@ -139,7 +140,7 @@ TEST(WorkerPool, AWorkerThatCannotStartEndsThoseStartedAndIsReported) {
                 TWorkerPool pool(c.Threads, start);
                 return "started";
             } catch (const TThreadStartError& e) {
-                return std::string(e.what()) + "|started " + std::to_string(e.Started()) + "|ended " +
+                return cli::ThreadStartText(e) + "|started " + std::to_string(e.Started()) + "|ended " +
                        std::to_string(ended.load());
             } catch (const std::bad_alloc&) {
                 return "out of memory|ended " + std::to_string(ended.load());

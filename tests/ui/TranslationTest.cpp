@@ -370,70 +370,70 @@ private slots:
             const char* English;
         };
         const TCase cases[] = {
-            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Directory); },
+            {[] { throw TIOError(TNotAFile{TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Directory}); },
              "«/d/Kvorlan.dat» — это папка, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a folder, not a database file"},
-            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Fifo); },
+            {[] { throw TIOError(TNotAFile{TFileOp::Open, "/d/Kvorlan.dat", TFileKind::Fifo}); },
              "«/d/Kvorlan.dat» — это именованный канал (FIFO), а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a named pipe (FIFO), not a database file"},
-            {[] { throw TNoSpace("/d/Kvorlan.dat", 94143280, 1000); },
+            {[] { throw TIOError(TNoSpace{"/d/Kvorlan.dat", 94143280, 1000}); },
              "недостаточно свободного места для «/d/Kvorlan.dat»: нужно 94\u00A0143\u00A0280 байт, доступно 1\u00A0000",
              "not enough free space for \"/d/Kvorlan.dat\": 94,143,280 bytes needed, 1,000 available"},
-            {[] { throw TNotAFile(TFileOp::Open, "/d/Kvorlan.dat", TFileKind::BrokenLink); },
+            {[] { throw TIOError(TNotAFile{TFileOp::Open, "/d/Kvorlan.dat", TFileKind::BrokenLink}); },
              "«/d/Kvorlan.dat» — это символическая ссылка в никуда, а не файл базы данных",
              "\"/d/Kvorlan.dat\" is a symbolic link to nothing, not a database file"},
-            {[] { throw TFileSizeLimit("/d/Kvorlan.dat", 94143280, 1000000); },
+            {[] { throw TIOError(TFileSizeLimit{"/d/Kvorlan.dat", 94143280, 1000000}); },
              "ограничение размера файлов (ulimit -f) в 1\u00A0000\u00A0000 байт не позволяет записать «/d/Kvorlan.dat»: "
              "нужно 94\u00A0143\u00A0280 байт",
              "the file size limit (ulimit -f) of 1,000,000 bytes does not allow writing \"/d/Kvorlan.dat\": 94,143,280 "
              "bytes needed"},
-            {[] { throw TTargetBusy("/d/Kvorlan.dat"); },
+            {[] { throw TIOError(TTargetBusy{"/d/Kvorlan.dat"}); },
              "другой расчёт уже записывает «/d/Kvorlan.dat»; дождитесь его окончания",
              "another build is writing \"/d/Kvorlan.dat\"; wait until it has finished"},
-            {[] { throw TTargetMoved("/d/Kvorlan.dat"); },
+            {[] { throw TIOError(TTargetMoved{"/d/Kvorlan.dat"}); },
              "путь «/d/Kvorlan.dat» ведёт уже не в ту папку, что в начале расчёта: папку или ссылку на пути "
              "переместили или заменили",
              "\"/d/Kvorlan.dat\" no longer leads to the folder it led to when the build started: a folder or a link on "
              "the way was moved or replaced"},
-            {[] { throw TProcLinkTarget("/proc/self/fd/3"); },
+            {[] { throw TIOError(TProcLinkTarget{"/proc/self/fd/3"}); },
              "«/proc/self/fd/3» — ссылка /proc на открытый процессом объект, её расчёт не заменяет; укажите путь к "
              "самому файлу",
              "\"/proc/self/fd/3\" is a link of /proc to something this process holds open, which a build does not "
              "replace; give the file's own path"},
             // A user number without an account entry reads the same on every machine.
             {[] {
-                 throw TFileInTheWay(TFileInTheWay::TWhat::Link, TFileOp::Create, "/tmp/Kvorlan.dat", 4000000,
-                                     TFileKind::Link, "/tmp", "Kvorlan.dat");
+                 throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Link, TFileOp::Create, "/tmp/Kvorlan.dat", 4000000,
+                                     TFileKind::Link, "/tmp", "Kvorlan.dat"});
              },
              "символическая ссылка «/tmp/Kvorlan.dat» принадлежит другому пользователю, uid 4000000, и лежит в общей "
              "папке «/tmp»: программа не переходит по ней",
              "the symbolic link \"/tmp/Kvorlan.dat\" belongs to another user, uid 4000000, in the shared folder "
              "\"/tmp\": it is not followed"},
             {[] {
-                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
-                                     TFileKind::Regular, "/d", "/d/Kvorlan.dat");
+                 throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
+                                     TFileKind::Regular, "/d", "/d/Kvorlan.dat"});
              },
              "файл блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» принадлежит другому пользователю, uid "
              "4000000: его расчёт идёт или оставил блокировку; попросите владельца удалить её",
              "the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" belongs to another user, uid 4000000: a "
              "build of theirs holds it or left it behind; ask its owner to remove it"},
             {[] {
-                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
-                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat");
+                 throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", 4000000,
+                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat"});
              },
              "место файла блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» занято: там папка пользователя uid "
              "4000000; попросите владельца освободить его",
              "the place of the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" is taken by a folder of uid "
              "4000000; ask its owner to clear it"},
             {[] {
-                 throw TFileInTheWay(TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", ::geteuid(),
-                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat");
+                 throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Lock, TFileOp::Lock, "/d/.Kvorlan.dat.lock", ::geteuid(),
+                                     TFileKind::Directory, "/d", "/d/Kvorlan.dat"});
              },
              "место файла блокировки «/d/.Kvorlan.dat.lock» для «/d/Kvorlan.dat» занято: там папка; освободите его",
              "the place of the lock file \"/d/.Kvorlan.dat.lock\" of \"/d/Kvorlan.dat\" is taken by a folder; clear it"},
             {[] {
-                 throw TFileInTheWay(TFileInTheWay::TWhat::Database, TFileOp::Replace, "/tmp/Kvorlan.dat", 4000000,
-                                     TFileKind::Regular, "/tmp", "Kvorlan.dat");
+                 throw TIOError(TFileInTheWay{TFileInTheWay::TWhat::Database, TFileOp::Replace, "/tmp/Kvorlan.dat", 4000000,
+                                     TFileKind::Regular, "/tmp", "Kvorlan.dat"});
              },
              "«/tmp/Kvorlan.dat» принадлежит другому пользователю, uid 4000000, в папке «/tmp», где заменить файл "
              "может только его владелец; попросите владельца удалить его",

@@ -11,12 +11,61 @@
 #include "CliErrors.h"
 #include "files/DataHome.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "Interrupt.h"
+#include "base/Overloaded.h"
 #include "Output.h"
 #include "files/SafePath.h"
 #include "base/Printable.h"
 
 namespace kvorlan::cli {
+
+namespace {
+
+// The failure `e` to make `path` ready for a build, with what to do about it.
+std::string TargetFailure(const std::filesystem::path& path, const TIOError& e) {
+    const std::string text = FaultText(e.Fault());
+    const auto other = [&] {
+        std::filesystem::path dir = path.parent_path();
+        if (dir.empty()) dir = ".";
+        std::error_code ec;
+        if (e.Error() == EMFILE)
+            return text +
+                   "; this process may open no more files: close some, or raise the limit of open files, e.g. with: "
+                   "ulimit -n 1024";
+        if (e.Error() == ENFILE)
+            return text + "; the system has too many files open: close some programs and try again";
+        if (e.Error() == ENOENT && !std::filesystem::is_directory(dir, ec))
+            return "cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
+                   "\" does not exist; create it or choose another --db PATH";
+        return text + "; choose another --db PATH";
+    };
+    return std::visit(
+        TOverloaded{
+            [&](const TNotAFile& f) {
+                if (f.Kind == TFileKind::Directory)
+                    return "\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
+                           ShellWord((path / BaseFileName).string());
+                return text + "; choose another --db PATH";
+            },
+            [&](const TTargetBusy&) { return text; },
+            [&](const TProcLinkTarget&) { return text; },
+            // Only a link may be passed by; what lies in the target's own place must go first.
+            [&](const TFileInTheWay& f) {
+                return text + (f.What == TFileInTheWay::TWhat::Link ? "; choose another --db PATH"
+                               : f.Own() ? "; remove it or choose another --db PATH"
+                                         : "; ask its owner to remove it, or choose another --db PATH");
+            },
+            [&](const TNoSpace&) { return text + "; free some space or choose another --db PATH"; },
+            [&](const TFileSizeLimit&) { return text + "; raise the limit, e.g. with: ulimit -f unlimited"; },
+            [&](const TFileFailure&) { return other(); },
+            [&](const TClosedFolder&) { return other(); },
+            [&](const TTargetMoved&) { return other(); },
+        },
+        e.Fault());
+}
+
+}  // namespace
 
 std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
     if (path.empty()) throw std::runtime_error("the database path is empty; name the file with --db PATH");
@@ -26,41 +75,8 @@ std::unique_ptr<TSaveTarget> PrepareTarget(const std::filesystem::path& path) {
     } catch (const std::filesystem::filesystem_error& e) {
         throw std::runtime_error("cannot create the folder \"" + e.path1().string() + "\": " + e.code().message() +
                                  "; choose another --db PATH");
-    } catch (const TNotAFile& e) {
-        if (e.Kind() == TFileKind::Directory)
-            throw std::runtime_error("\"" + path.string() + "\" is a directory; give the database file, e.g. --db " +
-                                     ShellWord((path / BaseFileName).string()));
-        throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
-    } catch (const TTargetBusy& e) {
-        throw std::runtime_error(e.what());
-    } catch (const TProcLinkTarget& e) {
-        throw std::runtime_error(e.what());
-    } catch (const TFileInTheWay& e) {
-        // Only a link may be passed by; what lies in the target's own place must go first.
-        const bool link = e.What() == TFileInTheWay::TWhat::Link;
-        throw std::runtime_error(std::string(e.what()) +
-                                 (link      ? "; choose another --db PATH"
-                                  : e.Own() ? "; remove it or choose another --db PATH"
-                                            : "; ask its owner to remove it, or choose another --db PATH"));
-    } catch (const TNoSpace& e) {
-        throw std::runtime_error(std::string(e.what()) + "; free some space or choose another --db PATH");
-    } catch (const TFileSizeLimit& e) {
-        throw std::runtime_error(std::string(e.what()) + "; raise the limit, e.g. with: ulimit -f unlimited");
     } catch (const TIOError& e) {
-        std::filesystem::path dir = path.parent_path();
-        if (dir.empty()) dir = ".";
-        std::error_code ec;
-        if (e.Error() == EMFILE)
-            throw std::runtime_error(std::string(e.what()) +
-                                     "; this process may open no more files: close some, or raise the limit of open "
-                                     "files, e.g. with: ulimit -n 1024");
-        if (e.Error() == ENFILE)
-            throw std::runtime_error(std::string(e.what()) +
-                                     "; the system has too many files open: close some programs and try again");
-        if (e.Error() == ENOENT && !std::filesystem::is_directory(dir, ec))
-            throw std::runtime_error("cannot write \"" + path.string() + "\": the directory \"" + dir.string() +
-                                     "\" does not exist; create it or choose another --db PATH");
-        throw std::runtime_error(std::string(e.what()) + "; choose another --db PATH");
+        throw std::runtime_error(TargetFailure(path, e));
     }
 }
 
@@ -107,7 +123,7 @@ int RunBuild(const TBuildArgs& args, std::ostream& out, std::ostream& err) {
         return sig ? ExitForSignal(sig) : ExitFailure;
     } catch (const TIOError& e) {
         reports.Finish();
-        throw std::runtime_error(std::string(e.what()) + "; " + untouched());
+        throw std::runtime_error(FaultText(e.Fault()) + "; " + untouched());
     }
     reports.Finish();
     const double seconds = reports.Elapsed();

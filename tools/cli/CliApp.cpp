@@ -11,7 +11,9 @@
 #include "Arguments.h"
 #include "CliErrors.h"
 #include "CommandTable.h"
+#include "ErrorText.h"
 #include "HelpText.h"
+#include "files/IOError.h"
 #include "ParsedArgs.h"
 #include "base/Printable.h"
 #include "base/WorkerPool.h"
@@ -81,8 +83,17 @@ int ReportFailure(const TCommandEntry& command, std::ostream& out, std::ostream&
         return ExitUsage;
     } catch (const TThreadStartError& e) {
         const bool threadsOption = FindOption(command, "--threads") != nullptr;
-        err << "kvorlan-cli: " << Printable(e.what()) << "; raise the limits on processes and memory (ulimit -u, "
+        err << "kvorlan-cli: " << Printable(ThreadStartText(e)) << "; raise the limits on processes and memory (ulimit -u, "
             << "ulimit -v)" << (threadsOption ? " or use fewer with --threads N" : "") << "\n";
+        return ExitFailure;
+    } catch (const TIOError& e) {
+        err << "kvorlan-cli: " << Printable(FaultText(e.Fault())) << "\n";
+        return ExitFailure;
+    } catch (const TBaseDamaged& e) {
+        err << "kvorlan-cli: " << Printable(DamageText(e.Damage())) << "\n";
+        return ExitFailure;
+    } catch (const TBaseChanged& e) {
+        err << "kvorlan-cli: " << Printable(ChangedText(e)) << "\n";
         return ExitFailure;
     } catch (const std::bad_alloc&) {
         err << "kvorlan-cli: out of memory; close other programs or use a machine with more memory\n";

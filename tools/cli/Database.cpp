@@ -13,6 +13,7 @@
 #include "base/Checksum.h"
 #include "CliErrors.h"
 #include "files/DataHome.h"
+#include "ErrorText.h"
 #include "files/FileKind.h"
 #include "base/Printable.h"
 #include "files/SafePath.h"
@@ -58,19 +59,18 @@ auto Opened(const std::filesystem::path& path, TOpen open) {
     if (path.empty()) throw std::runtime_error("the database path is empty; give the database file with --db PATH");
     try {
         return open();
-    } catch (const TNotAFile& e) {
-        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
-    } catch (const TFileInTheWay& e) {
-        throw std::runtime_error(std::string(e.what()) + "; give the database file with --db PATH");
     } catch (const TIOError& e) {
+        const std::string text = FaultText(e.Fault());
+        if (std::holds_alternative<TNotAFile>(e.Fault()) || std::holds_alternative<TFileInTheWay>(e.Fault()))
+            throw std::runtime_error(text + "; give the database file with --db PATH");
         if (e.Error() == ENOENT && path == UserDatabasePath())
             throw std::runtime_error("no database: neither \"" + DefaultDatabasePath().string() +
                                      "\" in the working directory nor \"" + path.string() +
                                      "\" exists; build it first with: " + BuildCommandFor(DefaultDatabasePath()) +
                                      " (for this folder) or " + BuildCommandFor(path) + " (for any folder)");
         if (e.Error() == ENOENT)
-            throw std::runtime_error(std::string(e.what()) + "; build it first with: " + BuildCommandFor(path));
-        throw std::runtime_error(std::string(e.what()) + "; check the path and its permissions");
+            throw std::runtime_error(text + "; build it first with: " + BuildCommandFor(path));
+        throw std::runtime_error(text + "; check the path and its permissions");
     }
 }
 
@@ -81,7 +81,7 @@ std::unique_ptr<TBaseView> OpenDatabase(const std::filesystem::path& path, bool 
     std::unique_ptr<TBaseView> view =
         Opened(path, [&] { return std::make_unique<TBaseView>(path, access, threads); });
     if (requireComplete && !view->Complete())
-        throw std::runtime_error(view->SizeProblem() + "; rebuild it with: " + BuildCommandFor(path));
+        throw std::runtime_error(SizeText(view->WrongSize()) + "; rebuild it with: " + BuildCommandFor(path));
     return view;
 }
 
@@ -90,7 +90,7 @@ std::unique_ptr<TVerifiedBlocks> OpenVerifiedBlocks(const std::filesystem::path&
         try {
             return std::make_unique<TVerifiedBlocks>(path);
         } catch (const TBaseDamaged& e) {
-            throw std::runtime_error(std::string(e.what()) + "; rebuild it with: " + BuildCommandFor(path));
+            throw std::runtime_error(DamageText(e.Damage()) + "; rebuild it with: " + BuildCommandFor(path));
         }
     });
 }

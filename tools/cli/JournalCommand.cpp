@@ -15,6 +15,7 @@
 #include "table/Advice.h"
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "files/FileKind.h"
 #include "Output.h"
 #include "puzzle/PositionIndex.h"
@@ -104,7 +105,7 @@ std::string ReadBounded(const std::string& file) {
     try {
         fd.fd = OpenRegularForReading(file);
     } catch (const TIOError& e) {
-        throw TUsageError("cannot import " + Quoted(file) + ": " + e.what());
+        throw TUsageError("cannot import " + Quoted(file) + ": " + FaultText(e.Fault()));
     }
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0) throw std::runtime_error("cannot read " + Quoted(file) + ": " + std::strerror(errno));
@@ -168,7 +169,7 @@ int Import(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     try {
         read = ReadJournalJson(text, *base);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     if (!read.Ok()) throw TUsageError(ImportErrorMessage(args.Import, read.Error));
     const TImportCount count = journal.Import(read.Dump);
@@ -188,7 +189,7 @@ int Record(TJournal& journal, const TJournalArgs& args, std::istream& input, std
     try {
         judged = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     const std::int64_t now = NowMs();
     const std::int64_t game = journal.StartGame(PosToIndex(line.Start), judged.StartDistance, TGameOrigin::Practice, now);
@@ -225,7 +226,7 @@ int Answer(TJournal& journal, const TJournalArgs& args, std::ostream& out) {
     try {
         fault = JudgeMove(position, move, *base, *list, judged, after);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     if (fault != TMoveFault::None)
         throw TUsageError(move.Text() + " is not legal in " + BoardSquares(position) + ": " + MoveFaultText(fault));

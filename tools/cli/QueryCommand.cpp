@@ -6,6 +6,7 @@
 
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "Output.h"
 #include "PositionArg.h"
 #include "table/LevelCheck.h"
@@ -51,11 +52,11 @@ int RunQuery(const TPositionRequest& args, std::ostream& out) {
     try {
         // Every number comes from a block checked against the known answers; the successors'
         // agreement with the position is a second opinion on the same checked bytes.
-        const std::string fault = LocalFault(position, *base, *list);
-        if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+        const TLevelVerdict fault = LocalFault(position, *base, *list);
+        if (!fault.Sound()) throw std::runtime_error(DamagedMessage(args.Db, LevelFaultText(fault)));
         advice = Advise(position, *base, *list);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     out << (args.Json ? AdviceJson(position, advice) + "\n" : AdviceText(position, advice));
     return ExitOk;

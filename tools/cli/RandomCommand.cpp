@@ -9,6 +9,7 @@
 #include "CliErrors.h"
 #include "Database.h"
 #include "base/Decimal.h"
+#include "ErrorText.h"
 #include "Output.h"
 #include "puzzle/PositionIndex.h"
 #include "table/RandomPick.h"
@@ -67,15 +68,15 @@ int RunRandom(const TRandomArgs& args, std::ostream& out) {
     if (pick.Count == 0) {
         // A table of zeros or of 99s holds no position at most distances; the goal corner's
         // neighbourhood tells such a file from a sound one before "no position" is said of it.
-        if (const std::string fault = LocalFault(GoalBoard(), *base, *list); !fault.empty())
-            throw std::runtime_error(DamagedMessage(args.Db, fault));
+        if (const TLevelVerdict fault = LocalFault(GoalBoard(), *base, *list); !fault.Sound())
+            throw std::runtime_error(DamagedMessage(args.Db, LevelFaultText(fault)));
         throw std::runtime_error("no position lies at distance " + std::to_string(args.Distance) + " in \"" +
                                  args.Db.string() + "\"; kvorlan-cli stats lists the distances it holds");
     }
     TBoard position;
     IndexToPos(pick.Index, position);
-    const std::string fault = NeighbourhoodFault(position, *base, *list);
-    if (!fault.empty()) throw std::runtime_error(DamagedMessage(args.Db, fault));
+    const TLevelVerdict fault = NeighbourhoodFault(position, *base, *list);
+    if (!fault.Sound()) throw std::runtime_error(DamagedMessage(args.Db, LevelFaultText(fault)));
     out << (args.Json ? RandomJson(position, pick.Index, args.Distance, seed) + "\n"
                       : RandomText(position, pick.Index, args.Distance, seed));
     return ExitOk;

@@ -8,6 +8,7 @@
 
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "Output.h"
 #include "PositionArg.h"
 #include "base/Printable.h"
@@ -168,7 +169,7 @@ int RunReview(const TReviewArgs& args, std::istream& input, std::ostream& out) {
     try {
         review = ReviewLine(line.Start, line.Moves, *base, *list);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     out << (args.Json ? ReviewJson(review) + "\n" : ReviewText(line.Start, review));
     return ExitOk;

@@ -6,6 +6,7 @@
 
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "Output.h"
 #include "PositionArg.h"
 
@@ -40,7 +41,7 @@ int RunSolve(const TPositionRequest& args, std::ostream& out) {
         line = OptimalLine(start, *base, *list);
         distance = base->Distance(index);
     } catch (const TBaseDamaged& e) {
-        throw std::runtime_error(DamagedMessage(args.Db, e.what()));
+        throw std::runtime_error(DamagedMessage(args.Db, DamageText(e.Damage())));
     }
     out << (args.Json ? LineJson(start, index, distance, line) + "\n" : LineText(line));
     return ExitOk;

@@ -8,6 +8,7 @@
 #include "base/Checksum.h"
 #include "CliErrors.h"
 #include "Database.h"
+#include "ErrorText.h"
 #include "Output.h"
 #include "base/Printable.h"
 
@@ -31,7 +32,7 @@ void PrintFindings(const TVerifyArgs& args, const TCheckReport& check, std::uint
         out << "FAULT " << LevelFaultName(fault) << ": " << GroupDigits(count) << (count == 1 ? " position" : " positions")
             << "\n";
         for (const TFaultSample& s : check.Samples)
-            if (s.Verdict.Fault == fault) out << "  " << LevelFaultText(s.Index, s.Verdict) << "\n";
+            if (s.Verdict.Fault == fault) out << "  " << LevelFaultText(s.Verdict) << "\n";
         if (count > args.Samples) out << "  ... and " << GroupDigits(count - args.Samples) << " more\n";
     }
     // A file at fault already differs from the correct table; the checksum is a fault of its own
@@ -53,7 +54,7 @@ std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCh
     j["sound"] = check != nullptr && check->FaultTotal() == 0 && checksum == BaseChecksum;
     j["faults"] = TJson::array();
     if (check == nullptr) {
-        j["faults"].push_back({{"kind", "size"}, {"text", base.SizeProblem()}});
+        j["faults"].push_back({{"kind", "size"}, {"text", SizeText(base.WrongSize())}});
     } else {
         j["highest"] = HighestLevel(check->Histogram);
         j["at_zero"] = check->Histogram[0];
@@ -64,7 +65,7 @@ std::string VerifyJson(const TVerifyArgs& args, const TBaseView& base, const TCh
             const auto fault = static_cast<TLevelFault>(f);
             TJson samples = TJson::array();
             for (const TFaultSample& s : check->Samples)
-                if (s.Verdict.Fault == fault) samples.push_back({{"index", s.Index}, {"text", LevelFaultText(s.Index, s.Verdict)}});
+                if (s.Verdict.Fault == fault) samples.push_back({{"index", s.Index}, {"text", LevelFaultText(s.Verdict)}});
             j["faults"].push_back({{"kind", LevelFaultName(fault)}, {"positions", count}, {"samples", samples}});
         }
         j["checksum"] = ChecksumText(checksum);
@@ -83,8 +84,8 @@ int RunVerify(const TVerifyArgs& args, std::ostream& out, std::ostream& progress
             out << VerifyJson(args, *base, nullptr, 0) << "\n";
         else
             out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(base->Size()) << " bytes\n"
-                << "FAULT size: " << base->SizeProblem() << "\n";
-        throw std::runtime_error(base->SizeProblem() + "; rebuild it with: " + BuildCommandFor(args.Db));
+                << "FAULT size: " << SizeText(base->WrongSize()) << "\n";
+        throw std::runtime_error(SizeText(base->WrongSize()) + "; rebuild it with: " + BuildCommandFor(args.Db));
     }
     if (!args.Json) out << "database \"" << Printable(args.Db.string()) << "\": " << GroupDigits(base->Size()) << " bytes\n";
 
