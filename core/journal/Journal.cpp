@@ -61,7 +61,7 @@ void TJournal::AddEvent(std::int64_t game, const TJournalEvent& event) {
     TStatement next(*db_, "SELECT coalesce(max(seq), -1) + 1, (SELECT count(*) FROM games WHERE id = ?1) "
                           "FROM events WHERE game = ?1");
     next.Bind(1, game).Step();
-    if (next.Int(1) == 0) throw std::invalid_argument("the journal holds no game " + std::to_string(game));
+    if (next.Int(1) == 0) throw std::invalid_argument("kvorlan::TJournal::AddEvent");
     InsertEvent(game, static_cast<int>(next.Int(0)), event);
     transaction.Commit();
 }
@@ -169,7 +169,7 @@ int TJournal::DueCount(std::int64_t now) {
 TLeitnerState TJournal::AnswerExercise(std::int32_t position, const TExerciseAnswer& answer) {
     TTransaction transaction(*db_);
     TStatement s(*db_, "SELECT box, due FROM exercises WHERE position = ?");
-    if (!s.Bind(1, position).Step()) throw std::invalid_argument("no exercise at position " + std::to_string(position));
+    if (!s.Bind(1, position).Step()) throw std::invalid_argument("kvorlan::TJournal::AnswerExercise");
     const TLeitnerState state = Answered({static_cast<int>(s.Int(0)), s.Int(1)}, answer.Right(), answer.At);
     TStatement a(*db_, "INSERT OR IGNORE INTO answers(position, at, from_cell, to_cell, before, after) "
                        "VALUES(?, ?, ?, ?, ?, ?)");

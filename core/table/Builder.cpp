@@ -368,7 +368,7 @@ KVORLAN_V3_LOOP void PullChunkV3(TSearch& s, std::int64_t first, std::int64_t la
 // a processor without them is an error, not a crash on the first instruction it lacks.
 TLevelLoops ChooseLoops(TLoopCode code) {
     if (code == TLoopCode::Automatic) code = LoopCodeRuns(TLoopCode::X86_64_V3) ? TLoopCode::X86_64_V3 : TLoopCode::Baseline;
-    if (!LoopCodeRuns(code)) throw std::invalid_argument("this processor cannot run the x86-64-v3 build loops");
+    if (!LoopCodeRuns(code)) throw std::invalid_argument("kvorlan::ChooseLoops");
 #ifdef KVORLAN_HAS_V3_LOOPS
     if (code == TLoopCode::X86_64_V3) return {PushChunkV3, PullChunkV3};
 #endif
