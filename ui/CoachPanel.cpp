@@ -19,6 +19,9 @@ TCoachPanel::TCoachPanel(QWidget* parent)
     rows_->setWordWrap(true);
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A wrapped row is measured when it is laid out: a long line (a pasted one) is laid out a batch
+    // at a time between the window's other events, not all at once when it is listed.
+    rows_->setLayoutMode(QListView::Batched);
     layout->addWidget(rows_, 1);
     for (QLabel* label : {count_, note_}) {
         label->setWordWrap(true);
@@ -36,7 +39,10 @@ void TCoachPanel::ShowRecord(const TLineRecord& record) {
     listed_ = record.Moves();
     const TLineSummary summary = record.Summary();
     int number = 0;
-    for (const TRecordedMove& move : listed_) rows_->addItem(RecordRowText(move, move.TakenBack ? 0 : ++number));
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(listed_.size()));
+    for (const TRecordedMove& move : listed_) texts << RecordRowText(move, move.TakenBack ? 0 : ++number);
+    rows_->addItems(texts);
     // The last move is the current row, so that the list taking the focus chooses nothing.
     if (!listed_.empty()) rows_->setCurrentRow(rows_->count() - 1);
     Announce(count_, !record.Judged() ? QString() : summary.Reached ? SummaryText(summary) : RunningCountText(summary));

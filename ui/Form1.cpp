@@ -203,16 +203,23 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     const bool judgedBefore = CanJudge();
     const int distanceBefore = game_.Advice().Distance;
     const bool adviceOnShow = !game_.AdviceHidden();
+    // A replayed move is recorded from the advice already read where it was made.
+    TAdvice adviceBefore;
+    if (replaying_ && move && TableAdvisesBoard()) adviceBefore = game_.Advice();
     game_.SetBoard(position);
     Evaluate();
     game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
-    if (move)
+    if (move && replaying_)
+        RecordReplayed(*move, adviceOnShow, adviceBefore);
+    else if (move)
         FollowRecord(true, adviceOnShow);
     else
         StartRecord();
+    history_.Record(Shown());
+    // A pasted line is shown once, at its end.
+    if (replaying_) return true;
     // The mark under the board counts the line's moves.
     if (game_.PlayMode()) Repaint();
-    history_.Record(Shown());
     UpdateReview();
     if (move && game_.PlayMode()) SayVerdict();
     return true;
@@ -239,7 +246,7 @@ void TForm1::Evaluate() {
         ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
                                       : TShownCaption{TShownCaption::TKind::NotNinePieces});
     }
-    Repaint();
+    if (!replaying_) Repaint();
 }
 
 bool TForm1::StepBack() {
@@ -255,6 +262,8 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
+    // A pasted line is replayed into the model alone; the table is written once, at its end.
+    if (replaying_) return;
     StringGrid1->setHorizontalHeaderLabels(game_.TableHoldsAdvice() ? MoveTableColumnNames() : LevelTableColumnNames());
     if (game_.TableHoldsAdvice()) {
         // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
@@ -345,6 +354,7 @@ void TForm1::DropOutline() {
 
 void TForm1::ShowCaption(const TShownCaption& caption) {
     caption_ = caption;
+    if (replaying_) return;
     switch (caption.Kind) {
         case TShownCaption::TKind::Initial: SetCaption(QString::fromLatin1(InitialCaption)); return;
         case TShownCaption::TKind::BuildProgress: SetCaption(BuildProgressCaption(caption.Progress)); return;

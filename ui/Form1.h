@@ -291,6 +291,9 @@ private:
     void SayRefusal(const TActResult& result);
     // Replays a pasted line from its start, one history step per move, when every move is legal.
     void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
+    // Records move `move` of a line being replayed, made with the advice on show or not, from the
+    // advice `before` read where it was made.
+    void RecordReplayed(const TMove& move, bool adviceOnShow, const TAdvice& before);
     // Brings the open review up to the line shown.
     void UpdateReview();
     // Draws what play mode shows: the picked piece, the hint's squares and the mode under the board.
@@ -387,6 +390,9 @@ private:
     int practiceDistance_ = 5;     // the distance the practice question starts at
     std::optional<TBoard> practiceStart_;  // the last practice's start
     std::optional<int> practicedDistance_;  // the last practice's distance
+    // A pasted line is being replayed: each move changes the model and the history, and the
+    // widgets are brought up to date once, at the end.
+    bool replaying_ = false;
     // Draws a position at `distance` and starts a practice there; says so when there is none.
     void StartPractice(int distance);
     // Starts a practice at `position`: play mode, the advice hidden, a new line.
