@@ -1,15 +1,23 @@
 #include "CoachPanel.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "PanelTexts.h"
+#include "Shortcuts.h"
 
 namespace kvorlan {
 
 TCoachPanel::TCoachPanel(QWidget* parent)
-    : QWidget(parent), rows_(new QListWidget(this)), count_(new QLabel(this)), note_(new QLabel(this)) {
+    : QWidget(parent),
+      rows_(new QListWidget(this)),
+      count_(new QLabel(this)),
+      note_(new QLabel(this)),
+      retry_(new QPushButton(RetryButtonText(), this)),
+      next_(new QPushButton(NextButtonText(), this)) {
     setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     setAccessibleName(CoachPanelName());
     auto* layout = new QVBoxLayout(this);
@@ -30,7 +38,20 @@ TCoachPanel::TCoachPanel(QWidget* parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(label);
     }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    // Named by what they do, with their keys, for a screen reader and as their tips.
+    for (const auto& [button, shortcut] : {std::pair{retry_, &RetryShortcut}, std::pair{next_, &NextShortcut}}) {
+        button->setAccessibleName(ActionText(*shortcut));
+        button->setAccessibleDescription(KeysText(*shortcut));
+        button->setToolTip(ActionText(*shortcut) + QStringLiteral(" (") + KeysText(*shortcut) + QLatin1Char(')'));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
     connect(rows_, &QListWidget::currentRowChanged, this, &TCoachPanel::RowSelected);
+    connect(retry_, &QPushButton::clicked, this, &TCoachPanel::RetryAsked);
+    connect(next_, &QPushButton::clicked, this, &TCoachPanel::NextAsked);
 }
 
 void TCoachPanel::ShowRecord(const TLineRecord& record) {

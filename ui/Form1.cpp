@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShortcut>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,7 +83,11 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     QObject::connect(CoachPanel, &TCoachPanel::PositionChosen, this,
                      [this](const TBoard& position, const TMove&) { GoToRecordedPosition(position); });
     setTabOrder(BoardFocus, StringGrid1);
+    QObject::connect(CoachPanel, &TCoachPanel::RetryAsked, this, [this] { RetryPractice(); });
+    QObject::connect(CoachPanel, &TCoachPanel::NextAsked, this, [this] { NextPractice(); });
     setTabOrder(StringGrid1, CoachPanel->Rows());
+    setTabOrder(CoachPanel->Rows(), CoachPanel->RetryButton());
+    setTabOrder(CoachPanel->RetryButton(), CoachPanel->NextButton());
     BoardFocus->setFocus();
     // The menu of actions: the right button anywhere in the window, the Menu key and Shift+F10 on
     // the board and on the table.

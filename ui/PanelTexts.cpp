@@ -65,6 +65,10 @@ QString SummaryText(const TLineSummary& summary) {
     return parts.join(QCoreApplication::translate("kvorlan::PanelTexts", "; "));
 }
 
+QString RetryButtonText() { return QCoreApplication::translate("kvorlan::PanelTexts", "Заново"); }
+
+QString NextButtonText() { return QCoreApplication::translate("kvorlan::PanelTexts", "Новая"); }
+
 QString CoachPanelName() { return QCoreApplication::translate("kvorlan::PanelTexts", "Тренер"); }
 
 QString CoachMovesName() { return QCoreApplication::translate("kvorlan::PanelTexts", "Ходы партии"); }

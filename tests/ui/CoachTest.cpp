@@ -12,9 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QAccessible>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
+#include <tuple>
 
 #include "NearGoal.h"
 #include "PracticeAnswers.h"
@@ -614,6 +617,68 @@ private slots:
         }
         QVERIFY(!asked);
         QVERIFY2(starts.size() >= 2, "every draw gave the same start");
+        // Ctrl+N still asks, and takes the answer that waited.
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(asked);
+    }
+
+    // The panel's two buttons do what Ctrl+R and Ctrl+Shift+N do, clicked or pressed with Space
+    // after Tab has brought the focus to them from the panel's rows; a screen reader names them by
+    // what they do, with their keys.
+    void thePanelsButtonsRetryAndDrawTheNext() {
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(4);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const TBoard start = form_->Board;
+        QCOMPARE(NearGoalDistance(start), 4);
+        QPushButton* retry = form_->CoachPanel->RetryButton();
+        QPushButton* next = form_->CoachPanel->NextButton();
+        QVERIFY(retry->isVisible() && next->isVisible());
+        for (const auto& [button, name, keys] :
+             {std::tuple{retry, "упражнение заново: та же начальная позиция", "Ctrl+R"},
+              std::tuple{next, "следующее упражнение: новая случайная позиция на том же расстоянии", "Ctrl+Shift+N"}}) {
+            QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(readable->role(), QAccessible::Button);
+            QCOMPARE(readable->text(QAccessible::Name), Ru(name));
+            QCOMPARE(readable->text(QAccessible::Description), QString::fromLatin1(keys));
+        }
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Line().Made(), 1);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QCOMPARE(form_->Board, start);
+        QCOMPARE(form_->Line().Made(), 0);
+        QCOMPARE(form_->CoachPanel->RowCount(), 0);
+
+        bool asked = false;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            asked = true;
+            dialog.reject();
+        });
+        std::vector<TBoard> starts{start};
+        for (int k = 0; k < 6; ++k) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(NearGoalDistance(form_->Board), 4);
+            QCOMPARE(*form_->PracticeStart(), form_->Board);
+            if (std::find(starts.begin(), starts.end(), form_->Board) == starts.end()) starts.push_back(form_->Board);
+        }
+        QVERIFY(!asked);
+        QVERIFY2(starts.size() >= 2, "every draw gave the same start");
+
+        // By keys: Tab from the rows to the retry button, Space; Tab on to the next one.
+        const TBoard drawn = form_->Board;
+        Key(Qt::Key_B);
+        form_->CoachPanel->Rows()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QCOMPARE(form_->Board, drawn);
+        QCOMPARE(form_->Line().Made(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(NearGoalDistance(form_->Board), 4);
+        QVERIFY(!asked);
         // Ctrl+N still asks, and takes the answer that waited.
         Key(Qt::Key_N, Qt::ControlModifier);
         QVERIFY(asked);

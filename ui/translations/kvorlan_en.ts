@@ -653,6 +653,14 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <source>Ходы партии</source>
         <translation>Moves of the line</translation>
     </message>
+    <message>
+        <source>Заново</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PositionClipboard</name>
