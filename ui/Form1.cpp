@@ -25,6 +25,7 @@
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
+#include "Translations.h"
 
 namespace kvorlan {
 
@@ -439,6 +440,7 @@ void TForm1::RestoreSettings(const TWindowSettings& settings) {
         MoveBounds(screen ? ClampToScreen(place, screen->availableGeometry()).topLeft() : place.topLeft());
     }
     if (settings.PracticeDistance) practiceDistance_ = *settings.PracticeDistance;
+    if (settings.Language) chosenLanguage_ = settings.Language;
     if (settings.AdviceHidden && *settings.AdviceHidden != game_.AdviceHidden()) ToggleAdvice();
     if (settings.PlayMode && *settings.PlayMode != game_.PlayMode()) {
         game_.SetPlayMode(*settings.PlayMode);
@@ -453,8 +455,21 @@ TWindowSettings TForm1::KeptSettings() const {
     settings.PlayMode = game_.PlayMode();
     settings.PracticeDistance = practiceDistance_;
     settings.AdviceHidden = game_.AdviceHidden();
+    settings.Language = chosenLanguage_;
     return settings;
 }
+
+void TForm1::ChooseLanguage(TLanguage language) {
+    chosenLanguage_ = language;
+    if (KeepSettings) {
+        TWindowSettings chosen;
+        chosen.Language = language;
+        chosen.Save();
+    }
+    Say(LanguageChosenText(LanguageName(language)));
+}
+
+TLanguage TForm1::ChosenLanguage() const { return chosenLanguage_.value_or(WindowLanguage()); }
 
 bool TForm1::CloseQuery() {
     if (!game_.Building()) {

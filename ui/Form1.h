@@ -111,6 +111,11 @@ public:
     void RestoreSettings(const TWindowSettings& settings);
     // What the window keeps between starts, as it stands now.
     TWindowSettings KeptSettings() const;
+    // The language for the next start, chosen in the window's menu: kept at once (with
+    // KeepSettings) and said; the window goes on in its language until then. --lang still wins.
+    void ChooseLanguage(TLanguage language);
+    // The language chosen for the next start: the one chosen or restored, else the window's own.
+    TLanguage ChosenLanguage() const;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
     // The checksum a loaded file must have to be trusted: the one correct table's. A test that
@@ -388,6 +393,7 @@ private:
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
+    std::optional<TLanguage> chosenLanguage_;  // chosen in the window or restored from the settings
     std::optional<TBoard> practiceStart_;  // the last practice's start
     std::optional<int> practicedDistance_;  // the last practice's distance
     // A pasted line is being replayed: each move changes the model and the history, and the

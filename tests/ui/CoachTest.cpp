@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QAccessible>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -22,7 +23,9 @@
 #include "NearGoal.h"
 #include "PracticeAnswers.h"
 #include "UiTestSupport.h"
+#include "ActionMenu.h"
 #include "CoachPanel.h"
+#include "Translations.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;
@@ -682,6 +685,50 @@ private slots:
         // Ctrl+N still asks, and takes the answer that waited.
         Key(Qt::Key_N, Qt::ControlModifier);
         QVERIFY(asked);
+    }
+
+    // The language chosen in the window's menu is kept at once and is the next start's, unless
+    // --lang asks for another; a first start, with nothing kept, speaks the locale's language. A
+    // second window shows the choice in its menu.
+    void theLanguageChosenInTheMenuIsTheNextStarts() {
+        QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kvorlan/kvorlan.conf"));
+        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+        QVERIFY(!TWindowSettings::Load().Language);
+        QCOMPARE(StartLanguage(std::nullopt, std::nullopt), LocaleLanguage());
+        QCOMPARE(StartLanguage(TLanguage::English, std::nullopt), TLanguage::English);
+        const auto languages = [this] {
+            QMenu* menu = BuildActionMenu(*form_->BoardFocus);
+            return menu->actions().back()->menu();
+        };
+        const auto checked = [](QMenu* menu) {
+            QStringList names;
+            for (QAction* entry : menu->actions())
+                if (entry->isChecked()) names << entry->text();
+            return names;
+        };
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QMenu* menu = languages();
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(checked(menu), QStringList{Ru("Русский")});
+        menu->actions()[1]->trigger();
+        QCOMPARE(form_->LastSaid(), Ru("Язык окна со следующего запуска: English"));
+        // Kept at once, before the window closes.
+        QCOMPARE(TWindowSettings::Load().Language, std::optional{TLanguage::English});
+        QVERIFY(form_->close());
+        CloseWindow();
+
+        const TWindowSettings kept = TWindowSettings::Load();
+        QCOMPARE(kept.Language, std::optional{TLanguage::English});
+        QCOMPARE(StartLanguage(std::nullopt, kept.Language), TLanguage::English);
+        QCOMPARE(StartLanguage(TLanguage::Russian, kept.Language), TLanguage::Russian);
+        QVERIFY(OpenWindow());
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QCOMPARE(checked(languages()), QStringList{QStringLiteral("English")});
+        languages()->actions()[0]->trigger();
+        QCOMPARE(TWindowSettings::Load().Language, std::optional{TLanguage::Russian});
+        QVERIFY(form_->close());
     }
 
     // What a window keeps on close the next one restores: its place, the mode, the practice

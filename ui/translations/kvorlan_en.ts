@@ -1115,6 +1115,14 @@ No distance is shown until %2 builds the database again.</translation>
         <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
 Build the database again? (No: no distance is shown until it is built again.)</translation>
     </message>
+    <message>
+        <source>Язык окна со следующего запуска: %1</source>
+        <translation>The window&apos;s language from the next start: %1</translation>
+    </message>
+    <message>
+        <source>Язык окна</source>
+        <translation>Window language</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::WindowAccessible</name>
