@@ -144,10 +144,7 @@ void TForm1::FormPaint() {
     }
     DrawPieceMarks(Canvas, ShownMarks());
     if (BoardFocus != nullptr) {
-        // The play mark drawn under the board is what a screen reader hears as the board's
-        // description; in edit mode the board describes its keys.
-        const QString mode = game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
-        if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
+        DescribeBoard();
         // A screen reader hears of each square whose piece or mark this paint has changed.
         BoardFocus->AnnounceChanges();
     }
@@ -371,8 +368,19 @@ void TForm1::ShowCaption(const TShownCaption& caption) {
     }
 }
 
+void TForm1::DescribeBoard() {
+    // What stands under the board, the note or the play mark, is what a screen reader hears as the
+    // board's description, and a new one is announced; a note the panel says is the panel's. In
+    // edit mode the board describes its keys when no note stands.
+    if (!BoardFocus || !CoachPanel) return;
+    const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
+    const QString described = noteHere ? said_ : game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
+    if (BoardFocus->accessibleDescription() != described) BoardFocus->setAccessibleDescription(described);
+}
+
 void TForm1::Say(const QString& text) {
     said_ = text;
+    DescribeBoard();
     if (game_.PlayMode()) {
         // In play mode a note stands in the coach panel, or under the board while the table is
         // on show: nothing covers the board, and a release or a press leaves it.
@@ -399,6 +407,7 @@ void TForm1::Unsay() {
     if (said_.isEmpty()) return;
     said_.clear();
     CoachPanel->Say(QString());
+    DescribeBoard();
     QToolTip::hideText();
 }
 

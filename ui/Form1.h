@@ -371,6 +371,8 @@ private:
     void ShowCaption(const TShownCaption& caption);
     // Puts the message of Say up over the board.
     void ShowNote();
+    // Makes the note under the board (or the play mark) the board's accessible description.
+    void DescribeBoard();
     // Takes down the message of Say, if one is up.
     void Unsay();
 
