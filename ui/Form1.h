@@ -406,6 +406,7 @@ private:
     // Starts a practice at `position`: play mode, the advice hidden, a new line.
     void PlayPractice(const TBoard& position);
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
+    std::unique_ptr<TSuccessorList> checkList_;  // the moves AdviceRefused checks, made once
     std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
     std::optional<TLineRecord> record_;       // the record of the line played
     TMoveMaker nextMaker_ = TMoveMaker::Player;  // who makes the move under way
