@@ -9,7 +9,10 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "Form1.h"
 #include "Shortcuts.h"
+#include "Texts.h"
+#include "Translations.h"
 
 namespace kvorlan {
 
@@ -74,6 +77,18 @@ private:
     QWidget& target_;
 };
 
+// The window's languages, the one chosen for the next start checked; choosing one keeps it.
+void AddLanguageMenu(QMenu& menu, TForm1& form) {
+    menu.addSeparator();
+    QMenu* languages = menu.addMenu(LanguageMenuText());
+    for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        QAction* entry = languages->addAction(LanguageName(language));
+        entry->setCheckable(true);
+        entry->setChecked(language == form.ChosenLanguage());
+        QObject::connect(entry, &QAction::triggered, &form, [&form, language] { form.ChooseLanguage(language); });
+    }
+}
+
 }  // namespace
 
 QMenu* BuildActionMenu(QWidget& target) {
@@ -89,6 +104,7 @@ QMenu* BuildActionMenu(QWidget& target) {
         }
         QObject::connect(entry, &QAction::triggered, &target, [&target, keys] { Run(target, keys); });
     }
+    if (auto* form = dynamic_cast<TForm1*>(target.window())) AddLanguageMenu(*menu, *form);
     return menu;
 }
 

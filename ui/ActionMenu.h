@@ -11,7 +11,8 @@ namespace kvorlan {
 
 // The menu of every key of the table, on `target`: an entry runs the window's action bound to
 // that key, or, for a key the widget answers itself, sends the key to `target`. An entry that
-// names a group of keys (the arrows) only tells of them. The menu belongs to `target`.
+// names a group of keys (the arrows) only tells of them. In the program's window a last entry lists
+// its languages, for the next start. The menu belongs to `target`.
 QMenu* BuildActionMenu(QWidget& target);
 
 // Opens the menu of actions on `target` by the right button, the Menu key and Shift+F10.

@@ -1,16 +1,24 @@
 #include "CoachPanel.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "PanelTexts.h"
+#include "Shortcuts.h"
 
 namespace kvorlan {
 
 TCoachPanel::TCoachPanel(QWidget* parent)
-    : QWidget(parent), rows_(new QListWidget(this)), count_(new QLabel(this)), note_(new QLabel(this)),
-      due_(new QLabel(this)) {
+    : QWidget(parent),
+      rows_(new QListWidget(this)),
+      count_(new QLabel(this)),
+      note_(new QLabel(this)),
+      due_(new QLabel(this)),
+      retry_(new QPushButton(RetryButtonText(), this)),
+      next_(new QPushButton(NextButtonText(), this)) {
     setGeometry(PanelLeft, PanelTop, PanelWidth, PanelHeight);
     setAccessibleName(CoachPanelName());
     auto* layout = new QVBoxLayout(this);
@@ -20,6 +28,9 @@ TCoachPanel::TCoachPanel(QWidget* parent)
     rows_->setWordWrap(true);
     rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A wrapped row is measured when it is laid out: a long line (a pasted one) is laid out a batch
+    // at a time between the window's other events, not all at once when it is listed.
+    rows_->setLayoutMode(QListView::Batched);
     layout->addWidget(rows_, 1);
     for (QLabel* label : {count_, note_, due_}) {
         label->setWordWrap(true);
@@ -29,7 +40,20 @@ TCoachPanel::TCoachPanel(QWidget* parent)
         layout->addWidget(label);
     }
     due_->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    // Named by what they do, with their keys, for a screen reader and as their tips.
+    for (const auto& [button, shortcut] : {std::pair{retry_, &RetryShortcut}, std::pair{next_, &NextShortcut}}) {
+        button->setAccessibleName(ActionText(*shortcut));
+        button->setAccessibleDescription(KeysText(*shortcut));
+        button->setToolTip(ActionText(*shortcut) + QStringLiteral(" (") + KeysText(*shortcut) + QLatin1Char(')'));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
     connect(rows_, &QListWidget::currentRowChanged, this, &TCoachPanel::RowSelected);
+    connect(retry_, &QPushButton::clicked, this, &TCoachPanel::RetryAsked);
+    connect(next_, &QPushButton::clicked, this, &TCoachPanel::NextAsked);
 }
 
 void TCoachPanel::ShowRecord(const TLineRecord& record) {
@@ -38,7 +62,10 @@ void TCoachPanel::ShowRecord(const TLineRecord& record) {
     listed_ = record.Moves();
     const TLineSummary summary = record.Summary();
     int number = 0;
-    for (const TRecordedMove& move : listed_) rows_->addItem(RecordRowText(move, move.TakenBack ? 0 : ++number));
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(listed_.size()));
+    for (const TRecordedMove& move : listed_) texts << RecordRowText(move, move.TakenBack ? 0 : ++number);
+    rows_->addItems(texts);
     // The last move is the current row, so that the list taking the focus chooses nothing.
     if (!listed_.empty()) rows_->setCurrentRow(rows_->count() - 1);
     Announce(count_, !record.Judged() ? QString() : summary.Reached ? SummaryText(summary) : RunningCountText(summary));

@@ -3,7 +3,8 @@
 // verdict (and a best move where it lost), the running count, and at the goal corner a summary
 // that stays until the line changes. A note (a verdict, a refusal) stands in the panel's note line
 // until the next one, and the last line counts the exercises due. Selecting a row, by mouse or
-// keys, asks for that move's position to be shown.
+// keys, asks for that move's position to be shown. Two buttons under it ask for the practice's
+// start again and for a new one at its distance.
 
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace kvorlan {
 
@@ -41,10 +43,16 @@ public:
     QString NoteText() const;
     QString DueText() const;
     QListWidget* Rows() const { return rows_; }
+    QPushButton* RetryButton() const { return retry_; }
+    QPushButton* NextButton() const { return next_; }
 
 signals:
     // Row `row` was selected: `position` is where its move was made, `move` the move.
     void PositionChosen(const kvorlan::TBoard& position, const kvorlan::TMove& move);
+    // The retry button: the last practice's start again, as Ctrl+R.
+    void RetryAsked();
+    // The next button: a new position at the last practice's distance, as Ctrl+Shift+N.
+    void NextAsked();
 
 private:
     void Announce(QLabel* label, const QString& text);
@@ -54,6 +62,8 @@ private:
     QLabel* count_;
     QLabel* note_;
     QLabel* due_;
+    QPushButton* retry_;
+    QPushButton* next_;
     std::vector<TRecordedMove> listed_;
 };
 

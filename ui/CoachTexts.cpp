@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 
 namespace kvorlan {
 
@@ -10,14 +11,7 @@ namespace {
 QString Square(int cell) { return QString::fromLatin1(SquareNames[static_cast<std::size_t>(cell)]); }
 
 // "ход 3", "ход 3 и ход 8", "ход 3, ход 5 и ход 8".
-QString MoveList(const std::vector<int>& numbers) {
-    QStringList names;
-    for (const int n : numbers) names << QCoreApplication::translate("kvorlan::CoachTexts", "ход %1").arg(n);
-    if (names.size() < 2) return names.join(QString());
-    const QString last = names.takeLast();
-    return QCoreApplication::translate("kvorlan::CoachTexts", "%1 и %2")
-        .arg(names.join(QCoreApplication::translate("kvorlan::CoachTexts", ", ")), last);
-}
+QString MoveList(const std::vector<int>& numbers) { return NamedMoves(numbers, true); }
 
 // What the moves that lost `lost` each did, or "" when none did.
 QString LostPart(const TJudgedLine& line, int lost) {
@@ -36,6 +30,20 @@ QString LostPart(const TJudgedLine& line, int lost) {
 }
 
 }  // namespace
+
+QString NamedMoves(const std::vector<int>& numbers, bool andLast) {
+    const QString separator = QCoreApplication::translate("kvorlan::CoachTexts", ", ");
+    const int named = std::min(static_cast<int>(numbers.size()), MaxNamedMoves);
+    QStringList names;
+    for (int k = 0; k < named; ++k)
+        names << QCoreApplication::translate("kvorlan::CoachTexts", "ход %1").arg(numbers[static_cast<std::size_t>(k)]);
+    const int rest = static_cast<int>(numbers.size()) - named;
+    if (rest > 0)
+        return QCoreApplication::translate("kvorlan::CoachTexts", "%1 и ещё %n", nullptr, rest).arg(names.join(separator));
+    if (!andLast || names.size() < 2) return names.join(separator);
+    const QString last = names.takeLast();
+    return QCoreApplication::translate("kvorlan::CoachTexts", "%1 и %2").arg(names.join(separator), last);
+}
 
 QString VerdictText(const TJudgedMove& move) {
     switch (move.Lost) {

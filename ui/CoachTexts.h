@@ -18,6 +18,14 @@ QString ShortVerdictText(const TJudgedMove& move);
 // The moves made against the start's distance: "ходов: 3, оптимум: 12".
 QString CountText(const TJudgedLine& line);
 
+// The most moves a message names one by one; it counts the rest ("ход 1, …, ход 10 и ещё 4"), so
+// that the message of a long line stays readable and quick to lay out.
+inline constexpr int MaxNamedMoves = 10;
+
+// The moves `numbers` (from 1) by name: "ход 3, ход 5, ход 8", or with `andLast` "ход 3, ход 5 и
+// ход 8"; past MaxNamedMoves the first ones "и ещё N".
+QString NamedMoves(const std::vector<int>& numbers, bool andLast);
+
 // The note after a move played: its verdict and the count.
 QString MoveNoteText(const TJudgedLine& line);
 

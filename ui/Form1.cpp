@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShortcut>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include "DatabaseTexts.h"
 #include "Shortcuts.h"
 #include "Texts.h"
+#include "Translations.h"
 
 namespace kvorlan {
 
@@ -80,7 +82,11 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     QObject::connect(CoachPanel, &TCoachPanel::PositionChosen, this,
                      [this](const TBoard& position, const TMove&) { GoToRecordedPosition(position); });
     setTabOrder(BoardFocus, StringGrid1);
+    QObject::connect(CoachPanel, &TCoachPanel::RetryAsked, this, [this] { RetryPractice(); });
+    QObject::connect(CoachPanel, &TCoachPanel::NextAsked, this, [this] { NextPractice(); });
     setTabOrder(StringGrid1, CoachPanel->Rows());
+    setTabOrder(CoachPanel->Rows(), CoachPanel->RetryButton());
+    setTabOrder(CoachPanel->RetryButton(), CoachPanel->NextButton());
     BoardFocus->setFocus();
     // The menu of actions: the right button anywhere in the window, the Menu key and Shift+F10 on
     // the board and on the table.
@@ -137,10 +143,7 @@ void TForm1::FormPaint() {
     }
     DrawPieceMarks(Canvas, ShownMarks());
     if (BoardFocus != nullptr) {
-        // The play mark drawn under the board is what a screen reader hears as the board's
-        // description; in edit mode the board describes its keys.
-        const QString mode = game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
-        if (BoardFocus->accessibleDescription() != mode) BoardFocus->setAccessibleDescription(mode);
+        DescribeBoard();
         // A screen reader hears of each square whose piece or mark this paint has changed.
         BoardFocus->AnnounceChanges();
     }
@@ -202,16 +205,23 @@ bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
     const bool judgedBefore = CanJudge();
     const int distanceBefore = game_.Advice().Distance;
     const bool adviceOnShow = !game_.AdviceHidden();
+    // A replayed move is recorded from the advice already read where it was made.
+    TAdvice adviceBefore;
+    if (replaying_ && move && TableAdvisesBoard()) adviceBefore = game_.Advice();
     game_.SetBoard(position);
     Evaluate();
     game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
-    if (move)
+    if (move && replaying_)
+        RecordReplayed(*move, adviceOnShow, adviceBefore);
+    else if (move)
         FollowRecord(true, adviceOnShow);
     else
         StartRecord();
+    history_.Record(Shown());
+    // A pasted line is shown once, at its end.
+    if (replaying_) return true;
     // The mark under the board counts the line's moves.
     if (game_.PlayMode()) Repaint();
-    history_.Record(Shown());
     UpdateReview();
     const bool answered = move && AnswerExercise(before, *move, adviceOnShow);
     // Any other way off the exercise leaves it unanswered, and due.
@@ -241,7 +251,7 @@ void TForm1::Evaluate() {
         ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
                                       : TShownCaption{TShownCaption::TKind::NotNinePieces});
     }
-    Repaint();
+    if (!replaying_) Repaint();
 }
 
 bool TForm1::StepBack() {
@@ -257,6 +267,8 @@ bool TForm1::StepForward() {
 }
 
 void TForm1::ShowTable() {
+    // A pasted line is replayed into the model alone; the table is written once, at its end.
+    if (replaying_) return;
     if (game_.TableHoldsAdvice())
         // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
         MoveTable->ShowMoves(game_.AdviceHidden() ? std::vector<TMoveRow>{} : game_.Advice().Rows);
@@ -339,6 +351,7 @@ void TForm1::DropOutline() {
 
 void TForm1::ShowCaption(const TShownCaption& caption) {
     caption_ = caption;
+    if (replaying_) return;
     switch (caption.Kind) {
         case TShownCaption::TKind::Initial: SetCaption(QString::fromLatin1(InitialCaption)); return;
         case TShownCaption::TKind::BuildProgress: SetCaption(BuildProgressCaption(caption.Progress)); return;
@@ -349,8 +362,19 @@ void TForm1::ShowCaption(const TShownCaption& caption) {
     }
 }
 
+void TForm1::DescribeBoard() {
+    // What stands under the board, the note or the play mark, is what a screen reader hears as the
+    // board's description, and a new one is announced; a note the panel says is the panel's. In
+    // edit mode the board describes its keys when no note stands.
+    if (!BoardFocus || !CoachPanel) return;
+    const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
+    const QString described = noteHere ? said_ : game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
+    if (BoardFocus->accessibleDescription() != described) BoardFocus->setAccessibleDescription(described);
+}
+
 void TForm1::Say(const QString& text) {
     said_ = text;
+    DescribeBoard();
     if (game_.PlayMode()) {
         // In play mode a note stands in the coach panel, or under the board while the table is
         // on show: nothing covers the board, and a release or a press leaves it.
@@ -377,6 +401,7 @@ void TForm1::Unsay() {
     if (said_.isEmpty()) return;
     said_.clear();
     CoachPanel->Say(QString());
+    DescribeBoard();
     QToolTip::hideText();
 }
 
@@ -411,6 +436,7 @@ void TForm1::RestoreSettings(const TWindowSettings& settings) {
         MoveBounds(screen ? ClampToScreen(place, screen->availableGeometry()).topLeft() : place.topLeft());
     }
     if (settings.PracticeDistance) practiceDistance_ = *settings.PracticeDistance;
+    if (settings.Language) chosenLanguage_ = settings.Language;
     if (settings.AdviceHidden && *settings.AdviceHidden != game_.AdviceHidden()) ToggleAdvice();
     if (settings.PlayMode && *settings.PlayMode != game_.PlayMode()) {
         game_.SetPlayMode(*settings.PlayMode);
@@ -425,8 +451,21 @@ TWindowSettings TForm1::KeptSettings() const {
     settings.PlayMode = game_.PlayMode();
     settings.PracticeDistance = practiceDistance_;
     settings.AdviceHidden = game_.AdviceHidden();
+    settings.Language = chosenLanguage_;
     return settings;
 }
+
+void TForm1::ChooseLanguage(TLanguage language) {
+    chosenLanguage_ = language;
+    if (KeepSettings) {
+        TWindowSettings chosen;
+        chosen.Language = language;
+        chosen.Save();
+    }
+    Say(LanguageChosenText(LanguageName(language)));
+}
+
+TLanguage TForm1::ChosenLanguage() const { return chosenLanguage_.value_or(WindowLanguage()); }
 
 bool TForm1::CloseQuery() {
     if (!game_.Building()) {

@@ -128,6 +128,11 @@ public:
     void RestoreSettings(const TWindowSettings& settings);
     // What the window keeps between starts, as it stands now.
     TWindowSettings KeptSettings() const;
+    // The language for the next start, chosen in the window's menu: kept at once (with
+    // KeepSettings) and said; the window goes on in its language until then. --lang still wins.
+    void ChooseLanguage(TLanguage language);
+    // The language chosen for the next start: the one chosen or restored, else the window's own.
+    TLanguage ChosenLanguage() const;
     // True from creation until the first activation has been handled.
     bool FirstActivate = false;
     // The checksum a loaded file must have to be trusted: the one correct table's. A test that
@@ -308,6 +313,9 @@ private:
     void SayRefusal(const TActResult& result);
     // Replays a pasted line from its start, one history step per move, when every move is legal.
     void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
+    // Records move `move` of a line being replayed, made with the advice on show or not, from the
+    // advice `before` read where it was made.
+    void RecordReplayed(const TMove& move, bool adviceOnShow, const TAdvice& before);
     // Brings the open review up to the line shown.
     void UpdateReview();
     // Draws what play mode shows: the picked piece, the hint's squares and the mode under the board.
@@ -387,6 +395,8 @@ private:
     void ShowCaption(const TShownCaption& caption);
     // Puts the message of Say up over the board.
     void ShowNote();
+    // Makes the note under the board (or the play mark) the board's accessible description.
+    void DescribeBoard();
     // Takes down the message of Say, if one is up.
     void Unsay();
 
@@ -406,8 +416,12 @@ private:
     QString said_;                 // the last message of Say
     bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
+    std::optional<TLanguage> chosenLanguage_;  // chosen in the window or restored from the settings
     std::optional<TBoard> practiceStart_;  // the last practice's start
     std::optional<int> practicedDistance_;  // the last practice's distance
+    // A pasted line is being replayed: each move changes the model and the history, and the
+    // widgets are brought up to date once, at the end.
+    bool replaying_ = false;
     // Draws a position at `distance` and starts a practice there; says so when there is none.
     void StartPractice(int distance);
     // Starts a practice at `position`: play mode, the advice hidden, a new line.
@@ -416,6 +430,7 @@ private:
     void PlayFrom(const TBoard& position);
     std::optional<TShownExercise> exercise_;  // the exercise on show
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
+    std::unique_ptr<TSuccessorList> checkList_;  // the moves AdviceRefused checks, made once
     std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
     std::optional<TLineRecord> record_;       // the record of the line played
     TMoveMaker nextMaker_ = TMoveMaker::Player;  // who makes the move under way

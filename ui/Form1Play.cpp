@@ -269,6 +269,7 @@ void TForm1::ShowProgress() {
 }
 
 void TForm1::ShowRecord() {
+    if (replaying_) return;
     if (record_)
         CoachPanel->ShowRecord(*record_);
     else
@@ -344,10 +345,38 @@ void TForm1::ReplayLine(const TBoard& start, const std::vector<TMove>& moves) {
         return;
     }
     if (!ChangePosition(start)) {
-        // The start is on show already: the line starts here afresh.
+        // The start is on show already: the line starts here afresh, and so does its record.
         game_.SetLine(TJudgedLine::StartingAt(Board, CanJudge() ? game_.Advice().Distance : -1));
+        StartRecord();
     }
+    // Each move is one history step, judged and recorded as if played on the board; the widgets
+    // are left alone until the end, so that the replay costs the same for every move, however long
+    // the line.
+    replaying_ = true;
     for (std::size_t k = 0; k < moves.size(); ++k) ShowPosition(played.Positions[k + 1], &moves[k]);
+    replaying_ = false;
+    ShowCaption(caption_);
+    ShowTable();
+    ShowRecord();
+    Repaint();
+    UpdateReview();
+    if (game_.PlayMode()) SayVerdict();
+}
+
+void TForm1::RecordReplayed(const TMove& move, bool adviceOnShow, const TAdvice& before) {
+    const TJudgedLine& line = game_.Line();
+    // The record holds the line's moves but this one, as the replay started it: the move is the
+    // next. Anything else (the line restarted where the table could not judge it) is followed the
+    // general way.
+    const bool next = record_ && line.Judged() && record_->Start() == line.Start &&
+                      record_->Moves().size() + 1 == static_cast<std::size_t>(line.Made());
+    if (!next || !record_->Play(move, nextMaker_, adviceOnShow, &before)) {
+        FollowRecord(true, adviceOnShow);
+        return;
+    }
+    const TRecordedMove& made = record_->Moves().back();
+    JournalEvent(TEventKind::Move, made, made.Before);
+    if (record_->End() == GoalBoard()) EndJournalGame();
 }
 
 }  // namespace kvorlan

@@ -234,8 +234,9 @@ bool TForm1::AdviceRefused() {
     // the store lacks reads 0 as the window has always shown it.
     const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
     if (!read || CountPieces(Board) != PieceCount) return false;
-    auto list = std::make_unique<TSuccessorList>();
-    if (LocalFault(Board, Distances(), *list).Sound()) return false;
+    // One list for every check: a replayed line checks each of its positions.
+    if (!checkList_) checkList_ = std::make_unique<TSuccessorList>();
+    if (LocalFault(Board, Distances(), *checkList_).Sound()) return false;
     database_.Kind = TDatabaseState::TKind::Damaged;
     database_.Problem = FaultProblem(PosToIndex(Board));
     ShowCaption({TShownCaption::TKind::DamagedPosition});

@@ -12,11 +12,7 @@ namespace {
 QString MoveText(const TMove& move) { return QString::fromStdString(move.Text()); }
 
 // "ход 1, ход 4", the moves that lost.
-QString Numbers(const std::vector<int>& numbers) {
-    QStringList names;
-    for (const int n : numbers) names << QCoreApplication::translate("kvorlan::PanelTexts", "ход %1").arg(n);
-    return names.join(QCoreApplication::translate("kvorlan::PanelTexts", ", "));
-}
+QString Numbers(const std::vector<int>& numbers) { return NamedMoves(numbers, false); }
 
 // What was seen on the way: the moves taken back, the hints and the moves shown, or that nothing
 // was shown.
@@ -68,6 +64,10 @@ QString SummaryText(const TLineSummary& summary) {
     if (summary.Unaided) parts << QCoreApplication::translate("kvorlan::PanelTexts", "без помощи");
     return parts.join(QCoreApplication::translate("kvorlan::PanelTexts", "; "));
 }
+
+QString RetryButtonText() { return QCoreApplication::translate("kvorlan::PanelTexts", "Заново"); }
+
+QString NextButtonText() { return QCoreApplication::translate("kvorlan::PanelTexts", "Новая"); }
 
 QString CoachPanelName() { return QCoreApplication::translate("kvorlan::PanelTexts", "Тренер"); }
 

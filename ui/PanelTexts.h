@@ -21,6 +21,10 @@ QString RunningCountText(const TLineSummary& summary);
 // back and what they lost, the hints taken and the moves shown, or that nothing was shown.
 QString SummaryText(const TLineSummary& summary);
 
+// The labels of the panel's buttons: the practice's start again, and a new one.
+QString RetryButtonText();
+QString NextButtonText();
+
 // The panel's accessible name and that of its list of moves.
 QString CoachPanelName();
 QString CoachMovesName();

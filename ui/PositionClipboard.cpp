@@ -117,7 +117,7 @@ TPastedPosition ReadPastedPosition(const QString& text) {
 
 QString TooLongToPasteText() {
     return QCoreApplication::translate("kvorlan::PositionClipboard",
-                                       "Текст в буфере обмена слишком длинный: партия — не больше 200 ходов и 1 МБ "
+                                       "Текст в буфере обмена слишком длинный: партия — не больше 10 000 ходов и 1 МБ "
                                        "текста; ничего не изменено");
 }
 

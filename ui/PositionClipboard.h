@@ -35,11 +35,11 @@ QString LineFaultText(const TLineParse& parse);
 // Why move `number` (from 1) of a pasted line, `move`, cannot be played where the line has come.
 QString IllegalLineMoveText(int number, const TMove& move, TMoveFault fault);
 
-// The most a pasted text may hold. A game's line is far shorter, and replaying one costs more for
-// each move the longer it is (measured: 200 moves 0.1 s, 1,000 moves 2.6 s), so a longer one would
-// keep the window busy.
-inline constexpr int MaxPastedBytes = 1 << 20;
-inline constexpr std::size_t MaxPastedMoves = 200;
+// The most a pasted text may hold, as kvorlan-cli review takes it. A game's line is far shorter;
+// replaying one costs the same for each move (about 10 us), so that a line at the bound keeps the
+// window busy for about 0.1 s.
+inline constexpr int MaxPastedBytes = static_cast<int>(MaxLineBytes);
+inline constexpr std::size_t MaxPastedMoves = MaxLineMoves;
 
 // The message when a pasted text is over those bounds: nothing is read from it.
 QString TooLongToPasteText();

@@ -22,6 +22,12 @@ QString Shown(const std::filesystem::path& path) { return ShownPath(path); }
 
 QString NotNinePiecesText() { return QCoreApplication::translate("kvorlan::Texts", "Число фишек не равно 9"); }
 
+QString LanguageChosenText(const QString& name) {
+    return QCoreApplication::translate("kvorlan::Texts", "Язык окна со следующего запуска: %1").arg(name);
+}
+
+QString LanguageMenuText() { return QCoreApplication::translate("kvorlan::Texts", "Язык окна"); }
+
 QString GoalReachedText() {
     return QCoreApplication::translate("kvorlan::Texts", "Фишки уже в целевом углу f6–h8: ход не нужен");
 }

@@ -18,6 +18,13 @@ inline constexpr const char* InitialCaption = ":)";
 // The caption when the board does not hold nine pieces.
 QString NotNinePiecesText();
 
+// The note when a language is chosen in the window's menu (`name` in itself): it is the window's
+// from the next start.
+QString LanguageChosenText(const QString& name);
+
+// The entry of the window's menu that lists its languages.
+QString LanguageMenuText();
+
 // What the best-move key says on the goal corner, where there is no move to play.
 QString GoalReachedText();
 

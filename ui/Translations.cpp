@@ -76,4 +76,14 @@ bool UseLanguage(TLanguage language, const QStringList& dirs) {
 
 TLanguage WindowLanguage() { return Current(); }
 
+TLanguage StartLanguage(std::optional<TLanguage> asked, std::optional<TLanguage> kept, const QLocale& locale) {
+    if (asked) return *asked;
+    if (kept) return *kept;
+    return LocaleLanguage(locale);
+}
+
+QString LanguageName(TLanguage language) {
+    return language == TLanguage::English ? QStringLiteral("English") : QString::fromUtf8("Русский");
+}
+
 }  // namespace kvorlan

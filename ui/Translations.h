@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "Language.h"
 
 namespace kvorlan {
@@ -32,5 +34,13 @@ bool UseLanguage(TLanguage language, const QStringList& dirs = TranslationDirs()
 
 // The window's language.
 TLanguage WindowLanguage();
+
+// The language a start uses: the one asked for on the command line, else the one chosen in the
+// window before (kept in the settings), else the user's locale's.
+TLanguage StartLanguage(std::optional<TLanguage> asked, std::optional<TLanguage> kept,
+                        const QLocale& locale = QLocale());
+
+// The name of `language` in itself ("Русский", "English"), as a list of languages shows it.
+QString LanguageName(TLanguage language);
 
 }  // namespace kvorlan

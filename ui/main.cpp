@@ -68,13 +68,15 @@ int main(int argc, char** argv) {
     const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
     if (const int status = Answer(line); status >= 0) return status;
     kvorlan::SetUpApplication();
-    // Asked for on the command line, or the one the user's locale speaks.
-    UseChosenLanguage(line.Language.value_or(kvorlan::LocaleLanguage()));
+    // Asked for on the command line, or chosen in the window before, or the one the user's locale
+    // speaks.
+    const kvorlan::TWindowSettings kept = kvorlan::TWindowSettings::Load();
+    UseChosenLanguage(kvorlan::StartLanguage(line.Language, kept.Language));
     kvorlan::TForm1 form(kvorlan::StandardBuild(), std::make_unique<kvorlan::TMessageBoxDialogs>());
     form.KeepInUserData = line.UserData;
     form.KeepSettings = true;
     form.JournalPath = kvorlan::UserJournalPath();
-    form.RestoreSettings(kvorlan::TWindowSettings::Load());
+    form.RestoreSettings(kept);
     kvorlan::Form1 = &form;
     form.show();
     return application.exec();

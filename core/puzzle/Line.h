@@ -3,6 +3,7 @@
 // moves in the move list's four-character notation ("e3f4"). The window copies a line in this
 // form and pastes it back; kvorlan-cli review reads it, and also the moves as solve prints them.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ struct TMove {
 
     friend bool operator==(const TMove&, const TMove&) = default;
 };
+
+// The most a line's text may hold, in the window's paste and in kvorlan-cli review alike: a line
+// is a game as played, and a text past these bounds is refused before any of it is read as moves,
+// so that a stray file or stream costs neither time nor memory.
+inline constexpr std::size_t MaxLineBytes = 1 << 20;
+inline constexpr std::size_t MaxLineMoves = 10'000;
 
 // What is wrong with a text that should name a line.
 enum class TLineFault {

@@ -29,10 +29,12 @@ const TBoard& TLineRecord::End() const {
     return start_;
 }
 
-bool TLineRecord::Play(const TMove& move, TMoveMaker maker, bool adviceOnShow) {
+bool TLineRecord::Play(const TMove& move, TMoveMaker maker, bool adviceOnShow, const TAdvice* atEnd) {
     if (!Judged()) return false;
     const TBoard before = End();
-    const TAdvice advice = AdviceAt(before, *base_);
+    TAdvice read;
+    if (!atEnd || !atEnd->NinePieces || !(atEnd->Position == before)) read = AdviceAt(before, *base_);
+    const TAdvice& advice = read.NinePieces ? read : *atEnd;
     const auto row = std::find_if(advice.Rows.begin(), advice.Rows.end(),
                                   [&](const TMoveRow& r) { return r.From == move.From && r.To == move.To; });
     if (row == advice.Rows.end()) return false;

@@ -65,8 +65,9 @@ public:
     // Every move in the order it was made, the taken-back ones among them.
     const std::vector<TRecordedMove>& Moves() const { return moves_; }
 
-    // Plays `move` from End(): false, and nothing recorded, when it is no move there.
-    bool Play(const TMove& move, TMoveMaker maker, bool adviceOnShow);
+    // Plays `move` from End(): false, and nothing recorded, when it is no move there. `atEnd`, when
+    // given, is the advice already read at End() from the same table, which is then not read again.
+    bool Play(const TMove& move, TMoveMaker maker, bool adviceOnShow, const TAdvice* atEnd = nullptr);
     // Takes back the last standing move, which stays in the record; false when none stands.
     bool TakeBack();
     // A hint at End() showing the best move's piece (`stage` 1) or its target too (2): counts the

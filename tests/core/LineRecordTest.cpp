@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include "table/LineRecord.h"
 #include "DistanceFixtures.h"
 #include "NearGoal.h"
@@ -144,4 +147,37 @@ TEST(LineRecord, KeepsTakenBackMovesAndRefusesWhatIsNoMove) {
     // Nine pieces are needed for a judged record.
     const TLineRecord eight(BoardFromSquares({"g6", "h6", "e7", "g7", "h7", "f8", "g8", "h8"}), base);
     EXPECT_FALSE(eight.Judged());
+}
+
+// Given the advice already read where the move is made, the record takes it instead of reading the
+// table again, and records the same move; advice of another position is passed over, and a move
+// that is none there is still refused.
+TEST(LineRecord, TakesTheAdviceGivenAtItsEnd) {
+    const TNearGoalSource base;
+    TLineRecord read(B, base), given(B, base);
+    const char* moves[] = {"e6d6", "d6e6", "e6f6", "e7f7"};
+    for (const char* text : moves) {
+        SCOPED_TRACE(text);
+        const auto list = std::make_unique<TSuccessorList>();
+        const TAdvice here = Advise(given.End(), base, *list);
+        ASSERT_TRUE(read.Play(M(text), TMoveMaker::Player, false));
+        ASSERT_TRUE(given.Play(M(text), TMoveMaker::Player, false, &here));
+    }
+    ASSERT_EQ(given.Moves().size(), read.Moves().size());
+    for (std::size_t k = 0; k < read.Moves().size(); ++k) {
+        const TRecordedMove &a = read.Moves()[k], &b = given.Moves()[k];
+        EXPECT_TRUE(a.Move == b.Move && a.Before == b.Before && a.After == b.After && a.Best == b.Best);
+        EXPECT_EQ(std::tuple(a.DistanceBefore, a.DistanceAfter, a.Lost), std::tuple(b.DistanceBefore, b.DistanceAfter, b.Lost));
+    }
+    ExpectJudgedByTheTable(given);
+    EXPECT_EQ(given.End(), GoalBoard());
+
+    // The advice of the start, given where the line stands elsewhere: read again from the table.
+    TLineRecord other(B, base);
+    const auto list = std::make_unique<TSuccessorList>();
+    const TAdvice atStart = Advise(B, base, *list);
+    ASSERT_TRUE(other.Play(M("e6f6"), TMoveMaker::Player, false, &atStart));
+    ASSERT_TRUE(other.Play(M("e7f7"), TMoveMaker::Player, false, &atStart));
+    ExpectJudgedByTheTable(other);
+    EXPECT_FALSE(other.Play(M("c3c4"), TMoveMaker::Player, false, &atStart));
 }

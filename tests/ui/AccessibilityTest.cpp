@@ -4,12 +4,15 @@
 // names, and the window is a frame named after the program and described by its caption.
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QAccessibleActionInterface>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <set>
 
+#include "CoachPanel.h"
 #include "UiTestSupport.h"
 
 using namespace kvorlan;
@@ -270,6 +273,9 @@ private slots:
         KeyToFocus(*form_, Qt::Key_P);
         QTRY_VERIFY(board.text(QAccessible::Description).startsWith(QString::fromUtf8("Игра")));
         KeyToFocus(*form_, Qt::Key_P);
+        // The mode's note stands under the board until the position changes; then the keys again.
+        QTRY_COMPARE(board.text(QAccessible::Description), form_->LastSaid());
+        PressTo(*form_, GoalBoard());
         QTRY_COMPARE(board.text(QAccessible::Description), keys);
     }
 
@@ -283,11 +289,52 @@ private slots:
         QCOMPARE(grid->tableInterface()->columnDescription(1), QString::fromUtf8("всего"));
     }
 
+    // Every note reaches a screen reader as an event on an accessible object that then reads the
+    // note: in play mode with the advice hidden, the coach panel's note line (a verdict, a press
+    // refused) and its summary at the goal; with the table on show, and in edit mode (a paste
+    // refused), the board's description, which is the line under the board.
+    void everyVerdictAndRefusalRaisesAnEvent() {
+        const auto told = [](QAccessible::Event type, const QString& text) {
+            for (const TEvent& e : Take()) {
+                if (e.Type != type) continue;
+                QAccessibleInterface* object = QAccessible::queryAccessibleInterface(e.Object);
+                const QString read = object->text(type == QAccessible::NameChanged ? QAccessible::Name
+                                                                                   : QAccessible::Description);
+                if (read == text) return true;
+            }
+            return false;
+        };
+        PressTo(*form_, LowerLeft());
+        // Edit mode: a paste refused.
+        Take();
+        QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("c3d3"));
+        form_->PastePosition();
+        QVERIFY(!form_->LastSaid().isEmpty());
+        QVERIFY(told(QAccessible::DescriptionChanged, form_->LastSaid()));
+        // Play mode with the table on show: a verdict and a refusal, under the board.
+        form_->SetPlayMode(true);
+        Take();
+        QVERIFY(form_->PlayBoardMove(MoveFromText("e5f6")));
+        QVERIFY(form_->LastSaid().contains(QString::fromUtf8("ходов: 1, оптимум: 5")));
+        QVERIFY(told(QAccessible::DescriptionChanged, form_->LastSaid()));
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QCOMPARE(form_->LastSaid(), QString::fromUtf8("На h8 нет фишки: нажмите сначала фишку, потом поле, куда ей идти"));
+        QVERIFY(told(QAccessible::DescriptionChanged, form_->LastSaid()));
+        // The advice hidden: the panel's note line says them.
+        form_->ToggleAdvice();
+        Take();
+        QVERIFY(form_->PlayBoardMove(MoveFromText("f6e5")));
+        QVERIFY(told(QAccessible::NameChanged, form_->LastSaid()));
+        QCOMPARE(form_->CoachPanel->NoteText(), form_->LastSaid());
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QVERIFY(told(QAccessible::NameChanged, QString::fromUtf8("На h8 нет фишки: нажмите сначала фишку, потом поле, куда ей идти")));
+    }
+
     // While the advice is hidden, no move of the table and no total is anywhere in what a screen
     // reader can read of the window; shown again, the table reads as before.
     void noAnswerIsInTheTreeWhileTheAdviceIsHidden() {
         PressTo(*form_, LowerLeft());
-        const std::vector<TMoveRow> rows = form_->Advice().Rows;
+        std::vector<TMoveRow> rows = form_->Advice().Rows;
         QVERIFY(!rows.empty());
         const auto answers = [&] {
             QStringList found;
@@ -302,6 +349,18 @@ private slots:
         QCOMPARE(answers(), QStringList());
         form_->ToggleAdvice();
         QVERIFY(!answers().isEmpty());
+        // Nor in practice, where the coach panel stands in the table's place: at the start and
+        // after a move.
+        form_->SetPlayMode(true);
+        form_->ToggleAdvice();
+        QVERIFY(form_->CoachPanel->isVisible());
+        QCOMPARE(answers(), QStringList());
+        QVERIFY(form_->PlayBoardMove(MoveFromText("e5f6")));
+        QVERIFY(form_->CoachPanel->RowCount() == 1);
+        // The answers are now those of the position the move led to.
+        rows = form_->Advice().Rows;
+        QVERIFY(!rows.empty());
+        QCOMPARE(answers(), QStringList());
     }
 };
 

@@ -122,7 +122,9 @@ private slots:
         QApplication::sendEvent(form.get(), &click);
         QTest::mouseRelease(form.get(), Qt::RightButton, {}, onBoard);
         QTRY_VERIFY(OpenMenu() != nullptr);
-        QCOMPARE(OpenMenu()->actions().size(), static_cast<qsizetype>(std::size(Shortcuts)));
+        // Every key, then a separator and the menu of languages.
+        QCOMPARE(OpenMenu()->actions().size(), static_cast<qsizetype>(std::size(Shortcuts)) + 2);
+        QVERIFY(OpenMenu()->actions().back()->menu() != nullptr);
         QVERIFY(form->Board == before);
         CloseMenu();
         QTRY_VERIFY(OpenMenu() == nullptr);

@@ -182,30 +182,102 @@ private slots:
         QCOMPARE(CountPieces(form_->Board), 8);
     }
 
-    // A text past the bounds (1 MB, 200 moves) is refused before it is replayed: the board and the
-    // history stay as they were. A line of 200 moves is still taken.
+    // A text past the bounds (1 MB, 10,000 moves) is refused before it is replayed: the board and
+    // the history stay as they were. A line of 10,000 moves is replayed, each move a history step.
     void aPasteTooLongIsRefusedAndChangesNothing() {
         const QString refused = QString::fromUtf8("Текст в буфере обмена слишком длинный: партия — не больше "
-                                                  "200 ходов и 1 МБ текста; ничего не изменено");
-        // Two moves that undo each other, repeated: every move of the line is legal.
-        const auto line = [](int pairs) {
+                                                  "10 000 ходов и 1 МБ текста; ничего не изменено");
+        // A piece of the goal corner stepped out and back again: every move of the line is legal.
+        const auto line = [](int moves) {
             QString text = QStringLiteral("f6g6h6f7g7h7f8g8h8");
-            for (int k = 0; k < pairs; ++k) text += QStringLiteral(" f6e6 e6f6");
+            for (int k = 0; k < moves; ++k) text += k % 2 == 0 ? QStringLiteral(" f6e6") : QStringLiteral(" e6f6");
             return text;
         };
-        PressTo(*form_, LowerLeft());
-        const TShownState before = ShownState(*form_);
-        const QString cases[] = {line(101), QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("f6g6h6f7g7h7f8g8h8")};
-        for (const QString& text : cases) {
-            SetClipboard(text);
+        for (const bool play : {false, true}) {
+            PressTo(*form_, LowerLeft());
+            if (play) {
+                form_->SetPlayMode(true);
+                form_->ToggleAdvice();
+            }
+            const TShownState before = ShownState(*form_);
+            const QString cases[] = {line(10'001),
+                                     QString(1 << 20, QLatin1Char(' ')) + QStringLiteral("f6g6h6f7g7h7f8g8h8")};
+            for (const QString& text : cases) {
+                SetClipboard(text);
+                Control(Qt::Key_V);
+                QCOMPARE(form_->LastSaid(), refused);
+                QVERIFY(ShownState(*form_) == before);
+                QVERIFY(form_->Line().Start == LowerLeft());
+            }
+            SetClipboard(line(10'000));
             Control(Qt::Key_V);
-            QCOMPARE(form_->LastSaid(), refused);
-            QVERIFY(ShownState(*form_) == before);
+            QVERIFY(form_->LastSaid() != refused);
+            QCOMPARE(form_->Line().Made(), 10'000);
+            QCOMPARE(form_->Board, GoalBoard());
+            // Shown as the last move played on the board would show it: the caption, the table and,
+            // in play mode, the panel's rows, one for each move.
+            QCOMPARE(form_->Caption(), QString::number(HufGet(*form_->Base, PosToIndex(GoalBoard()))));
+            QCOMPARE(form_->Record()->Moves().size(), std::size_t{10'000});
+            if (play) {
+                QCOMPARE(form_->CoachPanel->RowCount(), 10'000);
+                // The summary names the first ten moves that lost and counts the others.
+                TBoard out = GoalBoard();
+                ToggleCell(out, ParseSquare("f6"));
+                ToggleCell(out, ParseSquare("e6"));
+                const int atGoal = HufGet(*form_->Base, PosToIndex(GoalBoard()));
+                const int atOut = HufGet(*form_->Base, PosToIndex(out));
+                QStringList named;
+                int lost = 0;
+                for (int k = 0; k < 10'000; ++k)
+                    if ((k % 2 == 0 ? atOut - atGoal : atGoal - atOut) + 1 > 0 && ++lost <= 10)
+                        named << QString::fromUtf8("ход %1").arg(k + 1);
+                QVERIFY(lost > 10);
+                const QString expected = QString::fromUtf8("потеряли: %1 и ещё %2").arg(named.join(QStringLiteral(", "))).arg(lost - 10);
+                QVERIFY2(form_->CoachPanel->CountText().contains(expected), qPrintable(form_->CoachPanel->CountText()));
+            }
+            // One step back is the position before the last move, as the board showed it.
+            Control(Qt::Key_Z);
+            QCOMPARE(form_->Line().Made(), 9'999);
+            TBoard last = GoalBoard();
+            ToggleCell(last, ParseSquare("f6"));
+            ToggleCell(last, ParseSquare("e6"));
+            QCOMPARE(form_->Board, last);
+            QCOMPARE(form_->Caption(), QString::number(HufGet(*form_->Base, PosToIndex(last))));
+            if (play) {
+                form_->ToggleAdvice();
+                form_->SetPlayMode(false);
+            }
         }
-        SetClipboard(line(100));
+    }
+
+    // A line replayed from a paste is shown as the same line played move by move on the board: the
+    // caption, the table, the marks, the panel's rows and count, and every step back.
+    void aPastedLineIsShownAsTheSameLinePlayed() {
+        const char* moves[] = {"f6e6", "e6f6", "g6g5", "g5g6"};
+        QString text = QStringLiteral("f6g6h6f7g7h7f8g8h8");
+        for (const char* move : moves) text += QLatin1Char(' ') + QLatin1String(move);
+        PressTo(*form_, GoalBoard());
+        form_->SetPlayMode(true);
+        form_->ToggleAdvice();
+        for (const char* move : moves) QVERIFY(form_->PlayBoardMove(MoveFromText(move)));
+        std::vector<TShownState> played{ShownState(*form_)};
+        std::vector<QString> rows, counts{form_->CoachPanel->CountText()};
+        for (int k = 0; k < form_->CoachPanel->RowCount(); ++k) rows.push_back(form_->CoachPanel->RowText(k));
+        for (int k = 0; k < 4; ++k) {
+            QVERIFY(form_->StepBack());
+            played.push_back(ShownState(*form_));
+        }
+        form_->ChangePosition(LowerLeft());
+        SetClipboard(text);
         Control(Qt::Key_V);
-        QVERIFY(form_->LastSaid() != refused);
-        QCOMPARE(form_->Line().Made(), 200);
+        QVERIFY(ShownState(*form_) == played[0]);
+        QCOMPARE(form_->CoachPanel->CountText(), counts[0]);
+        QCOMPARE(form_->CoachPanel->RowCount(), static_cast<int>(rows.size()));
+        for (int k = 0; k < form_->CoachPanel->RowCount(); ++k) QCOMPARE(form_->CoachPanel->RowText(k), rows[k]);
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(form_->StepBack());
+            QVERIFY2(ShownState(*form_) == played[k], qPrintable(QString::number(k)));
+        }
     }
 
     void theReasonsAreSaidInEnglishWhenTheWindowSpeaksIt() {

@@ -12,14 +12,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QAccessible>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
+#include <tuple>
 
 #include "NearGoal.h"
 #include "PracticeAnswers.h"
 #include "UiTestSupport.h"
+#include "ActionMenu.h"
 #include "CoachPanel.h"
+#include "Translations.h"
 
 using namespace kvorlan;
 using namespace kvorlan::test;
@@ -617,6 +623,112 @@ private slots:
         // Ctrl+N still asks, and takes the answer that waited.
         Key(Qt::Key_N, Qt::ControlModifier);
         QVERIFY(asked);
+    }
+
+    // The panel's two buttons do what Ctrl+R and Ctrl+Shift+N do, clicked or pressed with Space
+    // after Tab has brought the focus to them from the panel's rows; a screen reader names them by
+    // what they do, with their keys.
+    void thePanelsButtonsRetryAndDrawTheNext() {
+        std::uint64_t seed = 1;
+        form_->PracticeSeed = [&seed] { return seed++; };
+        AnswerDistance(4);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const TBoard start = form_->Board;
+        QCOMPARE(NearGoalDistance(start), 4);
+        QPushButton* retry = form_->CoachPanel->RetryButton();
+        QPushButton* next = form_->CoachPanel->NextButton();
+        QVERIFY(retry->isVisible() && next->isVisible());
+        for (const auto& [button, name, keys] :
+             {std::tuple{retry, "упражнение заново: та же начальная позиция", "Ctrl+R"},
+              std::tuple{next, "следующее упражнение: новая случайная позиция на том же расстоянии", "Ctrl+Shift+N"}}) {
+            QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(readable->role(), QAccessible::Button);
+            QCOMPARE(readable->text(QAccessible::Name), Ru(name));
+            QCOMPARE(readable->text(QAccessible::Description), QString::fromLatin1(keys));
+        }
+        Key(Qt::Key_B);
+        QCOMPARE(form_->Line().Made(), 1);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QCOMPARE(form_->Board, start);
+        QCOMPARE(form_->Line().Made(), 0);
+        QCOMPARE(form_->CoachPanel->RowCount(), 0);
+
+        bool asked = false;
+        WhenAsked([&](TPracticeDialog& dialog) {
+            asked = true;
+            dialog.reject();
+        });
+        std::vector<TBoard> starts{start};
+        for (int k = 0; k < 6; ++k) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(NearGoalDistance(form_->Board), 4);
+            QCOMPARE(*form_->PracticeStart(), form_->Board);
+            if (std::find(starts.begin(), starts.end(), form_->Board) == starts.end()) starts.push_back(form_->Board);
+        }
+        QVERIFY(!asked);
+        QVERIFY2(starts.size() >= 2, "every draw gave the same start");
+
+        // By keys: Tab from the rows to the retry button, Space; Tab on to the next one.
+        const TBoard drawn = form_->Board;
+        Key(Qt::Key_B);
+        form_->CoachPanel->Rows()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), retry);
+        QTest::keyClick(retry, Qt::Key_Space);
+        QCOMPARE(form_->Board, drawn);
+        QCOMPARE(form_->Line().Made(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(NearGoalDistance(form_->Board), 4);
+        QVERIFY(!asked);
+        // Ctrl+N still asks, and takes the answer that waited.
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(asked);
+    }
+
+    // The language chosen in the window's menu is kept at once and is the next start's, unless
+    // --lang asks for another; a first start, with nothing kept, speaks the locale's language. A
+    // second window shows the choice in its menu.
+    void theLanguageChosenInTheMenuIsTheNextStarts() {
+        QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kvorlan/kvorlan.conf"));
+        QVERIFY(!qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
+        QVERIFY(!TWindowSettings::Load().Language);
+        QCOMPARE(StartLanguage(std::nullopt, std::nullopt), LocaleLanguage());
+        QCOMPARE(StartLanguage(TLanguage::English, std::nullopt), TLanguage::English);
+        const auto languages = [this] {
+            QMenu* menu = BuildActionMenu(*form_->BoardFocus);
+            return menu->actions().back()->menu();
+        };
+        const auto checked = [](QMenu* menu) {
+            QStringList names;
+            for (QAction* entry : menu->actions())
+                if (entry->isChecked()) names << entry->text();
+            return names;
+        };
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QMenu* menu = languages();
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(checked(menu), QStringList{Ru("Русский")});
+        menu->actions()[1]->trigger();
+        QCOMPARE(form_->LastSaid(), Ru("Язык окна со следующего запуска: English"));
+        // Kept at once, before the window closes.
+        QCOMPARE(TWindowSettings::Load().Language, std::optional{TLanguage::English});
+        QVERIFY(form_->close());
+        CloseWindow();
+
+        const TWindowSettings kept = TWindowSettings::Load();
+        QCOMPARE(kept.Language, std::optional{TLanguage::English});
+        QCOMPARE(StartLanguage(std::nullopt, kept.Language), TLanguage::English);
+        QCOMPARE(StartLanguage(TLanguage::Russian, kept.Language), TLanguage::Russian);
+        QVERIFY(OpenWindow());
+        form_->KeepSettings = true;
+        form_->RestoreSettings(TWindowSettings::Load());
+        QCOMPARE(checked(languages()), QStringList{QStringLiteral("English")});
+        languages()->actions()[0]->trigger();
+        QCOMPARE(TWindowSettings::Load().Language, std::optional{TLanguage::Russian});
+        QVERIFY(form_->close());
     }
 
     // What a window keeps on close the next one restores: its place, the mode, the practice

@@ -1,13 +1,16 @@
 // Takes the window's pictures for the documentation: the empty board, the build in progress, a
 // position under advice, its best move selected, the About box, a practice in play mode after a
-// verdict and the review of its line, an exercise answered wrong, and the window in English for
-// an English locale, each framed at its true outer size with its caption.
+// verdict, the review of its line, the coach panel during the line and with its summary at the
+// goal, an exercise answered wrong, and the window in English for an English locale, each framed
+// at its true outer size with its caption.
 //   ui_screenshots OUTPUT_DIR
 // Runs the real build in a scratch working directory, which is removed afterwards.
 
+#include <QListWidget>
 #include <QPainter>
 #include <cstdio>
 
+#include "CoachPanel.h"
 #include "FramedPicture.h"
 #include "PracticeAnswers.h"
 #include "Translations.h"
@@ -131,6 +134,20 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         ok &= form.Review() && Save(Framed(form.Review()->grab().toImage(), form.Review()->windowTitle()),
                                     out / "review.png");
+        form.Review()->close();
+        // The coach panel during the line: its first row chosen, the board back where that move
+        // was made.
+        form.activateWindow();
+        QTest::qWaitForWindowActive(&form);
+        form.CoachPanel->Rows()->setFocus();
+        form.CoachPanel->Rows()->setCurrentRow(0);
+        QCoreApplication::processEvents();
+        ok &= form.Line().Made() == 0 && Save(Picture(form), out / "coach-line.png");
+        // Played on to the goal from there, the best move each time: the summary stays.
+        form.CoachPanel->Rows()->setCurrentRow(1);
+        for (int k = 0; k < 20 && form.Board != GoalBoard(); ++k) form.PlayBest();
+        QCoreApplication::processEvents();
+        ok &= form.Board == GoalBoard() && Save(Picture(form), out / "coach-summary.png");
     }
     {
         // An exercise: the move that loses one at the start of the practice at distance 8 above,

@@ -18,11 +18,6 @@ namespace kvorlan::cli {
 
 namespace {
 
-// What a line may hold: a review is of a game as played, and input past these bounds is refused
-// before any of it is read as moves, so that a stray file or stream costs neither time nor memory.
-constexpr std::size_t MaxLineBytes = 1 << 20;
-constexpr std::size_t MaxLineMoves = 10000;
-
 // All of standard input; throws TUsageError when it holds more than MaxLineBytes.
 std::string ReadAll(std::istream& input) {
     std::string text(MaxLineBytes + 1, '\0');

@@ -238,6 +238,13 @@
         <source>Разбирать нечего: партия начинается с позиции, которую оценила база данных</source>
         <translation>Nothing to review: a line starts at a position the database has judged</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 и ещё %n</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::DatabaseTexts</name>
@@ -626,14 +633,6 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         </translation>
     </message>
     <message>
-        <source>ход %1</source>
-        <translation>move %1</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>подсказок: %1</source>
         <translation>hints: %1</translation>
     </message>
@@ -693,6 +692,14 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <source>Ходы партии</source>
         <translation>Moves of the line</translation>
     </message>
+    <message>
+        <source>Заново</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>Новая</source>
+        <translation>New</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PositionClipboard</name>
@@ -743,8 +750,8 @@ Build the database again? (No: no distance is shown until it is built again.)</t
 %1</translation>
     </message>
     <message>
-        <source>Текст в буфере обмена слишком длинный: партия — не больше 200 ходов и 1 МБ текста; ничего не изменено</source>
-        <translation>The text on the clipboard is too long: a line is at most 200 moves and 1 MB of text; nothing was changed</translation>
+        <source>Текст в буфере обмена слишком длинный: партия — не больше 10 000 ходов и 1 МБ текста; ничего не изменено</source>
+        <translation>The text on the clipboard is too long: a line is at most 10,000 moves and 1 MB of text; nothing was changed</translation>
     </message>
     <message>
         <source>Нечего копировать: %1</source>
@@ -1150,6 +1157,14 @@ No distance is shown until %2 builds the database again.</translation>
 Рассчитать базу данных заново? (Нет: расстояния не показываются, пока она не рассчитана заново.)</source>
         <translation>The database file &quot;%1&quot; is incomplete or damaged: its size is %2 bytes instead of %3.
 Build the database again? (No: no distance is shown until it is built again.)</translation>
+    </message>
+    <message>
+        <source>Язык окна со следующего запуска: %1</source>
+        <translation>The window&apos;s language from the next start: %1</translation>
+    </message>
+    <message>
+        <source>Язык окна</source>
+        <translation>Window language</translation>
     </message>
 </context>
 <context>
