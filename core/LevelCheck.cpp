@@ -89,11 +89,18 @@ TLevelFault ValueFault(std::int32_t index, int value) {
 TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* next, int count) {
     TLevelVerdict v;
     v.Distance = distance;
+    // Every value that is no level lies above every level, so the lowest byte is the nearest
+    // level when any successor holds one; the highest counts the others as 0. Loops without a
+    // branch, which the compiler runs on many bytes at once: verify judges every position so.
+    std::uint8_t lowest = 0xFF, highest = 0;
     for (int k = 0; k < count; ++k) {
-        const int s = next[k];
-        if (!IsLevel(s)) continue;
-        if (v.Nearest < 0 || s < v.Nearest) v.Nearest = s;
-        if (s > v.Farthest) v.Farthest = s;
+        const std::uint8_t s = next[k];
+        lowest = std::min(lowest, s);
+        highest = std::max(highest, IsLevel(s) ? s : std::uint8_t{0});
+    }
+    if (IsLevel(lowest)) {
+        v.Nearest = lowest;
+        v.Farthest = highest;
     }
     if (const TLevelFault own = ValueFault(index, distance); own != TLevelFault::None) {
         v.Fault = own;
