@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Builder.h"
 #include "Checksum.h"
 #include "IndexWalker.h"
 #include "MoveGen.h"
@@ -86,6 +87,56 @@ private:
     std::array<TRanked, Ahead + 1> slots_;
     std::array<std::uint8_t, SuccessorCapacity> values_{};
 };
+
+// Judges the positions [begin, end) of the table at `data` into `part`, keeping up to
+// `samplesPerFault` positions of each fault.
+inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::int64_t end, TCheckReport& part,
+                           std::size_t samplesPerFault) {
+    TLevelWalk walk(data);
+    const auto judge = [&](const TRanked& r) {
+        const TLevelVerdict v = walk.Judge(r);
+        if (v.Fault == TLevelFault::None) return;
+        // Chunks come in increasing order to each worker, and the positions in order to
+        // the judge, so its first samples are its lowest.
+        if (part.Faults[static_cast<std::size_t>(v.Fault)]++ < samplesPerFault) part.Samples.push_back({r.Index, v});
+    };
+    for (std::int64_t i = begin; i < end; ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        ++part.Histogram[data[i]];
+        // The successors of a position ranked Ahead positions before they are read: the
+        // table is far larger than the caches, and their values arrive meanwhile.
+        const std::int64_t k = i - begin;
+        walk.Rank(index, walk.Slot(k));
+        if (k >= Ahead) judge(walk.Slot(k - Ahead));
+    }
+    for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) judge(walk.Slot(k));
+}
+
+// The chunk's walk compiled once for the baseline processor the program is built for and, on
+// x86-64, a second time for x86-64-v3 (BMI2, LZCNT, AVX2) with everything it calls inlined, as
+// the builder's level loops are: the move generation and the ranking are mostly bit scans.
+using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t);
+
+__attribute__((flatten)) void CheckChunkBaseline(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                                                 TCheckReport& part, std::size_t samplesPerFault) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((flatten, target("arch=x86-64-v3"))) void CheckChunkV3(const std::uint8_t* data, std::int64_t begin,
+                                                                     std::int64_t end, TCheckReport& part,
+                                                                     std::size_t samplesPerFault) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault);
+}
+#endif
+
+// The walk this processor runs best.
+TCheckChunk CheckChunkCode() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (LoopCodeRuns(TLoopCode::X86_64_V3)) return CheckChunkV3;
+#endif
+    return CheckChunkBaseline;
+}
 
 // Adds the values of the `size` bytes at `data` to `histogram`. Four counts per value, taken in
 // turn: a table holds long runs of one value, and a single count waits on its own last increment
@@ -175,29 +226,12 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     std::vector<TCheckReport> parts(static_cast<std::size_t>(n));
     const std::uint8_t* data = base.Data();
 
+    const auto chunk = CheckChunkCode();
     TWorkerPool pool(n);
     pool.ForEachChunk(
         PositionCount, Chunk,
         [&](std::int64_t begin, std::int64_t end, int worker) {
-            TCheckReport& part = parts[static_cast<std::size_t>(worker)];
-            TLevelWalk walk(data);
-            const auto judge = [&](const TRanked& r) {
-                const TLevelVerdict v = walk.Judge(r);
-                if (v.Fault == TLevelFault::None) return;
-                // Chunks come in increasing order to each worker, and the positions in order to
-                // the judge, so its first samples are its lowest.
-                if (part.Faults[static_cast<std::size_t>(v.Fault)]++ < samplesPerFault) part.Samples.push_back({r.Index, v});
-            };
-            for (std::int64_t i = begin; i < end; ++i) {
-                const auto index = static_cast<std::int32_t>(i);
-                ++part.Histogram[data[i]];
-                // The successors of a position ranked Ahead positions before they are read: the
-                // table is far larger than the caches, and their values arrive meanwhile.
-                const std::int64_t k = i - begin;
-                walk.Rank(index, walk.Slot(k));
-                if (k >= Ahead) judge(walk.Slot(k - Ahead));
-            }
-            for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) judge(walk.Slot(k));
+            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault);
         },
         [&](std::int64_t done) {
             if (progress) progress(static_cast<double>(done) / PositionCount);
