@@ -4,6 +4,10 @@
 #include <array>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "puzzle/MoveRanker.h"
 #include "puzzle/PositionIndex.h"
 #include "puzzle/WideMoves.h"
@@ -73,11 +77,40 @@ TLevelVerdict JudgeLevel(std::int32_t index, int distance, const std::uint8_t* n
     TLevelVerdict v;
     v.Distance = distance;
     v.Index = index;
-    for (int k = 0; k < count; ++k) {
-        const int s = next[k];
-        if (!IsLevel(s)) continue;
-        if (v.Nearest < 0 || s < v.Nearest) v.Nearest = s;
-        if (s > v.Farthest) v.Farthest = s;
+    // Every value that is no level lies above every level, so the lowest byte is the nearest
+    // level when any successor holds one; the highest counts the others as 0. Loops without a
+    // branch, which the compiler runs on many bytes at once: verify judges every position so.
+    std::uint8_t lowest = 0xFF, highest = 0;
+    int k = 0;
+#if defined(__SSE2__)
+    // Sixteen successors at a time; the compiler does not vectorise the loop at -O2.
+    if (count >= 16) {
+        const __m128i top = _mm_set1_epi8(static_cast<char>(UnknownDistance - 1));
+        __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
+        __m128i high = _mm_setzero_si128();
+        for (; k + 16 <= count; k += 16) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + k));
+            low = _mm_min_epu8(low, s);
+            const __m128i level = _mm_cmpeq_epi8(_mm_min_epu8(s, top), s);
+            high = _mm_max_epu8(high, _mm_and_si128(s, level));
+        }
+        alignas(16) std::uint8_t lows[16], highs[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+        for (int j = 0; j < 16; ++j) {
+            lowest = std::min(lowest, lows[j]);
+            highest = std::max(highest, highs[j]);
+        }
+    }
+#endif
+    for (; k < count; ++k) {
+        const std::uint8_t s = next[k];
+        lowest = std::min(lowest, s);
+        highest = std::max(highest, IsLevel(s) ? s : std::uint8_t{0});
+    }
+    if (IsLevel(lowest)) {
+        v.Nearest = lowest;
+        v.Farthest = highest;
     }
     if (const TLevelFault own = ValueFault(index, distance); own != TLevelFault::None) {
         v.Fault = own;

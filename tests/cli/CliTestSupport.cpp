@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -96,38 +98,72 @@ struct TChild {
     int Err = -1;
 };
 
-// `input` >= 0: the descriptor the child reads as its standard input, else /dev/null.
+// The actions that set up a child's descriptors and folder before it runs the program.
+class TSpawnActions {
+public:
+    TSpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+    ~TSpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    TSpawnActions(const TSpawnActions&) = delete;
+    TSpawnActions& operator=(const TSpawnActions&) = delete;
+
+    void Dup(int from, int to) { Require(::posix_spawn_file_actions_adddup2(&actions_, from, to)); }
+    void Open(int fd, const char* path, int flags) { Require(::posix_spawn_file_actions_addopen(&actions_, fd, path, flags, 0)); }
+    void Close(int fd) { Require(::posix_spawn_file_actions_addclose(&actions_, fd)); }
+    void ChangeDir(const char* dir) { Require(::posix_spawn_file_actions_addchdir_np(&actions_, dir)); }
+    const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+private:
+    static void Require(int error) {
+        if (error != 0) throw std::runtime_error(std::string("posix_spawn_file_actions: ") + std::strerror(error));
+    }
+    posix_spawn_file_actions_t actions_;
+};
+
+// `input` >= 0: the descriptor the child reads as its standard input, else /dev/null. Spawned
+// rather than forked: a fork copies the page tables of the test's own copy of the table, some
+// milliseconds per run, and the tests run the program thousands of times.
 TChild Start(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir,
              TStdout stdoutTo = TStdout::Pipe, int input = -1) {
     int out[2], err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        throw std::runtime_error("pipe failed");
+    }
     std::vector<std::string> all{program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        const int in = input >= 0 ? input : ::open("/dev/null", O_RDONLY);
-        ::dup2(in, STDIN_FILENO);
-        if (in != STDIN_FILENO) ::close(in);
-        if (stdoutTo == TStdout::Pipe) {
-            ::dup2(out[1], STDOUT_FILENO);
-        } else if (stdoutTo == TStdout::Closed) {
-            ::close(STDOUT_FILENO);
-        } else {
-            const int full = ::open("/dev/full", O_WRONLY);
-            ::dup2(full, STDOUT_FILENO);
-            if (full != STDOUT_FILENO) ::close(full);
-        }
-        ::dup2(err[1], STDERR_FILENO);
-        if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    pid_t pid = -1;
+    int error = 0;
+    try {
+        TSpawnActions actions;
+        if (input >= 0)
+            actions.Dup(input, STDIN_FILENO);
+        else
+            actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
+        if (stdoutTo == TStdout::Pipe)
+            actions.Dup(out[1], STDOUT_FILENO);
+        else if (stdoutTo == TStdout::Closed)
+            actions.Close(STDOUT_FILENO);
+        else
+            actions.Open(STDOUT_FILENO, "/dev/full", O_WRONLY);
+        actions.Dup(err[1], STDERR_FILENO);
+        if (!dir.empty()) actions.ChangeDir(dir.c_str());
+        error = ::posix_spawn(&pid, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+    } catch (...) {
+        for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+        throw;
     }
     ::close(out[1]);
     ::close(err[1]);
+    if (error != 0) {
+        ::close(out[0]);
+        ::close(err[0]);
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    }
     return {pid, out[0], err[0]};
 }
 

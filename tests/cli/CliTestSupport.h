@@ -28,6 +28,11 @@ void WriteSparseBase(const std::filesystem::path& path, const TValues& values,
 // `accept` false leaves it a foreign table, which every reader refuses.
 void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values = {}, bool accept = true);
 
+// The name the full tests' shared database is built under, in the folder that
+// KVORLAN_FULL_DATABASE_DIR names (tests/cli/CMakeLists.txt): a newline and a right-to-left
+// override in it, which every line naming the file must show escaped.
+inline const std::string FullDatabaseName = "a\nb\u202Ec.dat";
+
 // The index of the position made of these squares.
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares);
 

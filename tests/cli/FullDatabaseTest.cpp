@@ -39,7 +39,7 @@ TRunResult Cli(const std::vector<std::string>& args) { return RunProgram(KVORLAN
 // The name the database is built under, and how the program shows it: the line that names the
 // saved file must stay one line whatever the path holds, its newline and right-to-left override
 // escaped as everywhere else.
-const std::string OddName = "a\nb\u202Ec.dat";
+const std::string& OddName = FullDatabaseName;
 const std::string OddNameShown = "a\\nb\\u202ec.dat";
 
 // The environment variable `name`, "" when it is not set.

@@ -1,6 +1,7 @@
 // kvorlan-cli on copies of the real table with damage put in, and on a file changed while it is
 // read: every command prints exactly what it prints for the sound file, or refuses. The real table
-// is built once here, in the process, and also holds the known block answers to a fresh build.
+// is built once (by the CLI's full tests under CTest, else here, in the process), and also holds
+// the known block answers to a fresh build.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <fstream>
 #include <random>
@@ -40,9 +42,21 @@ protected:
     static void SetUpTestSuite() {
         dir_ = new TScratchDir;
         table_ = new TBuf;
-        TBoard board{};
-        TNoReports quiet;
-        BuildTable(*table_, board, quiet);
+        // Under CTest, the table that CliFullDatabase.build has just built with kvorlan-cli (see
+        // CMakeLists.txt): a fresh build all the same, made once for both programs. Run alone,
+        // a build of this process's own.
+        const char* shared = std::getenv("KVORLAN_FULL_DATABASE_DIR");
+        std::error_code error;
+        const std::filesystem::path built = shared == nullptr ? std::filesystem::path() : std::filesystem::path(shared) / FullDatabaseName;
+        if (shared != nullptr && std::filesystem::file_size(built, error) == static_cast<std::uintmax_t>(PositionCount)) {
+            std::ifstream in(built, std::ios::binary);
+            in.read(reinterpret_cast<char*>(table_->Data()), PositionCount);
+            if (!in) throw std::runtime_error("cannot read " + built.string());
+        } else {
+            TBoard board{};
+            TNoReports quiet;
+            BuildTable(*table_, board, quiet);
+        }
         std::ofstream out(Sound(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(table_->Data()), PositionCount);
         out.close();

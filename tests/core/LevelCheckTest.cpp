@@ -43,6 +43,16 @@ TEST(LevelCheck, JudgesEachKindOfFault) {
         {other, 5, {6, 0}, TLevelFault::NextTooLow, 0, 6},
         {other, 5, {4, 7}, TLevelFault::NextTooHigh, 4, 7},
         {other, 5, {4, 99, 31, 200}, TLevelFault::None, 4, 4},
+        // Sixteen and more successors, which are taken sixteen at a time: the nearest and the
+        // farthest among the first sixteen or in the rest, values that are no level among them,
+        // and 30 beside 31.
+        {other, 5, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 4, 6}, TLevelFault::None, 4, 6},
+        {other, 5, {99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 3,
+                    200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 7},
+         TLevelFault::NextTooLow, 3, 7},
+        {other, 5, {99, 31, 255, 32, 99, 31, 255, 32, 99, 31, 255, 32, 99, 31, 255, 32}, TLevelFault::NoPrevious, -1, -1},
+        {other, 30, {31, 31, 31, 31, 31, 31, 31, 31, 30, 29, 31, 31, 31, 31, 31, 31}, TLevelFault::None, 29, 30},
+        {other, 2, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 99, 4}, TLevelFault::NextTooHigh, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "index " << c.index << " distance " << c.distance << " next "

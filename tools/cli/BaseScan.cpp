@@ -4,9 +4,11 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "table/Builder.h"
 #include "base/Checksum.h"
 #include "puzzle/IndexWalker.h"
 #include "puzzle/MoveGen.h"
@@ -27,6 +29,132 @@ constexpr std::int64_t Chunk = 1 << 16;
 // cost little, small enough to stay in a core's cache.
 constexpr std::int64_t ReadChunk = 1 << 18;
 
+// Positions between the ranking of a position's successors and the reading of their values.
+constexpr std::int64_t Ahead = 2;
+
+// One position and the indices of its distinct successors.
+struct TRanked {
+    std::int32_t Index = 0;
+    std::uint8_t Distance = 0;
+    int Count = 0;
+    std::array<std::int32_t, SuccessorCapacity> Next;
+};
+
+// The positions of one worker's chunk in increasing order: each one's successors ranked, their
+// bytes asked of the memory, and judged a few positions later.
+class TLevelWalk {
+public:
+    explicit TLevelWalk(const std::uint8_t* data) : data_(data) {}
+
+    TRanked& Slot(std::int64_t k) { return slots_[static_cast<std::size_t>(k % (Ahead + 1))]; }
+
+    // Ranks the successors of position `index` into `r`, and asks for their bytes. A value that
+    // is no level, or a 0 anywhere but on the goal corner, is a fault whatever the successors
+    // hold; only the others need their moves. Each distinct successor is ranked once, which
+    // leaves the lowest and highest level as they are.
+    void Rank(std::int32_t index, TRanked& r) {
+        const std::uint8_t d = data_[index];
+        r.Index = index;
+        r.Distance = d;
+        int count = 0;
+        if (index == GoalIndex ? d == 0 : IsLevel(d) && d != 0) {
+            // The incremental ranker, as the builder uses it: a full rank per successor took half
+            // the scan.
+            const TWide w = walker_.MoveTo(index);
+            ranker_.SetPosition(w);
+            ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+                ranker_.SetPiece(std::countr_zero(w & ~rest));
+                return ranker_.ForEachRank(targets, [&](int, std::int32_t j) {
+                    __builtin_prefetch(data_ + j);
+                    r.Next[static_cast<std::size_t>(count++)] = j;
+                    return false;
+                });
+            });
+        }
+        r.Count = count;
+    }
+
+    // The verdict on the position ranked into `r`.
+    TLevelVerdict Judge(const TRanked& r) {
+        for (int k = 0; k < r.Count; ++k) values_[static_cast<std::size_t>(k)] = data_[r.Next[static_cast<std::size_t>(k)]];
+        return JudgeLevel(r.Index, r.Distance, values_.data(), r.Count);
+    }
+
+private:
+    const std::uint8_t* data_;
+    TIndexWalker walker_;
+    TMoveRanker ranker_;
+    std::array<TRanked, Ahead + 1> slots_;
+    std::array<std::uint8_t, SuccessorCapacity> values_{};
+};
+
+// Judges the positions [begin, end) of the table at `data` into `part`, keeping up to
+// `samplesPerFault` positions of each fault.
+inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::int64_t end, TCheckReport& part,
+                           std::size_t samplesPerFault) {
+    TLevelWalk walk(data);
+    const auto judge = [&](const TRanked& r) {
+        const TLevelVerdict v = walk.Judge(r);
+        if (v.Fault == TLevelFault::None) return;
+        // Chunks come in increasing order to each worker, and the positions in order to
+        // the judge, so its first samples are its lowest.
+        if (part.Faults[static_cast<std::size_t>(v.Fault)]++ < samplesPerFault) part.Samples.push_back({r.Index, v});
+    };
+    for (std::int64_t i = begin; i < end; ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        ++part.Histogram[data[i]];
+        // The successors of a position ranked Ahead positions before they are read: the
+        // table is far larger than the caches, and their values arrive meanwhile.
+        const std::int64_t k = i - begin;
+        walk.Rank(index, walk.Slot(k));
+        if (k >= Ahead) judge(walk.Slot(k - Ahead));
+    }
+    for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) judge(walk.Slot(k));
+}
+
+// The chunk's walk compiled once for the baseline processor the program is built for and, on
+// x86-64, a second time for x86-64-v3 (BMI2, LZCNT, AVX2) with everything it calls inlined, as
+// the builder's level loops are: the move generation and the ranking are mostly bit scans.
+using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t);
+
+__attribute__((flatten)) void CheckChunkBaseline(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                                                 TCheckReport& part, std::size_t samplesPerFault) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((flatten, target("arch=x86-64-v3"))) void CheckChunkV3(const std::uint8_t* data, std::int64_t begin,
+                                                                     std::int64_t end, TCheckReport& part,
+                                                                     std::size_t samplesPerFault) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault);
+}
+#endif
+
+// The walk this processor runs best.
+TCheckChunk CheckChunkCode() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (LoopCodeRuns(TLoopCode::X86_64_V3)) return CheckChunkV3;
+#endif
+    return CheckChunkBaseline;
+}
+
+// Adds the values of the `size` bytes at `data` to `histogram`. Four counts per value, taken in
+// turn: a table holds long runs of one value, and a single count waits on its own last increment
+// at every byte (stats took three times as long so).
+void CountInto(THistogram& histogram, const std::uint8_t* data, std::size_t size) {
+    std::array<std::array<std::uint32_t, 256>, 4> counts{};
+    static_assert(ReadChunk <= std::int64_t{UINT32_MAX}, "a piece's counts fit in 32 bits");
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        ++counts[0][data[i]];
+        ++counts[1][data[i + 1]];
+        ++counts[2][data[i + 2]];
+        ++counts[3][data[i + 3]];
+    }
+    for (; i < size; ++i) ++counts[0][data[i]];
+    for (std::size_t v = 0; v < histogram.size(); ++v) histogram[v] += counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
+}
+
 }  // namespace
 
 int HighestLevel(const THistogram& histogram) {
@@ -46,16 +174,21 @@ TValueCounts CountValues(const TBaseView& base, int threads) {
     base.RequireComplete();
     const int n = WorkerCount(threads);
     std::vector<THistogram> parts(static_cast<std::size_t>(n), THistogram{});
-    std::vector<std::vector<std::uint8_t>> buffers(static_cast<std::size_t>(n), std::vector<std::uint8_t>(ReadChunk));
+    std::vector<std::vector<std::uint8_t>> buffers(static_cast<std::size_t>(base.Data() == nullptr ? n : 0),
+                                                   std::vector<std::uint8_t>(ReadChunk));
     // Each piece's checksum, joined in file order once all are read.
     std::vector<std::uint32_t> checksums(static_cast<std::size_t>((PositionCount + ReadChunk - 1) / ReadChunk));
     TWorkerPool pool(n);
     pool.ForEachChunk(PositionCount, ReadChunk, [&](std::int64_t begin, std::int64_t end, int worker) {
-        THistogram& h = parts[static_cast<std::size_t>(worker)];
-        std::uint8_t* data = buffers[static_cast<std::size_t>(worker)].data();
         const auto size = static_cast<std::size_t>(end - begin);
-        base.Read(static_cast<std::uint64_t>(begin), size, data);
-        for (std::size_t i = 0; i < size; ++i) ++h[data[i]];
+        // A view in memory is read where it lies.
+        const std::uint8_t* data = base.Data() + begin;
+        if (base.Data() == nullptr) {
+            std::uint8_t* buffer = buffers[static_cast<std::size_t>(worker)].data();
+            base.Read(static_cast<std::uint64_t>(begin), size, buffer);
+            data = buffer;
+        }
+        CountInto(parts[static_cast<std::size_t>(worker)], data, size);
         checksums[static_cast<std::size_t>(begin / ReadChunk)] = Crc32c(0, data, size);
     });
     TValueCounts total;
@@ -93,41 +226,12 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     std::vector<TCheckReport> parts(static_cast<std::size_t>(n));
     const std::uint8_t* data = base.Data();
 
+    const auto chunk = CheckChunkCode();
     TWorkerPool pool(n);
     pool.ForEachChunk(
         PositionCount, Chunk,
         [&](std::int64_t begin, std::int64_t end, int worker) {
-            TCheckReport& part = parts[static_cast<std::size_t>(worker)];
-            std::array<std::uint8_t, SuccessorCapacity> next{};
-            TIndexWalker walker;
-            TMoveRanker ranker;
-            for (std::int64_t i = begin; i < end; ++i) {
-                const auto index = static_cast<std::int32_t>(i);
-                const std::uint8_t d = data[i];
-                ++part.Histogram[d];
-                int count = 0;
-                // A value that is no level, or a 0 anywhere but on the goal corner, is a fault
-                // whatever the successors hold; only the others need their moves. Each distinct
-                // successor is read once, which leaves the lowest and highest level as they are.
-                const bool needMoves = index == GoalIndex ? d == 0 : IsLevel(d) && d != 0;
-                if (needMoves) {
-                    // The incremental ranker, as the builder uses it: a full rank per successor
-                    // took half the scan.
-                    const TWide w = walker.MoveTo(index);
-                    ranker.SetPosition(w);
-                    ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
-                        ranker.SetPiece(std::countr_zero(w & ~rest));
-                        for (; targets != 0; targets &= targets - 1)
-                            next[static_cast<std::size_t>(count++)] = data[ranker.Rank(std::countr_zero(targets))];
-                        return false;
-                    });
-                }
-                const TLevelVerdict v = JudgeLevel(index, d, next.data(), count);
-                const auto f = static_cast<std::size_t>(v.Fault);
-                if (v.Fault == TLevelFault::None) continue;
-                // Chunks come in increasing order to each worker, so its first samples are its lowest.
-                if (part.Faults[f]++ < samplesPerFault) part.Samples.push_back({index, v});
-            }
+            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault);
         },
         [&](std::int64_t done) {
             if (progress) progress(static_cast<double>(done) / PositionCount);
