@@ -89,6 +89,16 @@ void AddLanguageMenu(QMenu& menu, TForm1& form) {
     }
 }
 
+// An entry's text: what its key does, with the number of exercises due on the exercises' entry, so
+// that the count is at hand in every mode, not only beside a practice.
+QString EntryText(QWidget& target, const TShortcut& shortcut) {
+    QString text = ActionText(shortcut);
+    if (&shortcut == &ExercisesShortcut)
+        if (auto* form = dynamic_cast<TForm1*>(target.window()))
+            if (const std::optional<int> due = form->DueExercises()) text += QStringLiteral(" (%1)").arg(*due);
+    return text;
+}
+
 }  // namespace
 
 QMenu* BuildActionMenu(QWidget& target) {
@@ -96,7 +106,7 @@ QMenu* BuildActionMenu(QWidget& target) {
     for (const TShortcut* shortcut : Shortcuts) {
         // The text after the tab is the menu's column of keys; it binds nothing, so the window's
         // own bindings stay the only ones.
-        QAction* entry = menu->addAction(ActionText(*shortcut) + QLatin1Char('\t') + KeysText(*shortcut));
+        QAction* entry = menu->addAction(EntryText(target, *shortcut) + QLatin1Char('\t') + KeysText(*shortcut));
         const QKeySequence keys = Sequence(*shortcut);
         if (keys.count() != 1) {
             entry->setEnabled(false);

@@ -110,6 +110,8 @@ public:
     // judged as every move is and journalled; a wrong one is taken back and a best move outlined.
     // With none due it says so, and when the next one is due.
     void ShowExercise();
+    // The number of exercises due now; absent without a journal.
+    std::optional<int> DueExercises();
     // The exercise set up by ShowExercise, while the board stands at it or a move from it.
     struct TShownExercise {
         std::int32_t Position = 0;  // its index, the journal's key

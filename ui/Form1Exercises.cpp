@@ -115,16 +115,19 @@ bool TForm1::AnswerExercise(const TBoard& before, const TMove& move, bool advice
     return true;
 }
 
-void TForm1::ShowDueCount() {
-    if (!journal_) {
-        CoachPanel->ShowDue(QString());
-        return;
-    }
+std::optional<int> TForm1::DueExercises() {
+    if (!journal_) return std::nullopt;
     try {
-        CoachPanel->ShowDue(DueCountText(journal_->DueCount(Now())));
+        return journal_->DueCount(Now());
     } catch (const std::exception& error) {
         JournalFailed(error);
+        return std::nullopt;
     }
+}
+
+void TForm1::ShowDueCount() {
+    const std::optional<int> due = DueExercises();
+    CoachPanel->ShowDue(due ? DueCountText(*due) : QString());
 }
 
 }  // namespace kvorlan

@@ -10,6 +10,7 @@
 #include "BoardView.h"
 #include "CoachPanel.h"
 #include "CoachTexts.h"
+#include "ErrorText.h"
 #include "Form1.h"
 #include "JournalTexts.h"
 #include "table/LevelCounts.h"
@@ -212,7 +213,7 @@ void TForm1::JournalFailed(const std::exception& error) {
     // A journal that fails a write is set aside for the rest of the session.
     journal_.reset();
     journalGame_.reset();
-    journalProblem_ = QString::fromStdString(error.what());
+    journalProblem_ = JournalWriteFailedText(ErrorReason(error));
     CoachPanel->ShowDue(QString());
     Say(journalProblem_);
 }

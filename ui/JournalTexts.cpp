@@ -27,6 +27,10 @@ QString JournalProblemText(const TJournalError& error) {
         .arg(QString::fromStdString(error.Path.string()), Reason(error));
 }
 
+QString JournalWriteFailedText(const QString& reason) {
+    return QCoreApplication::translate("kvorlan::JournalTexts", "Журнал партий не записан: %1; до конца сеанса партии не записываются").arg(reason);
+}
+
 QString NoJournalText() { return QCoreApplication::translate("kvorlan::JournalTexts", "Журнал партий не ведётся"); }
 
 QString StartRecordText(const TStartRecord& record) {

@@ -11,6 +11,10 @@ namespace kvorlan {
 // One line: the journal at error.Path is not used, why, and that the window goes on without it.
 QString JournalProblemText(const TJournalError& error);
 
+// One line: a write to the open journal failed (`reason` says why, in the window's words), and the
+// window keeps no journal for the rest of the session.
+QString JournalWriteFailedText(const QString& reason);
+
 // What the progress key says when the window keeps no journal.
 QString NoJournalText();
 

@@ -233,7 +233,11 @@ private slots:
         QMenu* menu = BuildActionMenu(*form_);
         const auto entry = std::find(std::begin(Shortcuts), std::end(Shortcuts), &ExercisesShortcut);
         QVERIFY(entry != std::end(Shortcuts));
-        menu->actions()[static_cast<qsizetype>(entry - std::begin(Shortcuts))]->trigger();
+        QAction* exercises = menu->actions()[static_cast<qsizetype>(entry - std::begin(Shortcuts))];
+        // Its text counts the exercises due, as the journal's rows do.
+        QVERIFY2(exercises->text().contains(QStringLiteral(" (%1)\t").arg(DueRows(ExerciseRows(JournalFile()), NowMs()))),
+                 qPrintable(exercises->text()));
+        exercises->trigger();
         delete menu;
         QCOMPARE(form_->Board, start);
         QVERIFY(form_->Exercise() && !form_->Exercise()->Answered);

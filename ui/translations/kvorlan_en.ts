@@ -622,6 +622,10 @@ Build the database again? (No: no distance is shown until it is built again.)</t
         <source>; решена без ошибок</source>
         <translation>; solved perfectly</translation>
     </message>
+    <message>
+        <source>Журнал партий не записан: %1; до конца сеанса партии не записываются</source>
+        <translation>The journal of games could not be written: %1; no games are recorded for the rest of this session</translation>
+    </message>
 </context>
 <context>
     <name>kvorlan::PanelTexts</name>
