@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -34,7 +35,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // How long a message of Say stays up, in milliseconds.
-constexpr int SayMilliseconds = 4000;
 
 }  // namespace
 
@@ -375,34 +375,41 @@ void TForm1::DescribeBoard() {
 void TForm1::Say(const QString& text) {
     said_ = text;
     DescribeBoard();
-    if (game_.PlayMode()) {
-        // In play mode a note stands in the coach panel, or under the board while the table is
-        // on show: nothing covers the board, and a release or a press leaves it.
-        noteWaits_ = false;
-        CoachPanel->Say(text);
-        Repaint();
-        return;
-    }
-    // The tip goes down at the next activation anywhere; said while a question is closing, it
-    // waits for this window's own.
-    noteWaits_ = !isActiveWindow();
-    if (!noteWaits_) ShowNote();
-}
-
-void TForm1::ShowNote() {
-    noteWaits_ = false;
-    if (said_.isEmpty()) return;
-    const QPoint middle(BoardLeft + Files * CellSize / 2, BoardTop + Ranks * CellSize / 2);
-    QToolTip::showText(mapToGlobal(middle), said_, this, QRect(), SayMilliseconds);
+    // A note stands in the coach panel in play mode, or on the line under the board: nothing
+    // covers the board, and a release or a press leaves it until the position changes.
+    if (game_.PlayMode()) CoachPanel->Say(text);
+    Repaint();
 }
 
 void TForm1::Unsay() {
-    noteWaits_ = false;
     if (said_.isEmpty()) return;
     said_.clear();
     CoachPanel->Say(QString());
     DescribeBoard();
     QToolTip::hideText();
+    if (!replaying_) Repaint();
+}
+
+QString TForm1::PlayMark() const { return game_.PlayMode() ? PlayModeMark(game_.Line()) : QString(); }
+
+QString TForm1::NoteLineText() const {
+    if (!game_.PlayMode()) return said_;
+    // With the table on show the note stands here, where the panel would say it.
+    return !said_.isEmpty() && !CoachPanel->isVisible() ? said_ : PlayMark();
+}
+
+bool TForm1::event(QEvent* event) {
+    // A note longer than its line is cut short there; resting the pointer on the line shows it
+    // whole, under the board.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = NoteLineText();
+        if (NoteLineRect().contains(help->pos()) && !text.isEmpty() && NoteLineElided(text) != text) {
+            QToolTip::showText(help->globalPos(), text, this, NoteLineRect());
+            return true;
+        }
+    }
+    return TFormBase::event(event);
 }
 
 void TForm1::OnBuildStart() {

@@ -183,11 +183,21 @@ public:
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
     int OutlineFrom() const { return outlineFrom_; }
     int OutlineTo() const { return outlineTo_; }
-    // Shows a short message over the board for a few seconds, for what the caption does not say;
-    // it goes when the position changes, since it spoke of the position before.
+    // Shows a short message, for what the caption does not say: in the coach panel in play mode,
+    // else on the line under the board (never over the board); it goes when the position changes,
+    // since it spoke of the position before.
     void Say(const QString& text);
     // The message of Say on show; empty once the position has changed after it.
     const QString& LastSaid() const { return said_; }
+    // What the line under the board says: the note in edit mode, and in play mode the mode's mark,
+    // or the note while the table is on show. Cut short to the line as drawn.
+    QString NoteLineText() const;
+    // The mode's mark, which the line under the board shows in play mode while no note stands
+    // there; empty in edit mode.
+    QString PlayMark() const;
+    QString NoteLineElided(const QString& text) const;
+    // The line under the board, in the window's coordinates.
+    QRect NoteLineRect() const;
     // Copies the position to the clipboard as kvorlan-cli writes it (Ctrl+C); without nine pieces
     // it copies nothing and says why.
     void CopyPosition();
@@ -274,10 +284,8 @@ public:
 
 protected:
     void Paint() override { FormPaint(); }
-    void Activate() override {
-        FormActivate();
-        if (noteWaits_) ShowNote();
-    }
+    void Activate() override { FormActivate(); }
+    bool event(QEvent* event) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         // Presses wait while the start-up owns the window, in play mode too: the game refuses them.
         FormMouseDown(button, shift, x, y);
@@ -396,7 +404,6 @@ private:
     // Words `caption` in the window's caption and keeps it as what the caption says.
     void ShowCaption(const TShownCaption& caption);
     // Puts the message of Say up over the board.
-    void ShowNote();
     // Makes the note under the board (or the play mark) the board's accessible description.
     void DescribeBoard();
     // Takes down the message of Say, if one is up.
@@ -416,7 +423,6 @@ private:
     int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
     int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
-    bool noteWaits_ = false;       // said_ waits for the window to be active to be shown
     int practiceDistance_ = 5;     // the distance the practice question starts at
     std::optional<TLanguage> chosenLanguage_;  // chosen in the window or restored from the settings
     std::optional<TBoard> practiceStart_;  // the last practice's start

@@ -24,11 +24,20 @@ namespace kvorlan {
 
 namespace {
 
-// Where the mode's mark stands: under the file labels, clear of the board and the table.
+// Where the mode's mark and the notes stand: under the file labels, clear of the board and the
+// table.
 constexpr int PlayMarkLeft = 10;
 constexpr int PlayMarkTop = 271;
 
 }  // namespace
+
+QRect TForm1::NoteLineRect() const {
+    return {PlayMarkLeft, PlayMarkTop, GridLeft - PlayMarkLeft, fontMetrics().height()};
+}
+
+QString TForm1::NoteLineElided(const QString& text) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, NoteLineRect().width());
+}
 
 void TForm1::BindPlayKeys() {
     positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!game_.PlayMode()); }));
@@ -75,12 +84,11 @@ void TForm1::PaintPlay() {
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.From, CellSize);
         DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.To, CellSize);
     }
-    if (!game_.PlayMode()) return;
+    const QString line = NoteLineText();
+    if (line.isEmpty()) return;
     const TColor brush = Canvas.BrushColor;
     Canvas.BrushColor = Color;
-    // With the table on show the note stands here, where the panel would say it.
-    const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
-    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, noteHere ? said_ : PlayModeMark(game_.Line()));
+    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, NoteLineElided(line));
     Canvas.BrushColor = brush;
 }
 

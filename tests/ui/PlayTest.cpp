@@ -2,6 +2,7 @@
 // the outline of the selected move, and the history of the shown position (Ctrl+Z back,
 // Ctrl+Shift+Z and Ctrl+Y forward), on a store that the test fills.
 
+#include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +46,19 @@ struct TShown : TShownState {
     QImage Grabbed;
 };
 
-TShown Snapshot(TForm1& form) { return {ShownState(form), form.grab().toImage()}; }
+TShown Snapshot(TForm1& form) { return {ShownState(form), WithoutNoteLine(form, form.grab().toImage())}; }
+
+// The pixels of the line under the board that differ from its right end, where a short text
+// leaves the background.
+int InkOnNoteLine(TForm1& form) {
+    const QImage image = form.grab().toImage();
+    const QRect line = form.NoteLineRect();
+    const QRgb background = image.pixel(line.right(), line.center().y());
+    int ink = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x) ink += image.pixel(x, y) != background;
+    return ink;
+}
 
 // Compares everything two snapshots hold.
 void CheckSame(const TShown& got, const TShown& expected) {
@@ -242,9 +255,10 @@ private slots:
             }
             QCOMPARE(CountColor(image, BoardArea, ExpectedOutline), 2 * (4 * (39 + 37 + 35) - 3 * 4));
             // Every other pixel is as before, the marks included.
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (PixelAt(image, x, y) != ExpectedOutline && image.pixel(x, y) != before.Image.pixel(x, y))
+            const QImage shown = WithoutNoteLine(*form_, image);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (PixelAt(shown, x, y) != ExpectedOutline && shown.pixel(x, y) != before.Image.pixel(x, y))
                         QFAIL(qPrintable(QStringLiteral("pixel %1,%2 changed for %3").arg(x).arg(y).arg(move)));
             QVERIFY(form_->Board == before.Board);
             QCOMPARE(form_->Caption(), before.Caption);
@@ -331,8 +345,10 @@ private slots:
     }
 
     // A note speaks of the position it was said on: every change of the position takes it down,
-    // so that no reason stays up beside a position it does not fit.
+    // so that no reason stays up beside a position it does not fit. It stands on the line under
+    // the board, never as a tip over it, and outlasts a press and a release elsewhere.
     void aNoteGoesWhenThePositionChanges() {
+        QCOMPARE(InkOnNoteLine(*form_), 0);
         const std::function<void()> changes[] = {
             [&] { Press("h8"); },
             [&] { QVERIFY(form_->StepBack()); },
@@ -342,18 +358,18 @@ private slots:
         };
         for (const auto& change : changes) {
             form_->Say(QStringLiteral("note"));
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), QStringLiteral("note"));
+            QVERIFY(!QToolTip::isVisible());
+            QCOMPARE(form_->NoteLineText(), QStringLiteral("note"));
+            QVERIFY(InkOnNoteLine(*form_) > 0);
             const TBoard before = form_->Board;
             change();
             QVERIFY(form_->Board != before);
             QVERIFY(form_->LastSaid().isEmpty());
-            // The tip fades out over a fraction of a second; left up, it would stay for four.
-            QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+            QVERIFY(form_->NoteLineText().isEmpty());
+            QCOMPARE(InkOnNoteLine(*form_), 0);
         }
         // A note said while another window is active, as when the practice question has just
-        // closed, comes up once the window is active again: the activation would take down a tip
-        // shown before it.
+        // closed, stands there when the window is active again.
         {
             QWidget other;
             other.show();
@@ -362,16 +378,26 @@ private slots:
             form_->Say(QStringLiteral("later"));
             form_->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-            QTest::qWait(300);
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), QStringLiteral("later"));
+            QCOMPARE(form_->NoteLineText(), QStringLiteral("later"));
+            QVERIFY(InkOnNoteLine(*form_) > 0);
             Press("h8");
             QVERIFY(form_->LastSaid().isEmpty());
         }
         // A key that changes nothing leaves the note it gives up (ten pieces stand now).
         Key(Qt::Key_B);
         QCOMPARE(form_->LastSaid(), QString::fromUtf8("Число фишек не равно 9"));
-        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(form_->NoteLineText(), form_->LastSaid());
+        QVERIFY(!QToolTip::isVisible());
+        // A note longer than the line is cut short there and shown whole when the pointer rests on
+        // the line.
+        const QString longNote = QStringLiteral("a note far longer than the line under the board can hold, said in full");
+        form_->Say(longNote);
+        QVERIFY(form_->NoteLineElided(longNote) != longNote);
+        QHelpEvent rest(QEvent::ToolTip, form_->NoteLineRect().center(), form_->mapToGlobal(form_->NoteLineRect().center()));
+        QApplication::sendEvent(form_.get(), &rest);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longNote);
+        QToolTip::hideText();
     }
 
     // While the build runs, the keys and the calls that change the position do nothing.

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <QtMath>
+
 #include "table/BlockCheck.h"
 #include "StandIn.h"
 
@@ -227,8 +229,20 @@ void PressTo(TForm1& form, const TBoard& position) {
             QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
 }
 
+QImage WithoutNoteLine(const TForm1& form, QImage image) {
+    const qreal scale = image.devicePixelRatio();
+    const QRect line = form.NoteLineRect();
+    const QRect scaled(QPoint(qFloor(line.left() * scale), qFloor(line.top() * scale)),
+                       QPoint(qCeil((line.right() + 1) * scale) - 1, qCeil((line.bottom() + 1) * scale) - 1));
+    for (int y = std::max(0, scaled.top()); y <= std::min(image.height() - 1, scaled.bottom()); ++y)
+        for (int x = std::max(0, scaled.left()); x <= std::min(image.width() - 1, scaled.right()); ++x)
+            image.setPixel(x, y, 0xFF000000);
+    return image;
+}
+
 TShownState ShownState(const TForm1& form) {
-    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.Image()};
+    return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.PlayMark(),
+            WithoutNoteLine(form, form.Image())};
 }
 
 int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), SquaresArea, ExpectedMarkText); }

@@ -216,16 +216,22 @@ private:
 void PressTo(TForm1& form, const TBoard& position);
 
 // What the window shows: its position, caption, table and backing image.
+// The note line under the board is left out of the image: a note is what a refused act adds,
+// and the play mode's mark it may stand over is compared as text.
 struct TShownState {
     TBoard Board;
     QString Caption;
     QStringList Rows;
+    QString PlayMark;
     QImage Image;
     friend bool operator==(const TShownState&, const TShownState&) = default;
 };
 
 // What `form` shows now.
 TShownState ShownState(const TForm1& form);
+
+// `image` of `form` with the line under the board blanked.
+QImage WithoutNoteLine(const TForm1& form, QImage image);
 
 // The board's squares on the window, (10, 10) to (250, 250): the frame and the labels left out.
 inline const QRect SquaresArea(10, 10, 241, 241);
