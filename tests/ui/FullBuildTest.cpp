@@ -163,12 +163,14 @@ private slots:
         }
         QCOMPARE(presses, 12);
         QVERIFY(form.Board == GoalBoard());
-        const QImage goal = form.grab().toImage();
+        // At the goal B changes nothing but the note under the board, which says why.
+        const QImage goal = WithoutNoteLine(form, form.grab().toImage());
         QTest::keyClick(&form, Qt::Key_B);
         QVERIFY(form.Board == GoalBoard());
         QCOMPARE(form.Caption(), QStringLiteral("0"));
         QCOMPARE(form.LastSaid(), QString::fromUtf8("Фишки уже в целевом углу f6–h8: ход не нужен"));
-        QVERIFY(form.grab().toImage() == goal);
+        QCOMPARE(form.NoteLineText(), form.LastSaid());
+        QVERIFY(WithoutNoteLine(form, form.grab().toImage()) == goal);
         for (int k = 0; k < 12; ++k) QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(form.Board == corner);
         QCOMPARE(form.Caption(), QStringLiteral("12"));

@@ -104,7 +104,7 @@ private slots:
     void aPracticePositionIsOneHistoryStep() {
         PressTo(*form_, LowerLeft());
         const QString caption = form_->Caption();
-        const QImage image = form_->Image();
+        const QImage image = WithoutNoteLine(*form_, form_->Image());
         QCOMPARE(caption, QString::number(DistanceInFile(LowerLeft())));
         Practise(6, 7);
         const TBoard drawn = form_->Board;
@@ -114,10 +114,11 @@ private slots:
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->Board, LowerLeft());
         QCOMPARE(form_->Caption(), caption);
-        // Back in edit mode with the advice shown, as before the practice, it looks as it did.
+        // Back in edit mode with the advice shown, as before the practice, it looks as it did, but
+        // for the note under the board that the last key gave.
         Press(Qt::Key_P);
         Press(Qt::Key_H);
-        QCOMPARE(form_->Image(), image);
+        QCOMPARE(WithoutNoteLine(*form_, form_->Image()), image);
         Press(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form_->Board, drawn);
         QCOMPARE(form_->Caption(), QStringLiteral("6"));
