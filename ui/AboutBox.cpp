@@ -50,8 +50,8 @@ QString LanguageText() {
     const QString name = WindowLanguage() == TLanguage::English ? Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "английский"))
                                                                 : Tr(QT_TRANSLATE_NOOP("kvorlan::AboutBox", "русский"));
     return QCoreApplication::translate("kvorlan::AboutBox",
-                                       "Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): "
-                                       "по-русски для русского, по-английски для любого другого. Другой язык: "
+                                       "Язык: %1. Он выбирается в меню («Язык окна»), а до выбора — по LANGUAGE, "
+                                       "LANG: русский для русского, английский для другого. На один запуск: "
                                        "kvorlan --lang en (английский) или kvorlan --lang ru (русский).")
         .arg(name);
 }

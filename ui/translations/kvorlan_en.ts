@@ -44,8 +44,8 @@
         <translation>Russian</translation>
     </message>
     <message>
-        <source>Язык: %1. Без --lang окно говорит на языке пользователя (LANGUAGE, LANG): по-русски для русского, по-английски для любого другого. Другой язык: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
-        <translation>Language: %1. Without --lang the window speaks the user&apos;s language (LANGUAGE, LANG): Russian for Russian, English for any other. For another language: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
+        <source>Язык: %1. Он выбирается в меню («Язык окна»), а до выбора — по LANGUAGE, LANG: русский для русского, английский для другого. На один запуск: kvorlan --lang en (английский) или kvorlan --lang ru (русский).</source>
+        <translation>Language: %1. It is chosen in the menu (“Window language”), until then by LANGUAGE, LANG: Russian for Russian, English for any other. For one start: kvorlan --lang en (English) or kvorlan --lang ru (Russian).</translation>
     </message>
     <message>
         <source>файла нет; %1 рассчитает её</source>
