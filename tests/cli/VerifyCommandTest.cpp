@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "CliTestSupport.h"
 #include "Database.h"
 #include "ErrorText.h"
+#include "NearGoal.h"
 #include "TestSupport.h"
 #include "Unit2.h"
 #include "VerifyCommand.h"
@@ -110,6 +112,63 @@ TEST(VerifyCommand, CountsEveryPositionOfAFileOfOneWrongValue) {
         for (const TFaultSample& s : r.Samples)
             if (s.Verdict.Fault == c.faults.back().first) low.push_back(s.Index);
         EXPECT_EQ(low, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    }
+}
+
+// The check walks each pair of positions a move apart once, from its lower index, and judges in
+// full only what that walk cannot prove sound. On the near-goal table with bytes changed around
+// the goal (to nearby levels, to 0 and to values that are no level), it must find exactly what
+// judging every position by all its moves finds: the same count of each fault and the same
+// lowest positions, at one worker and at several.
+TEST(VerifyCommand, FindsWhatJudgingEveryPositionInFullFinds) {
+    const TBuf& reference = NearGoalTable();
+    std::vector<std::uint8_t> table(reference.Data(), reference.Data() + PositionCount);
+    std::vector<std::int32_t> levelled;
+    for (std::int32_t i = 0; i < PositionCount; ++i)
+        if (table[static_cast<std::size_t>(i)] < NearGoalLevels) levelled.push_back(i);
+    std::mt19937 random(20'261'226);
+    for (int k = 0; k < 60; ++k) {
+        std::uint8_t& byte = table[static_cast<std::size_t>(levelled[random() % levelled.size()])];
+        const std::uint8_t values[] = {0, static_cast<std::uint8_t>(byte + 2), static_cast<std::uint8_t>(byte + 1),
+                                       static_cast<std::uint8_t>(std::max(0, byte - 2)), 40, 99};
+        byte = values[random() % std::size(values)];
+    }
+    // The same bytes as the reference judge reads them.
+    class TTableSource final : public TDistanceSource {
+    public:
+        explicit TTableSource(const std::vector<std::uint8_t>& t) : t_(t) {}
+        std::uint8_t Distance(std::int32_t index) const override { return t_[static_cast<std::size_t>(index)]; }
+
+    private:
+        const std::vector<std::uint8_t>& t_;
+    } source(table);
+    std::array<std::uint64_t, LevelFaultCount> want{};
+    std::array<std::vector<std::int32_t>, LevelFaultCount> lowest;
+    for (std::int32_t i = 0; i < PositionCount; ++i) {
+        const TLevelFault f =
+            table[static_cast<std::size_t>(i)] == Unreached ? TLevelFault::Unreached : JudgePosition(i, source).Fault;
+        const auto n = static_cast<std::size_t>(f);
+        if (f != TLevelFault::None && want[n]++ < 4) lowest[n].push_back(i);
+    }
+    for (const TLevelFault f : {TLevelFault::NoPrevious, TLevelFault::NextTooLow, TLevelFault::NextTooHigh,
+                                TLevelFault::StrayZero, TLevelFault::NotALevel})
+        ASSERT_GT(want[static_cast<std::size_t>(f)], 0u) << LevelFaultName(f) << " occurs";
+
+    TScratchDir dir;
+    const auto db = dir / "k.dat";
+    WriteFile(db, PositionCount, [&](std::uint64_t i) { return table[i]; });
+    const auto view = OpenDatabase(db);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " workers");
+        const TCheckReport r = CheckLevels(*view, threads, 4);
+        for (int f = 1; f < LevelFaultCount; ++f) {
+            const auto n = static_cast<std::size_t>(f);
+            EXPECT_EQ(r.Faults[n], want[n]) << LevelFaultName(static_cast<TLevelFault>(f));
+            std::vector<std::int32_t> got;
+            for (const TFaultSample& s : r.Samples)
+                if (s.Verdict.Fault == static_cast<TLevelFault>(f)) got.push_back(s.Index);
+            EXPECT_EQ(got, lowest[n]) << LevelFaultName(static_cast<TLevelFault>(f));
+        }
     }
 }
 

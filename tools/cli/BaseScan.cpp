@@ -24,6 +24,7 @@ namespace {
 // Positions a worker takes at a time; small enough to share the work evenly, large enough to keep
 // the shared counter cold.
 constexpr std::int64_t Chunk = 1 << 16;
+static_assert(Chunk % 64 == 0, "a chunk holds whole words of the marks");
 
 // Positions read into a buffer at a time by a pass in index order: large enough that the calls
 // cost little, small enough to stay in a core's cache.
@@ -32,39 +33,62 @@ constexpr std::int64_t ReadChunk = 1 << 18;
 // Positions between the ranking of a position's successors and the reading of their values.
 constexpr std::int64_t Ahead = 2;
 
-// One position and the indices of its distinct successors.
+// One position and the indices of its distinct successors above it.
 struct TRanked {
     std::int32_t Index = 0;
     std::uint8_t Distance = 0;
     int Count = 0;
+    TWide Position = 0;
     std::array<std::int32_t, SuccessorCapacity> Next;
 };
 
-// The positions of one worker's chunk in increasing order: each one's successors ranked, their
-// bytes asked of the memory, and judged a few positions later.
+// One bit per position: those that the walk could not prove sound, judged one by one afterwards.
+class TSuspects {
+public:
+    TSuspects() : words_(static_cast<std::size_t>((PositionCount + 63) / 64)) {}
+    void Mark(std::int32_t index) {
+        words_[static_cast<std::size_t>(index) / 64].fetch_or(std::uint64_t{1} << (index % 64), std::memory_order_relaxed);
+    }
+    // The marks of positions [64 k, 64 k + 64); read once every walk has ended.
+    std::uint64_t Word(std::int64_t k) const { return words_[static_cast<std::size_t>(k)].load(std::memory_order_relaxed); }
+
+private:
+    std::vector<std::atomic<std::uint64_t>> words_;
+};
+
+// The bits of the row-padded word above bit `b`.
+constexpr TWide BitsAbove(int b) { return ~((TWide{2} << b) - 1); }
+
+// The positions of one worker's chunk in increasing order. Moves can be played backwards, so each
+// pair of positions a move apart is one edge, and a move that takes a piece to a higher square
+// leads to a higher index. The walk checks each edge once, from its lower end: both ends must lie
+// within one level of each other. A position must also have a successor one level nearer, and
+// most find one among those above them (the goal corner holds the highest squares); the others
+// look below. That is half the ranks and reads of judging every position by all its moves. What
+// the walk cannot prove sound, it marks for the full verdict.
 class TLevelWalk {
 public:
-    explicit TLevelWalk(const std::uint8_t* data) : data_(data) {}
+    TLevelWalk(const std::uint8_t* data, TSuspects& suspects) : data_(data), suspects_(suspects) {}
 
     TRanked& Slot(std::int64_t k) { return slots_[static_cast<std::size_t>(k % (Ahead + 1))]; }
 
-    // Ranks the successors of position `index` into `r`, and asks for their bytes. A value that
-    // is no level, or a 0 anywhere but on the goal corner, is a fault whatever the successors
-    // hold; only the others need their moves. Each distinct successor is ranked once, which
-    // leaves the lowest and highest level as they are.
+    // Ranks the successors above position `index` into `r`, and asks for their bytes. A position
+    // whose value is no level takes no part in any edge.
     void Rank(std::int32_t index, TRanked& r) {
         const std::uint8_t d = data_[index];
         r.Index = index;
         r.Distance = d;
         int count = 0;
-        if (index == GoalIndex ? d == 0 : IsLevel(d) && d != 0) {
+        if (IsLevel(d)) {
             // The incremental ranker, as the builder uses it: a full rank per successor took half
             // the scan.
             const TWide w = walker_.MoveTo(index);
+            r.Position = w;
             ranker_.SetPosition(w);
             ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
-                ranker_.SetPiece(std::countr_zero(w & ~rest));
-                return ranker_.ForEachRank(targets, [&](int, std::int32_t j) {
+                const int from = std::countr_zero(w & ~rest);
+                ranker_.SetPiece(from);
+                return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
                     __builtin_prefetch(data_ + j);
                     r.Next[static_cast<std::size_t>(count++)] = j;
                     return false;
@@ -74,59 +98,99 @@ public:
         r.Count = count;
     }
 
-    // The verdict on the position ranked into `r`.
-    TLevelVerdict Judge(const TRanked& r) {
-        for (int k = 0; k < r.Count; ++k) values_[static_cast<std::size_t>(k)] = data_[r.Next[static_cast<std::size_t>(k)]];
-        return JudgeLevel(r.Index, r.Distance, values_.data(), r.Count);
+    // Checks the edges above the position ranked into `r`, and marks it and every position
+    // above it that an edge puts at fault.
+    void Judge(const TRanked& r) {
+        const int d = r.Distance;
+        if (!IsLevel(d)) return;
+        // A 0 off the goal corner, or a goal corner at some other level, is a fault of its own
+        // (told by ValueVerdict); its edges still tell of its neighbours.
+        bool suspect = ValueFault(r.Index, d) != TLevelFault::None;
+        bool nearer = d == 0;  // a successor one level nearer, where one is needed
+        for (int k = 0; k < r.Count; ++k) {
+            const std::int32_t j = r.Next[static_cast<std::size_t>(k)];
+            const int v = data_[j];
+            if (!IsLevel(v)) continue;
+            if (v + 1 < d || v > d + 1) {
+                suspect = true;
+                suspects_.Mark(r.Index);
+                suspects_.Mark(j);
+            } else if (v + 1 == d) {
+                nearer = true;
+            }
+        }
+        if (!nearer && !suspect) nearer = NearerBelow(r);
+        if (!nearer) suspects_.Mark(r.Index);
     }
 
 private:
+    // True when a successor below the position ranked into `r` holds its distance - 1.
+    bool NearerBelow(const TRanked& r) {
+        const TWide w = r.Position;
+        const int wanted = r.Distance - 1;
+        ranker_.SetPosition(w);
+        return ForEachPieceMovesStepsFirst(w, [&](TWide rest, TWide targets) {
+            const int from = std::countr_zero(w & ~rest);
+            ranker_.SetPiece(from);
+            return ranker_.ForEachRank(targets & ~BitsAbove(from),
+                                       [&](int, std::int32_t j) { return data_[j] == wanted; });
+        });
+    }
+
     const std::uint8_t* data_;
+    TSuspects& suspects_;
     TIndexWalker walker_;
     TMoveRanker ranker_;
     std::array<TRanked, Ahead + 1> slots_;
-    std::array<std::uint8_t, SuccessorCapacity> values_{};
 };
 
-// Judges the positions [begin, end) of the table at `data` into `part`, keeping up to
-// `samplesPerFault` positions of each fault.
+// True when position `index` holding `value` is judged by its moves: a value that is no level,
+// or a 0 anywhere but on the goal corner, is a fault whatever the successors hold.
+constexpr bool JudgedByMoves(std::int32_t index, int value) {
+    return index == GoalIndex ? value == 0 : IsLevel(value) && value != 0;
+}
+
+// Adds the verdict `v` on position `index` to `part`, keeping up to `samplesPerFault` of each
+// fault. Each worker's positions come in increasing order, so its first samples are its lowest.
+inline void Tally(TCheckReport& part, std::int32_t index, const TLevelVerdict& v, std::size_t samplesPerFault) {
+    if (v.Fault == TLevelFault::None) return;
+    if (part.Faults[static_cast<std::size_t>(v.Fault)]++ < samplesPerFault) part.Samples.push_back({index, v});
+}
+
+// Walks the positions [begin, end) of the table at `data`, counting their values into `part`
+// with the faults of the values themselves, and marking in `suspects` what it cannot prove sound.
 inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::int64_t end, TCheckReport& part,
-                           std::size_t samplesPerFault) {
-    TLevelWalk walk(data);
-    const auto judge = [&](const TRanked& r) {
-        const TLevelVerdict v = walk.Judge(r);
-        if (v.Fault == TLevelFault::None) return;
-        // Chunks come in increasing order to each worker, and the positions in order to
-        // the judge, so its first samples are its lowest.
-        if (part.Faults[static_cast<std::size_t>(v.Fault)]++ < samplesPerFault) part.Samples.push_back({r.Index, v});
-    };
+                           std::size_t samplesPerFault, TSuspects& suspects) {
+    TLevelWalk walk(data, suspects);
     for (std::int64_t i = begin; i < end; ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        ++part.Histogram[data[i]];
+        const std::uint8_t d = data[i];
+        ++part.Histogram[d];
+        if (!JudgedByMoves(index, d)) Tally(part, index, JudgeLevel(index, d, nullptr, 0), samplesPerFault);
         // The successors of a position ranked Ahead positions before they are read: the
         // table is far larger than the caches, and their values arrive meanwhile.
         const std::int64_t k = i - begin;
         walk.Rank(index, walk.Slot(k));
-        if (k >= Ahead) judge(walk.Slot(k - Ahead));
+        if (k >= Ahead) walk.Judge(walk.Slot(k - Ahead));
     }
-    for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) judge(walk.Slot(k));
+    for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) walk.Judge(walk.Slot(k));
 }
 
 // The chunk's walk compiled once for the baseline processor the program is built for and, on
 // x86-64, a second time for x86-64-v3 (BMI2, LZCNT, AVX2) with everything it calls inlined, as
 // the builder's level loops are: the move generation and the ranking are mostly bit scans.
-using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t);
+using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t, TSuspects&);
 
 __attribute__((flatten)) void CheckChunkBaseline(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                                 TCheckReport& part, std::size_t samplesPerFault) {
-    CheckChunkBody(data, begin, end, part, samplesPerFault);
+                                                 TCheckReport& part, std::size_t samplesPerFault, TSuspects& suspects) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((flatten, target("arch=x86-64-v3"))) void CheckChunkV3(const std::uint8_t* data, std::int64_t begin,
                                                                      std::int64_t end, TCheckReport& part,
-                                                                     std::size_t samplesPerFault) {
-    CheckChunkBody(data, begin, end, part, samplesPerFault);
+                                                                     std::size_t samplesPerFault, TSuspects& suspects) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects);
 }
 #endif
 
@@ -227,16 +291,29 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     const std::uint8_t* data = base.Data();
 
     const auto chunk = CheckChunkCode();
+    TSuspects suspects;
     TWorkerPool pool(n);
     pool.ForEachChunk(
         PositionCount, Chunk,
         [&](std::int64_t begin, std::int64_t end, int worker) {
-            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault);
+            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault, suspects);
         },
         [&](std::int64_t done) {
             if (progress) progress(static_cast<double>(done) / PositionCount);
         },
         std::chrono::milliseconds(100));
+    // The full verdict, by all its moves, on every position marked that its value alone did not
+    // fault. The faults of values and those of moves are of different kinds, so each kind's
+    // samples still come from one pass in increasing order.
+    pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int worker) {
+        TCheckReport& part = parts[static_cast<std::size_t>(worker)];
+        for (std::int64_t k = begin / 64; k < (end + 63) / 64; ++k) {
+            for (std::uint64_t marks = suspects.Word(k); marks != 0; marks &= marks - 1) {
+                const auto index = static_cast<std::int32_t>(k * 64 + std::countr_zero(marks));
+                if (JudgedByMoves(index, data[index])) Tally(part, index, JudgePosition(index, base), samplesPerFault);
+            }
+        }
+    });
 
     TCheckReport report;
     for (const TCheckReport& part : parts) {
