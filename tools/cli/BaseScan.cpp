@@ -56,6 +56,12 @@ private:
     std::vector<std::atomic<std::uint64_t>> words_;
 };
 
+// True when position `index` holding `value` is judged by its moves: a value that is no level,
+// or a 0 anywhere but on the goal corner, is a fault whatever the successors hold.
+constexpr bool JudgedByMoves(std::int32_t index, int value) {
+    return index == GoalIndex ? value == 0 : IsLevel(value) && value != 0;
+}
+
 // The bits of the row-padded word above bit `b`.
 constexpr TWide BitsAbove(int b) { return ~((TWide{2} << b) - 1); }
 
@@ -73,13 +79,14 @@ public:
     TRanked& Slot(std::int64_t k) { return slots_[static_cast<std::size_t>(k % (Ahead + 1))]; }
 
     // Ranks the successors above position `index` into `r`, and asks for their bytes. A position
-    // whose value is no level takes no part in any edge.
+    // whose value is no level takes no part in any edge; one whose value is a fault of its own
+    // but a level is marked, and its edges are checked after the walk (CheckAbove).
     void Rank(std::int32_t index, TRanked& r) {
         const std::uint8_t d = data_[index];
         r.Index = index;
         r.Distance = d;
         int count = 0;
-        if (IsLevel(d)) {
+        if (JudgedByMoves(index, d)) {
             // The incremental ranker, as the builder uses it: a full rank per successor took half
             // the scan.
             const TWide w = walker_.MoveTo(index);
@@ -102,10 +109,11 @@ public:
     // above it that an edge puts at fault.
     void Judge(const TRanked& r) {
         const int d = r.Distance;
-        if (!IsLevel(d)) return;
-        // A 0 off the goal corner, or a goal corner at some other level, is a fault of its own
-        // (told by ValueVerdict); its edges still tell of its neighbours.
-        bool suspect = ValueFault(r.Index, d) != TLevelFault::None;
+        if (!JudgedByMoves(r.Index, d)) {
+            if (IsLevel(d)) suspects_.Mark(r.Index);
+            return;
+        }
+        bool suspect = false;
         bool nearer = d == 0;  // a successor one level nearer, where one is needed
         for (int k = 0; k < r.Count; ++k) {
             const std::int32_t j = r.Next[static_cast<std::size_t>(k)];
@@ -121,6 +129,23 @@ public:
         }
         if (!nearer && !suspect) nearer = NearerBelow(r);
         if (!nearer) suspects_.Mark(r.Index);
+    }
+
+    // Marks every position above `index` (a 0 off the goal corner, or the goal corner at another
+    // level) that it puts at fault by being more than one level from it.
+    void CheckAbove(std::int32_t index) {
+        const int d = data_[index];
+        const TWide w = walker_.MoveTo(index);
+        ranker_.SetPosition(w);
+        ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+            const int from = std::countr_zero(w & ~rest);
+            ranker_.SetPiece(from);
+            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
+                const int v = data_[j];
+                if (JudgedByMoves(j, v) && (v + 1 < d || v > d + 1)) suspects_.Mark(j);
+                return false;
+            });
+        });
     }
 
 private:
@@ -143,12 +168,6 @@ private:
     TMoveRanker ranker_;
     std::array<TRanked, Ahead + 1> slots_;
 };
-
-// True when position `index` holding `value` is judged by its moves: a value that is no level,
-// or a 0 anywhere but on the goal corner, is a fault whatever the successors hold.
-constexpr bool JudgedByMoves(std::int32_t index, int value) {
-    return index == GoalIndex ? value == 0 : IsLevel(value) && value != 0;
-}
 
 // Adds the verdict `v` on position `index` to `part`, keeping up to `samplesPerFault` of each
 // fault. Each worker's positions come in increasing order, so its first samples are its lowest.
@@ -302,6 +321,24 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
             if (progress) progress(static_cast<double>(done) / PositionCount);
         },
         std::chrono::milliseconds(100));
+    // The edges above the positions whose value is a level but a fault of its own. A 0 off the
+    // goal corner puts a neighbour at fault only if it holds 2 or more; a file of zeros, or of
+    // zeros and ones, needs no such pass.
+    std::uint64_t aboveOne = 0;
+    for (const TCheckReport& part : parts)
+        for (int v = 2; v < UnknownDistance; ++v) aboveOne += part.Histogram[static_cast<std::size_t>(v)];
+    const bool zeros = aboveOne > 0;
+    pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int) {
+        TLevelWalk walk(data, suspects);
+        for (std::int64_t k = begin / 64; k < (end + 63) / 64; ++k) {
+            for (std::uint64_t marks = suspects.Word(k); marks != 0; marks &= marks - 1) {
+                const auto index = static_cast<std::int32_t>(k * 64 + std::countr_zero(marks));
+                const int d = data[index];
+                if (JudgedByMoves(index, d) || !IsLevel(d)) continue;
+                if (index == GoalIndex || zeros) walk.CheckAbove(index);
+            }
+        }
+    });
     // The full verdict, by all its moves, on every position marked that its value alone did not
     // fault. The faults of values and those of moves are of different kinds, so each kind's
     // samples still come from one pass in increasing order.
