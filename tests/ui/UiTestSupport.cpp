@@ -226,7 +226,7 @@ QPoint SquareCentre(int cell) { return {10 + 40 * CellColumn(cell) + 20, 10 + 40
 void PressTo(TForm1& form, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell)
         if (IsSquare(cell) && form.Board[cell] != position[cell])
-            QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
+            QTest::mouseClick(form.BoardWidget, Qt::LeftButton, {}, SquareCentre(cell));
 }
 
 QImage WithoutNoteLine(const TForm1& form, QImage image) {
@@ -242,7 +242,7 @@ QImage WithoutNoteLine(const TForm1& form, QImage image) {
 
 TShownState ShownState(const TForm1& form) {
     return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.PlayMark(),
-            WithoutNoteLine(form, form.Image())};
+            WithoutNoteLine(form, form.BoardWidget->Image())};
 }
 
 int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), SquaresArea, ExpectedMarkText); }

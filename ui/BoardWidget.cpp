@@ -1,4 +1,4 @@
-#include "BoardFocus.h"
+#include "BoardWidget.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -8,33 +8,56 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "Advisor.h"
 #include "puzzle/Board.h"
 #include "BoardAccessible.h"
 #include "BoardView.h"
 
 namespace kvorlan {
 
-TBoardFocus::TBoardFocus(QWidget& window, std::function<void(QPoint)> press)
-    : QWidget(&window), press_(std::move(press)), cell_(SquareCell(0, 0)) {
-    // The frame is drawn one pixel into the right and lower neighbours' shared border line.
-    setGeometry(BoardLeft, BoardTop, Files * CellSize + 1, Ranks * CellSize + 1);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
+TBoardWidget::TBoardWidget(QWidget& window, const QRect& area)
+    : QWidget(&window), canvas_(image_), cell_(SquareCell(0, 0)) {
+    setGeometry(area);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QCoreApplication::translate("kvorlan::BoardFocus", "Доска"));
-    window.installEventFilter(this);
+    setAccessibleName(QCoreApplication::translate("kvorlan::BoardWidget", "Доска"));
 }
 
-QPoint TBoardFocus::SquareCentre(int cell) {
+QPoint TBoardWidget::SquareCentre(int cell) {
     return SquareCorner(cell) + QPoint(CellSize / 2, CellSize / 2);
 }
 
-void TBoardFocus::Show(bool shown) {
+void TBoardWidget::SetScene(const TBoardScene& scene) {
+    scene_ = scene;
+    Draw();
+}
+
+void TBoardWidget::Draw() {
+    FitBackingImage(image_, *this);
+    image_.fill(ToQColor(scene_.Background));
+    canvas_.Font = font();
+    canvas_.FontColor = clWindowText;
+    DrawBoard(canvas_, BoardLeft, BoardTop, scene_.Board, CellSize);
+    for (const int cell : {scene_.Picked, scene_.Hint.From, scene_.Hint.To, scene_.Answer.From, scene_.Answer.To})
+        if (cell >= 0) DrawSquareOutline(canvas_, BoardLeft, BoardTop, cell, CellSize);
+    if (!scene_.NoteLine.isEmpty()) {
+        canvas_.BrushColor = scene_.Background;
+        canvas_.TextOut(NoteLineLeft, NoteLineTop, scene_.NoteLine);
+    }
+    if (scene_.Outline.From >= 0) {
+        DrawSquareOutline(canvas_, BoardLeft, BoardTop, scene_.Outline.From, CellSize);
+        DrawSquareOutline(canvas_, BoardLeft, BoardTop, scene_.Outline.To, CellSize);
+    }
+    DrawPieceMarks(canvas_, scene_.Marks);
+    update();
+}
+
+void TBoardWidget::Show(bool shown) {
     shown_ = shown;
     update();
 }
 
-void TBoardFocus::keyPressEvent(QKeyEvent* event) {
+void TBoardWidget::keyPressEvent(QKeyEvent* event) {
     if (!inputEnabled_ || (event->modifiers() & ~Qt::KeypadModifier)) {
         QWidget::keyPressEvent(event);
         return;
@@ -54,7 +77,7 @@ void TBoardFocus::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Space) {
-        press_(SquareCentre(cell_));
+        emit Pressed(cell_, TBoardPress::Keyboard);
         return;
     }
     cell_ = SquareCell(row, column);
@@ -62,12 +85,36 @@ void TBoardFocus::keyPressEvent(QKeyEvent* event) {
     AnnounceFocus();
 }
 
-QString TBoardFocus::Describe(int cell) const {
+void TBoardWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int cell = BoardCellAt(at.x(), at.y());
+    // The focus square follows the press before the press is told, hidden: the mouse is in use.
+    if (inputEnabled_ && cell >= 0) {
+        const bool moved = cell != cell_ && hasFocus();
+        cell_ = cell;
+        shown_ = false;
+        setFocus(Qt::MouseFocusReason);
+        update();
+        if (moved) AnnounceFocus();
+    }
+    event->accept();
+    if (event->button() != Qt::RightButton) emit Pressed(cell, TBoardPress::Mouse);
+}
+
+void TBoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TBoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    event->accept();
+    if (event->button() != Qt::RightButton) emit Released(BoardCellAt(at.x(), at.y()));
+}
+
+QString TBoardWidget::Describe(int cell) const {
     if (describe_) return describe_(cell);
     return QString::fromLatin1(SquareNames[static_cast<std::size_t>(cell)].data(), 2);
 }
 
-void TBoardFocus::AnnounceChanges() {
+void TBoardWidget::AnnounceChanges() {
     // Only while a screen reader listens: the descriptions are not made for nothing on every paint.
     if (!QAccessible::isActive()) return;
     // The first look only learns the names: a screen reader reads them when it gets there, and
@@ -85,24 +132,24 @@ void TBoardFocus::AnnounceChanges() {
     }
 }
 
-void TBoardFocus::Press(int cell) {
+void TBoardWidget::Press(int cell) {
     if (!inputEnabled_) return;
     if (cell != cell_) {
         cell_ = cell;
         update();
         AnnounceFocus();
     }
-    press_(SquareCentre(cell_));
+    emit Pressed(cell_, TBoardPress::Keyboard);
 }
 
-void TBoardFocus::AnnounceFocus() {
+void TBoardWidget::AnnounceFocus() {
     if (!hasFocus()) return;
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(CellIndex(cell_));
     QAccessible::updateAccessibility(&event);
 }
 
-void TBoardFocus::focusInEvent(QFocusEvent* event) {
+void TBoardWidget::focusInEvent(QFocusEvent* event) {
     // Coming back to the window keeps the square as it was.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
@@ -114,13 +161,15 @@ void TBoardFocus::focusInEvent(QFocusEvent* event) {
     AnnounceFocus();
 }
 
-void TBoardFocus::focusOutEvent(QFocusEvent*) { update(); }
+void TBoardWidget::focusOutEvent(QFocusEvent*) { update(); }
 
-void TBoardFocus::paintEvent(QPaintEvent*) {
-    if (!Shown()) return;
+void TBoardWidget::paintEvent(QPaintEvent* event) {
+    // The widget may have moved to a screen of another pixel ratio since the picture was drawn.
+    if (FitBackingImage(image_, *this)) Draw();
     QPainter painter(this);
-    // This widget's origin is the board's top-left corner.
-    const QPoint corner = SquareCorner(cell_, 0, 0);
+    DrawBackingImage(painter, image_, event->rect());
+    if (!Shown()) return;
+    const QPoint corner = SquareCorner(cell_);
     const int left = corner.x(), top = corner.y();
     // Inside the square's outline and clear of the piece, which starts CellSize / 8 in.
     const int inset = 2;
@@ -133,23 +182,6 @@ void TBoardFocus::paintEvent(QPaintEvent*) {
         painter.fillRect(ring.left(), ring.top(), 1, ring.height(), color);
         painter.fillRect(ring.right(), ring.top(), 1, ring.height(), color);
     }
-}
-
-bool TBoardFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (inputEnabled_ && watched == parent() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int cell = BoardCellAt(at.x(), at.y());
-        if (cell >= 0) {
-            const bool moved = cell != cell_ && hasFocus();
-            cell_ = cell;
-            shown_ = false;
-            setFocus(Qt::MouseFocusReason);
-            update();
-            if (moved) AnnounceFocus();
-        }
-    }
-    return false;
 }
 
 }  // namespace kvorlan
