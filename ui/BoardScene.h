@@ -28,7 +28,7 @@ struct TBoardScene {
     TMoveCells Outline;
     // The best score written on each piece.
     std::vector<TPieceMark> Marks;
-    // The line under the board, already cut short to its width; empty for none.
+    // The line under the board, whole: the widget cuts it short to its width. Empty for none.
     QString NoteLine;
 
     friend bool operator==(const TBoardScene&, const TBoardScene&) = default;

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "Advisor.h"
@@ -42,7 +44,7 @@ void TBoardWidget::Draw() {
         if (cell >= 0) DrawSquareOutline(canvas_, BoardLeft, BoardTop, cell, CellSize);
     if (!scene_.NoteLine.isEmpty()) {
         canvas_.BrushColor = scene_.Background;
-        canvas_.TextOut(NoteLineLeft, NoteLineTop, scene_.NoteLine);
+        canvas_.TextOut(NoteLineLeft, NoteLineTop, NoteLineElided(scene_.NoteLine));
     }
     if (scene_.Outline.From >= 0) {
         DrawSquareOutline(canvas_, BoardLeft, BoardTop, scene_.Outline.From, CellSize);
@@ -50,6 +52,26 @@ void TBoardWidget::Draw() {
     }
     DrawPieceMarks(canvas_, scene_.Marks);
     update();
+}
+
+QRect TBoardWidget::NoteLineRect() const {
+    return {NoteLineLeft, NoteLineTop, width() - NoteLineLeft, fontMetrics().height()};
+}
+
+QString TBoardWidget::NoteLineElided(const QString& text) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, NoteLineRect().width());
+}
+
+bool TBoardWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString& text = scene_.NoteLine;
+        if (NoteLineRect().contains(help->pos()) && !text.isEmpty() && NoteLineElided(text) != text) {
+            QToolTip::showText(help->globalPos(), text, this, NoteLineRect());
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TBoardWidget::Show(bool shown) {

@@ -48,6 +48,10 @@ public:
     const TBoardScene& Scene() const { return scene_; }
     // The picture of the scene, as shown under the focus square; at the screen's pixel ratio.
     const QImage& Image() const { return image_; }
+    // The line under the board, in this widget's coordinates (the window's alike).
+    QRect NoteLineRect() const;
+    // `text` cut short to the line under the board, as it is drawn there.
+    QString NoteLineElided(const QString& text) const;
 
     // The cell under the focus square (c3 at first).
     int Cell() const { return cell_; }
@@ -94,6 +98,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Shows the picture and over it the frame of the focus square.
     void paintEvent(QPaintEvent* event) override;
+    // A note longer than its line is cut short there; resting the pointer on the line shows it
+    // whole, under the board.
+    bool event(QEvent* event) override;
 
 private:
     // Draws the scene into the picture, at the screen's pixel ratio.

@@ -10,7 +10,6 @@
 #include <QShortcut>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -409,20 +408,6 @@ QString TForm1::NoteLineText() const {
     if (!game_.PlayMode()) return said_;
     // With the table on show the note stands here, where the panel would say it.
     return !said_.isEmpty() && !CoachPanel->isVisible() ? said_ : PlayMark();
-}
-
-bool TForm1::event(QEvent* event) {
-    // A note longer than its line is cut short there; resting the pointer on the line shows it
-    // whole, under the board.
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = NoteLineText();
-        if (NoteLineRect().contains(help->pos()) && !text.isEmpty() && NoteLineElided(text) != text) {
-            QToolTip::showText(help->globalPos(), text, this, NoteLineRect());
-            return true;
-        }
-    }
-    return TFormBase::event(event);
 }
 
 void TForm1::OnBuildStart() {

@@ -197,14 +197,11 @@ public:
     // The message of Say on show; empty once the position has changed after it.
     const QString& LastSaid() const { return said_; }
     // What the line under the board says: the note in edit mode, and in play mode the mode's mark,
-    // or the note while the table is on show. Cut short to the line as drawn.
+    // or the note while the table is on show; the board's widget cuts it short to the line.
     QString NoteLineText() const;
     // The mode's mark, which the line under the board shows in play mode while no note stands
     // there; empty in edit mode.
     QString PlayMark() const;
-    QString NoteLineElided(const QString& text) const;
-    // The line under the board, in the window's coordinates.
-    QRect NoteLineRect() const;
     // Copies the position to the clipboard as kvorlan-cli writes it (Ctrl+C); without nine pieces
     // it copies nothing and says why.
     void CopyPosition();
@@ -292,7 +289,6 @@ public:
 protected:
     void Paint() override { FormPaint(); }
     void Activate() override { FormActivate(); }
-    bool event(QEvent* event) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
         FormMouseDown(button, shift, x, y);
     }

@@ -22,14 +22,6 @@
 
 namespace kvorlan {
 
-QRect TForm1::NoteLineRect() const {
-    return {NoteLineLeft, NoteLineTop, GridLeft - NoteLineLeft, fontMetrics().height()};
-}
-
-QString TForm1::NoteLineElided(const QString& text) const {
-    return fontMetrics().elidedText(text, Qt::ElideRight, NoteLineRect().width());
-}
-
 void TForm1::BindPlayKeys() {
     positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!game_.PlayMode()); }));
     positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
@@ -68,8 +60,7 @@ void TForm1::ScenePlay(TBoardScene& scene) const {
     // After a wrong answer, a best move of the exercise, as long as it stands on the board.
     if (exercise_ && exercise_->Wrong && Board == exercise_->Board)
         scene.Answer = {exercise_->Best.From, exercise_->Best.To};
-    const QString line = NoteLineText();
-    if (!line.isEmpty()) scene.NoteLine = NoteLineElided(line);
+    scene.NoteLine = NoteLineText();
 }
 
 void TForm1::ShowHint() {

@@ -52,7 +52,7 @@ TShown Snapshot(TForm1& form) { return {ShownState(form), WithoutNoteLine(form, 
 // leaves the background.
 int InkOnNoteLine(TForm1& form) {
     const QImage image = form.grab().toImage();
-    const QRect line = form.NoteLineRect();
+    const QRect line = form.BoardWidget->NoteLineRect();
     const QRgb background = image.pixel(line.right(), line.center().y());
     int ink = 0;
     for (int y = line.top(); y <= line.bottom(); ++y)
@@ -392,10 +392,9 @@ private slots:
         // the line.
         const QString longNote = QStringLiteral("a note far longer than the line under the board can hold, said in full");
         form_->Say(longNote);
-        QVERIFY(form_->NoteLineElided(longNote) != longNote);
-        QHelpEvent rest(QEvent::ToolTip, form_->NoteLineRect().center(), form_->mapToGlobal(form_->NoteLineRect().center()));
-        // The line lies on the board's widget, whose origin is the window's: the event goes to it
-        // and on to the window, as the pointer's does.
+        const QRect line = form_->BoardWidget->NoteLineRect();
+        QVERIFY(form_->BoardWidget->NoteLineElided(longNote) != longNote);
+        QHelpEvent rest(QEvent::ToolTip, line.center(), form_->BoardWidget->mapToGlobal(line.center()));
         QApplication::sendEvent(form_->BoardWidget, &rest);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), longNote);

@@ -231,7 +231,7 @@ void PressTo(TForm1& form, const TBoard& position) {
 
 QImage WithoutNoteLine(const TForm1& form, QImage image) {
     const qreal scale = image.devicePixelRatio();
-    const QRect line = form.NoteLineRect();
+    const QRect line = form.BoardWidget->NoteLineRect();
     const QRect scaled(QPoint(qFloor(line.left() * scale), qFloor(line.top() * scale)),
                        QPoint(qCeil((line.right() + 1) * scale) - 1, qCeil((line.bottom() + 1) * scale) - 1));
     for (int y = std::max(0, scaled.top()); y <= std::min(image.height() - 1, scaled.bottom()); ++y)
