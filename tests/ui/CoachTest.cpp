@@ -163,6 +163,14 @@ private slots:
         // A second click on the picked piece puts it back.
         Click("e6");
         QCOMPARE(form_->PickedCell(), -1);
+        // So does a press off the squares: on the board's labels, or on the window beside the table.
+        Click("e6");
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, QPoint(100, 260));
+        QCOMPARE(form_->PickedCell(), -1);
+        Click("e6");
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(form_->PickedCell(), -1);
+        QCOMPARE(form_->Board, B);
         // Another piece takes over the pick; the target then plays its move.
         Click("e7");
         QCOMPARE(form_->PickedCell(), Sq("e7"));
