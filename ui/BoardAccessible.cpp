@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "BoardFocus.h"
+#include "BoardWidget.h"
 #include "BoardView.h"
 #include "WindowAccessible.h"
 
@@ -22,7 +22,7 @@ class TSquareAccessible final : public QAccessibleInterface,
                                 public QAccessibleTableCellInterface,
                                 public QAccessibleActionInterface {
 public:
-    TSquareAccessible(TBoardFocus* board, int index) : board_(board), index_(index) {}
+    TSquareAccessible(TBoardWidget* board, int index) : board_(board), index_(index) {}
 
     bool isValid() const override { return !board_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -42,7 +42,7 @@ public:
 
     QRect rect() const override {
         if (!board_) return {};
-        return {board_->mapToGlobal(SquareCorner(IndexCell(index_), 0, 0)), QSize(CellSize, CellSize)};
+        return {board_->mapToGlobal(SquareCorner(IndexCell(index_))), QSize(CellSize, CellSize)};
     }
 
     QAccessible::State state() const override {
@@ -86,13 +86,13 @@ public:
     }
 
 private:
-    QPointer<TBoardFocus> board_;
+    QPointer<TBoardWidget> board_;
     int index_;
 };
 
 // Gives the board and the window their interfaces; every other object keeps Qt's own.
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* board = dynamic_cast<TBoardFocus*>(object)) return new TBoardAccessible(board);
+    if (auto* board = dynamic_cast<TBoardWidget*>(object)) return new TBoardAccessible(board);
     if (auto* window = dynamic_cast<TFormBase*>(object)) return new TWindowAccessible(window);
     return nullptr;
 }
@@ -115,14 +115,14 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-TBoardAccessible::TBoardAccessible(TBoardFocus* board) : QAccessibleWidget(board, QAccessible::Table) {}
+TBoardAccessible::TBoardAccessible(TBoardWidget* board) : QAccessibleWidget(board, QAccessible::Table) {}
 
 TBoardAccessible::~TBoardAccessible() {
     for (const QAccessible::Id id : cells_)
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
 }
 
-TBoardFocus* TBoardAccessible::Board() const { return static_cast<TBoardFocus*>(widget()); }
+TBoardWidget* TBoardAccessible::Board() const { return static_cast<TBoardWidget*>(widget()); }
 
 void* TBoardAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -150,8 +150,9 @@ int TBoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {
-    const QPoint at = Board()->mapFromGlobal(QPoint(x, y));
-    if (!Board()->rect().contains(at)) return nullptr;
+    // The widget's area holds the labels and the line under the board too: only the squares count.
+    const QPoint at = Board()->mapFromGlobal(QPoint(x, y)) - QPoint(BoardLeft, BoardTop);
+    if (at.x() < 0 || at.y() < 0) return nullptr;
     const int column = at.x() / CellSize, row = at.y() / CellSize;
     if (column >= BoardSide || row >= BoardSide) return nullptr;
     return child(row * BoardSide + column);

@@ -12,7 +12,7 @@
 
 namespace kvorlan {
 
-class TBoardFocus;
+class TBoardWidget;
 
 // The board's rows and columns, as the window draws them.
 inline constexpr int BoardSide = 6;
@@ -26,14 +26,14 @@ constexpr int CellIndex(int cell) { return (BoardSide - 1 - CellRow(cell)) * Boa
 // `marks`: "c3: фишка, лучший 12", "c3: фишка" for a piece without a mark, "d4: пусто".
 QString SquareDescription(const TBoard& board, const std::vector<TPieceMark>& marks, int cell);
 
-// Makes the board's widget (TBoardFocus) and the window known to Qt's accessibility by the
+// Makes the board's widget (TBoardWidget) and the window known to Qt's accessibility by the
 // interfaces below; once per program, before the first is asked for.
 void InstallAccessibility();
 
 // The board's interface: a table whose cells are the squares. Its cells live as long as it.
 class TBoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TBoardAccessible(TBoardFocus* board);
+    explicit TBoardAccessible(TBoardWidget* board);
     ~TBoardAccessible() override;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -66,7 +66,7 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    TBoardFocus* Board() const;
+    TBoardWidget* Board() const;
 
 private:
     mutable std::array<QAccessible::Id, BoardSide * BoardSide> cells_{};  // registered on first use

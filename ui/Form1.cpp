@@ -10,7 +10,6 @@
 #include <QShortcut>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -53,8 +52,6 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
       builder_(std::make_unique<TBuildThread>(*this, static_cast<TBuildListener&>(*this))) {
     InstallAccessibility();
     setFont(FormFont());
-    Canvas.Font = font();
-    Canvas.FontColor = clWindowText;
     setCursor(Qt::PointingHandCursor);
     ShowCaption({});
 
@@ -74,23 +71,26 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
     positionActions_.push_back(BindShortcut(*this, BuildShortcut, [this] { BuildOnRequest(); }));
     BindPositionKeys();
     BindPlayKeys();
-    // Space on the board is a press in the middle of the focus square.
-    BoardFocus = new TBoardFocus(*this, [this](QPoint at) { FormMouseDown(Qt::NoButton, Qt::NoModifier, at.x(), at.y()); });
-    BoardFocus->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
+    // Left of the table, from the client area's top-left corner down.
+    BoardWidget = new TBoardWidget(*this, QRect(0, 0, GridLeft, height()));
+    BoardWidget->SetDescriber([this](int cell) { return SquareDescription(Board, ShownMarks(), cell); });
+    QObject::connect(BoardWidget, &TBoardWidget::Pressed, this,
+                     [this](int cell, TBoardPress how) { BoardPressed(cell, how); });
+    QObject::connect(BoardWidget, &TBoardWidget::Released, this, [this](int cell) { BoardReleased(cell); });
     CoachPanel = new TCoachPanel(this);
     CoachPanel->hide();
     QObject::connect(CoachPanel, &TCoachPanel::PositionChosen, this,
                      [this](const TBoard& position, const TMove&) { GoToRecordedPosition(position); });
-    setTabOrder(BoardFocus, StringGrid1);
+    setTabOrder(BoardWidget, StringGrid1);
     QObject::connect(CoachPanel, &TCoachPanel::RetryAsked, this, [this] { RetryPractice(); });
     QObject::connect(CoachPanel, &TCoachPanel::NextAsked, this, [this] { NextPractice(); });
     setTabOrder(StringGrid1, CoachPanel->Rows());
     setTabOrder(CoachPanel->Rows(), CoachPanel->RetryButton());
     setTabOrder(CoachPanel->RetryButton(), CoachPanel->NextButton());
-    BoardFocus->setFocus();
+    BoardWidget->setFocus();
     // The menu of actions: the right button anywhere in the window, the Menu key and Shift+F10 on
     // the board and on the table.
-    for (QWidget* on : std::initializer_list<QWidget*>{this, BoardFocus, StringGrid1, CoachPanel->Rows()})
+    for (QWidget* on : std::initializer_list<QWidget*>{this, BoardWidget, StringGrid1, CoachPanel->Rows()})
         InstallActionMenu(*on);
 
     QObject::connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -128,32 +128,44 @@ std::vector<TPieceMark> TForm1::ShownMarks() const {
     return game_.Advice().Marks;
 }
 
-void TForm1::FormPaint() {
+TBoardScene TForm1::Scene() const {
+    TBoardScene scene;
+    scene.Background = Color;
     // While the database is built the board shows the builder's progress, and nothing of the
     // position the user left: its marks, outline and picked piece come back with it.
     if (Building()) {
-        DrawBoard(Canvas, BoardLeft, BoardTop, buildPosition_, CellSize);
-        return;
+        scene.Board = buildPosition_;
+        return scene;
     }
-    DrawBoard(Canvas, BoardLeft, BoardTop, Board, CellSize);
-    PaintPlay();
-    if (!game_.AdviceHidden() && outlineFrom_ >= 0) {
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineFrom_, CellSize);
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, outlineTo_, CellSize);
-    }
-    DrawPieceMarks(Canvas, ShownMarks());
-    if (BoardFocus != nullptr) {
-        DescribeBoard();
-        // A screen reader hears of each square whose piece or mark this paint has changed.
-        BoardFocus->AnnounceChanges();
-    }
+    scene.Board = Board;
+    ScenePlay(scene);
+    if (!game_.AdviceHidden() && outlineFrom_ >= 0) scene.Outline = {outlineFrom_, outlineTo_};
+    scene.Marks = ShownMarks();
+    return scene;
 }
 
-void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    if (button == Qt::RightButton) return;  // it opens the menu of actions
-    // Space on the board presses with no button, and no release follows it.
-    TakeAct(game_.Press(BoardCellAt(x, y), button != Qt::NoButton));
+void TForm1::FormPaint() {
+    // The window's own client area shows its colour alone; the board's widget draws the rest.
+    if (BoardWidget == nullptr) return;
+    BoardWidget->SetScene(Scene());
+    // While a build runs the board shows its progress, which a screen reader is not told of.
+    if (Building()) return;
+    DescribeBoard();
+    // A screen reader hears of each square whose piece or mark this paint has changed.
+    BoardWidget->AnnounceChanges();
 }
+
+void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+    if (button == Qt::RightButton) return;  // it opens the menu of actions
+    TakeAct(game_.Press(-1, true));
+}
+
+void TForm1::BoardPressed(int cell, TBoardPress how) {
+    // A press by the keyboard has no release to follow it.
+    TakeAct(game_.Press(cell, how == TBoardPress::Mouse));
+}
+
+void TForm1::BoardReleased(int cell) { TakeAct(game_.Release(cell)); }
 
 bool TForm1::TakeAct(const TActResult& result) {
     switch (result.Kind) {
@@ -189,7 +201,7 @@ void TForm1::SayRefusal(const TActResult& result) {
 void TForm1::SetStarting(bool starting) {
     game_.SetBuilding(starting);
     for (QAction* action : positionActions_) action->setEnabled(!starting);
-    BoardFocus->SetInputEnabled(!starting);
+    BoardWidget->SetInputEnabled(!starting);
     if (review_) review_->SetKeysEnabled(!starting);
 }
 
@@ -366,10 +378,10 @@ void TForm1::DescribeBoard() {
     // What stands under the board, the note or the play mark, is what a screen reader hears as the
     // board's description, and a new one is announced; a note the panel says is the panel's. In
     // edit mode the board describes its keys when no note stands.
-    if (!BoardFocus || !CoachPanel) return;
+    if (!BoardWidget || !CoachPanel) return;
     const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
     const QString described = noteHere ? said_ : game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
-    if (BoardFocus->accessibleDescription() != described) BoardFocus->setAccessibleDescription(described);
+    if (BoardWidget->accessibleDescription() != described) BoardWidget->setAccessibleDescription(described);
 }
 
 void TForm1::Say(const QString& text) {
@@ -396,20 +408,6 @@ QString TForm1::NoteLineText() const {
     if (!game_.PlayMode()) return said_;
     // With the table on show the note stands here, where the panel would say it.
     return !said_.isEmpty() && !CoachPanel->isVisible() ? said_ : PlayMark();
-}
-
-bool TForm1::event(QEvent* event) {
-    // A note longer than its line is cut short there; resting the pointer on the line shows it
-    // whole, under the board.
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = NoteLineText();
-        if (NoteLineRect().contains(help->pos()) && !text.isEmpty() && NoteLineElided(text) != text) {
-            QToolTip::showText(help->globalPos(), text, this, NoteLineRect());
-            return true;
-        }
-    }
-    return TFormBase::event(event);
 }
 
 void TForm1::OnBuildStart() {

@@ -15,7 +15,8 @@
 
 #include "table/Advice.h"
 #include "puzzle/Board.h"
-#include "BoardFocus.h"
+#include "BoardScene.h"
+#include "BoardWidget.h"
 #include "BuildRoutine.h"
 #include "BuildThread.h"
 #include "table/Builder.h"
@@ -75,8 +76,9 @@ public:
     TStringGrid* StringGrid1 = nullptr;
     // The move table's rows: the advice's moves, or a build's levels.
     TMoveTableModel* MoveTable = nullptr;
-    // The board's keyboard focus square (a child of the window over the board).
-    TBoardFocus* BoardFocus = nullptr;
+    // The board's widget (a child of the window over the board, its labels and the line under it):
+    // it draws the scene the window gives it and tells the window of presses on the board.
+    TBoardWidget* BoardWidget = nullptr;
     // The coach panel, in the move table's place in play mode while the advice is hidden: the line
     // played with its verdicts, the count or the summary, and the notes.
     TCoachPanel* CoachPanel = nullptr;
@@ -148,10 +150,15 @@ public:
     // build runs on its own thread: the start-up goes on with the load once it has ended, and
     // StartingUp stays true until then.
     void FormActivate();
-    // Draws the board and the current marks.
+    // Gives the board's widget what the board shows now: the board and the current marks.
     void FormPaint();
-    // Toggles the square under (x, y), repaints and evaluates; ignored while the build runs.
+    // A press on the window's own client area, off the board's widget and the table: off the
+    // squares, so in play mode it puts the picked piece back. The board's presses come from its
+    // widget (BoardPressed).
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // What the board's area shows now: while a build runs the builder's position alone, else the
+    // board with its rings, marks and the line under it.
+    TBoardScene Scene() const;
     // Shows the About box (F1). Not during the start-up: its questions and its build own the
     // window, and the database's state is not known yet.
     void ShowAbout();
@@ -190,14 +197,11 @@ public:
     // The message of Say on show; empty once the position has changed after it.
     const QString& LastSaid() const { return said_; }
     // What the line under the board says: the note in edit mode, and in play mode the mode's mark,
-    // or the note while the table is on show. Cut short to the line as drawn.
+    // or the note while the table is on show; the board's widget cuts it short to the line.
     QString NoteLineText() const;
     // The mode's mark, which the line under the board shows in play mode while no note stands
     // there; empty in edit mode.
     QString PlayMark() const;
-    QString NoteLineElided(const QString& text) const;
-    // The line under the board, in the window's coordinates.
-    QRect NoteLineRect() const;
     // Copies the position to the clipboard as kvorlan-cli writes it (Ctrl+C); without nine pieces
     // it copies nothing and says why.
     void CopyPosition();
@@ -285,13 +289,9 @@ public:
 protected:
     void Paint() override { FormPaint(); }
     void Activate() override { FormActivate(); }
-    bool event(QEvent* event) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override {
-        // Presses wait while the start-up owns the window, in play mode too: the game refuses them.
         FormMouseDown(button, shift, x, y);
     }
-    // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
-    void MouseUp(Qt::MouseButton button, int x, int y) override;
     // Holds a close back during the start-up, asking the build to stop; allows it otherwise.
     bool CloseQuery() override;
 
@@ -328,8 +328,15 @@ private:
     void RecordReplayed(const TMove& move, bool adviceOnShow, const TAdvice& before);
     // Brings the open review up to the line shown.
     void UpdateReview();
-    // Draws what play mode shows: the picked piece, the hint's squares and the mode under the board.
-    void PaintPlay();
+    // Adds what play mode shows to `scene`: the picked piece, the hint's squares, an exercise's best
+    // move after a wrong answer and the line under the board.
+    void ScenePlay(TBoardScene& scene) const;
+    // A press on the board from its widget: toggles the square in edit mode, picks or moves in
+    // play mode. Presses wait while the start-up owns the window, in play mode too: the game
+    // refuses them.
+    void BoardPressed(int cell, TBoardPress how);
+    // Ends a drag in play mode: a piece pressed and let go on another square is moved there.
+    void BoardReleased(int cell);
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
     // Brings the record up to the line shown after a move (`moved`, made with the advice on show

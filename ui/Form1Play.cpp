@@ -22,23 +22,6 @@
 
 namespace kvorlan {
 
-namespace {
-
-// Where the mode's mark and the notes stand: under the file labels, clear of the board and the
-// table.
-constexpr int PlayMarkLeft = 10;
-constexpr int PlayMarkTop = 271;
-
-}  // namespace
-
-QRect TForm1::NoteLineRect() const {
-    return {PlayMarkLeft, PlayMarkTop, GridLeft - PlayMarkLeft, fontMetrics().height()};
-}
-
-QString TForm1::NoteLineElided(const QString& text) const {
-    return fontMetrics().elidedText(text, Qt::ElideRight, NoteLineRect().width());
-}
-
 void TForm1::BindPlayKeys() {
     positionActions_.push_back(BindShortcut(*this, PlayModeShortcut, [this] { SetPlayMode(!game_.PlayMode()); }));
     positionActions_.push_back(BindShortcut(*this, HintShortcut, [this] { ShowHint(); }));
@@ -69,27 +52,15 @@ void TForm1::SayVerdict() {
     Say(line.Distance() == 0 ? SolvedText(line) : MoveNoteText(line));
 }
 
-void TForm1::MouseUp(Qt::MouseButton button, int x, int y) {
-    if (button != Qt::RightButton) TakeAct(game_.Release(BoardCellAt(x, y)));
-}
-
 bool TForm1::PlayBoardMove(const TMove& move) { return TakeAct(game_.Play(move)); }
 
-void TForm1::PaintPlay() {
-    if (game_.Picked() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, game_.Picked(), CellSize);
-    if (HintFrom() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintFrom(), CellSize);
-    if (HintTo() >= 0) DrawSquareOutline(Canvas, BoardLeft, BoardTop, HintTo(), CellSize);
+void TForm1::ScenePlay(TBoardScene& scene) const {
+    scene.Picked = game_.Picked();
+    scene.Hint = {HintFrom(), HintTo()};
     // After a wrong answer, a best move of the exercise, as long as it stands on the board.
-    if (exercise_ && exercise_->Wrong && Board == exercise_->Board) {
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.From, CellSize);
-        DrawSquareOutline(Canvas, BoardLeft, BoardTop, exercise_->Best.To, CellSize);
-    }
-    const QString line = NoteLineText();
-    if (line.isEmpty()) return;
-    const TColor brush = Canvas.BrushColor;
-    Canvas.BrushColor = Color;
-    Canvas.TextOut(PlayMarkLeft, PlayMarkTop, NoteLineElided(line));
-    Canvas.BrushColor = brush;
+    if (exercise_ && exercise_->Wrong && Board == exercise_->Board)
+        scene.Answer = {exercise_->Best.From, exercise_->Best.To};
+    scene.NoteLine = NoteLineText();
 }
 
 void TForm1::ShowHint() {

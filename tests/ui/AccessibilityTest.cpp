@@ -81,7 +81,7 @@ private:
     std::unique_ptr<TForm1> form_;
     TScriptedDialogs* dialogs_ = nullptr;
 
-    QAccessibleInterface& Board() const { return *QAccessible::queryAccessibleInterface(form_->BoardFocus); }
+    QAccessibleInterface& Board() const { return *QAccessible::queryAccessibleInterface(form_->BoardWidget); }
 
 private slots:
     // As a screen reader's bridge does: the events go to Record instead of to the platform. Only
@@ -170,7 +170,7 @@ private slots:
         const QStringList before = Names(board);
         Take();
         // A tenth piece: no advice, so the marks go, and f6 gets its piece.
-        form_->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("f6")).x(), SquareCentre(ParseSquare("f6")).y());
+        emit form_->BoardWidget->Pressed(ParseSquare("f6"), TBoardPress::Mouse);
         const std::vector<TEvent> events = Take();
         const QStringList after = Names(board);
         std::set<int> changed;
@@ -178,14 +178,14 @@ private slots:
             if (before[k] != after[k]) changed.insert(k);
         QCOMPARE(changed.size(), std::size_t(9));  // f6 and the eight marked pieces
         QVERIFY(changed.count(IndexOf("f6")) == 1);
-        QCOMPARE(ChildrenOf(events, QAccessible::NameChanged, form_->BoardFocus), changed);
+        QCOMPARE(ChildrenOf(events, QAccessible::NameChanged, form_->BoardWidget), changed);
         QCOMPARE(after[IndexOf("f6")], QString::fromUtf8("f6: фишка"));
         // Going back announces them again; a repaint of the same position announces nothing.
         form_->StepBack();
-        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus), changed);
+        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardWidget), changed);
         QCOMPARE(Names(board), before);
         form_->Repaint();
-        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus).empty());
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardWidget).empty());
     }
 
     // A window just shown has changed nothing for a screen reader yet.
@@ -197,9 +197,9 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->Repaint();
-        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus).empty());
-        form->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")).x(), SquareCentre(ParseSquare("c3")).y());
-        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardFocus), std::set<int>{IndexOf("c3")});
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardWidget).empty());
+        emit form->BoardWidget->Pressed(ParseSquare("c3"), TBoardPress::Mouse);
+        QCOMPARE(ChildrenOf(Take(), QAccessible::NameChanged, form->BoardWidget), std::set<int>{IndexOf("c3")});
     }
 
     // The frame's square has the focus; each move of the frame is announced as a focus change.
@@ -210,13 +210,13 @@ private slots:
         form_->StringGrid1->setFocus(Qt::TabFocusReason);
         QVERIFY(board.focusChild() == nullptr);
         Take();
-        form_->BoardFocus->setFocus(Qt::TabFocusReason);
-        QVERIFY(ChildrenOf(Take(), QAccessible::Focus, form_->BoardFocus).count(IndexOf("c3")) == 1);
+        form_->BoardWidget->setFocus(Qt::TabFocusReason);
+        QVERIFY(ChildrenOf(Take(), QAccessible::Focus, form_->BoardWidget).count(IndexOf("c3")) == 1);
         QCOMPARE(board.focusChild(), board.child(IndexOf("c3")));
-        QTest::keyClick(form_->BoardFocus, Qt::Key_Right);
-        QTest::keyClick(form_->BoardFocus, Qt::Key_Up);
+        QTest::keyClick(form_->BoardWidget, Qt::Key_Right);
+        QTest::keyClick(form_->BoardWidget, Qt::Key_Up);
         const std::vector<TEvent> events = Take();
-        QCOMPARE(ChildrenOf(events, QAccessible::Focus, form_->BoardFocus), (std::set<int>{IndexOf("d3"), IndexOf("d4")}));
+        QCOMPARE(ChildrenOf(events, QAccessible::Focus, form_->BoardWidget), (std::set<int>{IndexOf("d3"), IndexOf("d4")}));
         QCOMPARE(events.back().Type, QAccessible::Focus);
         QCOMPARE(events.back().Child, IndexOf("d4"));
         QCOMPARE(board.focusChild(), board.child(IndexOf("d4")));
@@ -226,9 +226,9 @@ private slots:
             QCOMPARE(bool(state.focused), k == IndexOf("d4"));
         }
         // Space there puts a piece on d4, which is announced.
-        QTest::keyClick(form_->BoardFocus, Qt::Key_Space);
+        QTest::keyClick(form_->BoardWidget, Qt::Key_Space);
         QCOMPARE(form_->Board[ParseSquare("d4")], Piece);
-        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardFocus).count(IndexOf("d4")) == 1);
+        QVERIFY(ChildrenOf(Take(), QAccessible::NameChanged, form_->BoardWidget).count(IndexOf("d4")) == 1);
         QCOMPARE(board.focusChild()->text(QAccessible::Name), QString::fromUtf8("d4: фишка"));
     }
 
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form_->Board[ParseSquare("g5")], Piece);
-        QCOMPARE(form_->BoardFocus->Cell(), ParseSquare("g5"));
+        QCOMPARE(form_->BoardWidget->Cell(), ParseSquare("g5"));
         QCOMPARE(g5->text(QAccessible::Name), QString::fromUtf8("g5: фишка"));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(form_->Board[ParseSquare("g5")], Empty);
@@ -259,7 +259,7 @@ private slots:
         bool told = false;
         for (const TEvent& e : Take()) told |= e.Type == QAccessible::DescriptionChanged && e.Object == form_.get();
         QVERIFY(told);
-        form_->FormMouseDown(Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")).x(), SquareCentre(ParseSquare("h8")).y());
+        emit form_->BoardWidget->Pressed(ParseSquare("h8"), TBoardPress::Mouse);
         QCOMPARE(window->text(QAccessible::Description), QString::fromUtf8("Число фишек не равно 9"));
     }
 
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(form_->PlayBoardMove(MoveFromText("e5f6")));
         QVERIFY(form_->LastSaid().contains(QString::fromUtf8("ходов: 1, оптимум: 5")));
         QVERIFY(told(QAccessible::DescriptionChanged, form_->LastSaid()));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->LastSaid(), QString::fromUtf8("На h8 нет фишки: нажмите сначала фишку, потом поле, куда ей идти"));
         QVERIFY(told(QAccessible::DescriptionChanged, form_->LastSaid()));
         // The advice hidden: the panel's note line says them.
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(form_->PlayBoardMove(MoveFromText("f6e5")));
         QVERIFY(told(QAccessible::NameChanged, form_->LastSaid()));
         QCOMPARE(form_->CoachPanel->NoteText(), form_->LastSaid());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QVERIFY(told(QAccessible::NameChanged, QString::fromUtf8("На h8 нет фишки: нажмите сначала фишку, потом поле, куда ей идти")));
     }
 

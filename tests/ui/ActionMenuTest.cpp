@@ -117,10 +117,10 @@ private slots:
         QVERIFY(form != nullptr);
         const TBoard before = form->Board;
         const QPoint onBoard = SquareCentre(ParseSquare("h8"));
-        QTest::mousePress(form.get(), Qt::RightButton, {}, onBoard);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, onBoard, form->mapToGlobal(onBoard));
-        QApplication::sendEvent(form.get(), &click);
-        QTest::mouseRelease(form.get(), Qt::RightButton, {}, onBoard);
+        QTest::mousePress(form->BoardWidget, Qt::RightButton, {}, onBoard);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onBoard, form->BoardWidget->mapToGlobal(onBoard));
+        QApplication::sendEvent(form->BoardWidget, &click);
+        QTest::mouseRelease(form->BoardWidget, Qt::RightButton, {}, onBoard);
         QTRY_VERIFY(OpenMenu() != nullptr);
         // Every key, then a separator and the menu of languages.
         QCOMPARE(OpenMenu()->actions().size(), static_cast<qsizetype>(std::size(Shortcuts)) + 2);
@@ -129,7 +129,7 @@ private slots:
         CloseMenu();
         QTRY_VERIFY(OpenMenu() == nullptr);
 
-        QTest::keyClick(form->BoardFocus, Qt::Key_Menu);
+        QTest::keyClick(form->BoardWidget, Qt::Key_Menu);
         QTRY_VERIFY(OpenMenu() != nullptr);
         CloseMenu();
         QTRY_VERIFY(OpenMenu() == nullptr);

@@ -126,13 +126,13 @@ private slots:
         int pieces = 0;
         for (int cell = FirstCell; cell <= LastCell; ++cell) {
             if (!IsSquare(cell) || LowerLeft()[cell] != Piece) continue;
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
+            QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(cell));
             ++pieces;
             QCOMPARE(form_->Caption(), pieces == 9 ? QStringLiteral("5") : notNine);
         }
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->Caption(), notNine);
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->Caption(), QStringLiteral("5"));
     }
 
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!form_->TableAdvisesBoard());
         QVERIFY(!form_->PlayBest());
         QCOMPARE(form_->Board, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
         QCOMPARE(form_->Caption(), QString::fromUtf8("Число фишек не равно 9"));
     }
 
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(after.copy(board), before.copy(board));
         CheckMarks(after, LowerLeft(), LowerLeftMarks);
         // A press that leaves eight pieces removes them all.
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
         TBoard eight = LowerLeft();
         eight[ParseSquare("e5")] = Empty;
         CheckMarks(form_->grab().toImage(), eight, {});
@@ -263,7 +263,7 @@ private slots:
     void notNinePiecesKeepsTheTableAndDrawsNoMarks() {
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
         PressTo(*form_, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         QCOMPARE(form_->StringGrid1->RowCount(), 28);
         QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
         TBoard ten = LowerLeft();
@@ -276,9 +276,9 @@ private slots:
         PressTo(*form_, LowerLeft());
         const QImage image = form_->grab().toImage();
         for (const char* square : {"f4", "e5"}) {  // an empty square, then a piece
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
+            QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
             QVERIFY(form_->Board != LowerLeft());
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
+            QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
             QCOMPARE(form_->Board, LowerLeft());
             QCOMPARE(form_->Caption(), QStringLiteral("5"));
             QCOMPARE(TableRows(*form_->StringGrid1, 28), LowerLeftTable);
@@ -290,8 +290,8 @@ private slots:
         // e5f5 (score 5) played by hand: the new position's caption is its stored distance, 4.
         FillAround(*form_->Base, LowerLeft(), 5, [](const std::string& m) { return LowerLeftDistances.at(m); });
         PressTo(*form_, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("e5")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
         QCOMPARE(form_->Caption(), QStringLiteral("4"));
         QVERIFY(form_->StringGrid1->RowCount() > 0);
         for (int row = 0; row < form_->StringGrid1->RowCount(); ++row)

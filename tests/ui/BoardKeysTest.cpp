@@ -27,12 +27,12 @@ private:
     // Puts the focus square on `cell` and shows it, the board unchanged: two clicks there (the
     // second takes back the first), then Space, which only shows the square.
     void FocusOn(int cell) {
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(cell));
-        QVERIFY(!form_->BoardFocus->Shown());
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(cell));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(cell));
+        QVERIFY(!form_->BoardWidget->Shown());
         Key(Qt::Key_Space);  // the first key shows the square and does nothing else
-        QVERIFY(form_->BoardFocus->Shown());
-        QCOMPARE(form_->BoardFocus->Cell(), cell);
+        QVERIFY(form_->BoardWidget->Shown());
+        QCOMPARE(form_->BoardWidget->Cell(), cell);
     }
 
 private slots:
@@ -43,25 +43,25 @@ private slots:
     void cleanup() { CloseWindow(); }
 
     void theBoardHasTheFocusAndTabGoesToTheTableAndBack() {
-        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
-        QVERIFY(!form_->BoardFocus->Shown());  // not until the keyboard is used
+        QCOMPARE(QApplication::focusWidget(), form_->BoardWidget);
+        QVERIFY(!form_->BoardWidget->Shown());  // not until the keyboard is used
         Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
         Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
-        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(QApplication::focusWidget(), form_->BoardWidget);
+        QVERIFY(form_->BoardWidget->Shown());
         Key(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), form_->StringGrid1);
-        QVERIFY(!form_->BoardFocus->Shown());
+        QVERIFY(!form_->BoardWidget->Shown());
         Key(Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
-        QVERIFY(form_->BoardFocus->Shown());
+        QCOMPARE(QApplication::focusWidget(), form_->BoardWidget);
+        QVERIFY(form_->BoardWidget->Shown());
         // A press on the board takes the focus from the table and hides the square.
         Key(Qt::Key_Tab);
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
-        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
-        QVERIFY(!form_->BoardFocus->Shown());
-        QCOMPARE(form_->BoardFocus->Cell(), ParseSquare("f5"));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("f5")));
+        QCOMPARE(QApplication::focusWidget(), form_->BoardWidget);
+        QVERIFY(!form_->BoardWidget->Shown());
+        QCOMPARE(form_->BoardWidget->Cell(), ParseSquare("f5"));
     }
 
     void arrowKeysMoveTheSquareAndStopAtTheEdges() {
@@ -84,31 +84,31 @@ private slots:
         for (const TCase& c : cases) {
             FocusOn(ParseSquare(c.from));
             for (Qt::Key key : c.keys) Key(key);
-            QCOMPARE(Name(form_->BoardFocus->Cell()), QString::fromLatin1(c.to));
-            QVERIFY(form_->BoardFocus->Shown());
+            QCOMPARE(Name(form_->BoardWidget->Cell()), QString::fromLatin1(c.to));
+            QVERIFY(form_->BoardWidget->Shown());
         }
         // Arrows with a modifier are not the board's.
         FocusOn(ParseSquare("d4"));
         Key(Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(Name(form_->BoardFocus->Cell()), QStringLiteral("d4"));
+        QCOMPARE(Name(form_->BoardWidget->Cell()), QStringLiteral("d4"));
         QCOMPARE(form_->Board, EmptyBoard);
     }
 
     void theFirstKeyOnlyShowsTheSquareAndAClickHidesIt() {
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("d4")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("d4")));
         const TBoard afterClick = form_->Board;
         QCOMPARE(afterClick[ParseSquare("d4")], Piece);
-        QVERIFY(!form_->BoardFocus->Shown());
+        QVERIFY(!form_->BoardWidget->Shown());
         Key(Qt::Key_Space);
-        QVERIFY(form_->BoardFocus->Shown());
+        QVERIFY(form_->BoardWidget->Shown());
         QCOMPARE(form_->Board, afterClick);
         Key(Qt::Key_Space);
         QCOMPARE(form_->Board, EmptyBoard);
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("g7")));
-        QVERIFY(!form_->BoardFocus->Shown());
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("g7")));
+        QVERIFY(!form_->BoardWidget->Shown());
         Key(Qt::Key_Up);
-        QVERIFY(form_->BoardFocus->Shown());
-        QCOMPARE(Name(form_->BoardFocus->Cell()), QStringLiteral("g7"));
+        QVERIFY(form_->BoardWidget->Shown());
+        QCOMPARE(Name(form_->BoardWidget->Cell()), QStringLiteral("g7"));
     }
 
     void spaceDoesWhatAClickDoes() {
@@ -119,11 +119,11 @@ private slots:
         std::vector<TShownState> byKeys;
         for (const char* square : squares) {
             const int cell = ParseSquare(square);
-            const int from = form_->BoardFocus->Cell();
+            const int from = form_->BoardWidget->Cell();
             const int right = CellColumn(cell) - CellColumn(from), up = CellRow(cell) - CellRow(from);
             for (int k = 0; k < std::abs(right); ++k) Key(right > 0 ? Qt::Key_Right : Qt::Key_Left);
             for (int k = 0; k < std::abs(up); ++k) Key(up > 0 ? Qt::Key_Up : Qt::Key_Down);
-            QCOMPARE(Name(form_->BoardFocus->Cell()), QString::fromLatin1(square));
+            QCOMPARE(Name(form_->BoardWidget->Cell()), QString::fromLatin1(square));
             Key(Qt::Key_Space);
             byKeys.push_back(ShownState(*form_));
         }
@@ -138,7 +138,7 @@ private slots:
         UseFilledStore();
         FillAroundLowerLeft(*form_->Base);
         for (std::size_t k = 0; k < squares.size(); ++k) {
-            QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(squares[k])));
+            QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare(squares[k])));
             const TShownState byClicks = ShownState(*form_);
             QCOMPARE(byClicks.Board, byKeys[k].Board);
             QCOMPARE(byClicks.Caption, byKeys[k].Caption);
@@ -165,7 +165,7 @@ private slots:
             // The piece stays whole; the window's own image is the board as drawn without the frame.
             const QPoint centre = SquareCentre(cell);
             QCOMPARE(PixelAt(shown, centre.x(), centre.y() - 14), ExpectedPiece);
-            QCOMPARE(CountColor(form_->Image(), board, ExpectedFocus), 0);
+            QCOMPARE(CountColor(form_->BoardWidget->Image(), board, ExpectedFocus), 0);
             Key(Qt::Key_Tab);  // to the table: the square goes
             QCOMPARE(CountColor(form_->grab().toImage(), board, ExpectedFocus), 0);
             Key(Qt::Key_Tab);
@@ -183,10 +183,10 @@ private slots:
         script.Progress = {ProgressAt(1, 47'071'640), ProgressAt(2, 93'201'848)};
         script.Boards = boards;
         script.AfterProgress = [&](std::size_t k) {
-            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
-            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
-            QTest::keyClick(Form1->BoardFocus, Qt::Key_Right);
-            QTest::keyClick(Form1->BoardFocus, Qt::Key_Space);
+            QTest::keyClick(Form1->BoardWidget, Qt::Key_Space);
+            QTest::keyClick(Form1->BoardWidget, Qt::Key_Space);
+            QTest::keyClick(Form1->BoardWidget, Qt::Key_Right);
+            QTest::keyClick(Form1->BoardWidget, Qt::Key_Space);
             // The builder's position stays on show, and the user's board stays as it was.
             QCOMPARE(Form1->BuildPosition(), boards[k]);
             QCOMPARE(Form1->Board, EmptyBoard);

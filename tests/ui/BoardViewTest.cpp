@@ -79,7 +79,7 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(StartUp(*form));
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 230));
         const QImage shown = form->grab().toImage();
         QCOMPARE(shown.pixelColor(at).rgb(), colour.rgb());
     }
@@ -220,12 +220,12 @@ private slots:
         QVERIFY(StartUp(*form));
         TBoard expected = EmptyBoard;
         if (cell > 0) expected[cell] = Piece;
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, press);
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, press);
         QCOMPARE(form->Board, expected);
         // The middle button toggles as well; the right one opens the menu of actions instead.
-        QTest::mouseClick(form.get(), Qt::RightButton, Qt::ShiftModifier, press);
+        QTest::mouseClick(form->BoardWidget, Qt::RightButton, Qt::ShiftModifier, press);
         QCOMPARE(form->Board, expected);
-        QTest::mouseClick(form.get(), Qt::MiddleButton, Qt::ShiftModifier, press);
+        QTest::mouseClick(form->BoardWidget, Qt::MiddleButton, Qt::ShiftModifier, press);
         QCOMPARE(form->Board, EmptyBoard);
     }
 
@@ -234,10 +234,10 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(StartUp(*form));
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(form->Board[36], Piece);
         // The second press of a double click arrives as a double-click event alone.
-        QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseDClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(form->Board[36], Empty);
     }
 
@@ -258,12 +258,12 @@ private slots:
         TScriptedDialogs* dialogs = nullptr;
         auto form = MakeForm({}, dialogs);
         QVERIFY(StartUp(*form));
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));  // c3
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 230));  // c3
         // The backing image has been redrawn before anything is shown.
-        QCOMPARE(PixelAt(form->Image(), 30, 230), ExpectedPiece);
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
-        QCOMPARE(PixelAt(form->Image(), 30, 230), ExpectedLight);
-        QCOMPARE(CountColor(form->Image(), form->Image().rect(), ExpectedPiece), 0);
+        QCOMPARE(PixelAt(form->BoardWidget->Image(), 30, 230), ExpectedPiece);
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 230));
+        QCOMPARE(PixelAt(form->BoardWidget->Image(), 30, 230), ExpectedLight);
+        QCOMPARE(CountColor(form->BoardWidget->Image(), form->BoardWidget->Image().rect(), ExpectedPiece), 0);
     }
 };
 

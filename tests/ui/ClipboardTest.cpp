@@ -67,7 +67,7 @@ private slots:
 
     void copyWithoutNinePiecesCopiesNothingAndSaysWhy() {
         PressTo(*form_, LowerLeft());
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("h8")));
         SetClipboard(QStringLiteral("untouched"));
         Control(Qt::Key_C);
         QCOMPARE(Clipboard(), QStringLiteral("untouched"));

@@ -65,7 +65,7 @@ private:
     std::filesystem::path BaseFile() const { return base_->Path() / BaseFileName; }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
-    void Click(const char* square) { QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq(square))); }
+    void Click(const char* square) { QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(Sq(square))); }
 
     // Sets up `position` by edits, then switches to play mode.
     void PlayFrom(const TBoard& position) {
@@ -163,6 +163,14 @@ private slots:
         // A second click on the picked piece puts it back.
         Click("e6");
         QCOMPARE(form_->PickedCell(), -1);
+        // So does a press off the squares: on the board's labels, or on the window beside the table.
+        Click("e6");
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, QPoint(100, 260));
+        QCOMPARE(form_->PickedCell(), -1);
+        Click("e6");
+        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(300, 280));
+        QCOMPARE(form_->PickedCell(), -1);
+        QCOMPARE(form_->Board, B);
         // Another piece takes over the pick; the target then plays its move.
         Click("e7");
         QCOMPARE(form_->PickedCell(), Sq("e7"));
@@ -175,9 +183,9 @@ private slots:
         // A drag from e7, picked first, to f7: the goal.
         Click("e7");
         QCOMPARE(form_->PickedCell(), Sq("e7"));
-        QTest::mousePress(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e7")));
-        QTest::mouseMove(form_.get(), SquareCentre(Sq("f7")));
-        QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("f7")));
+        QTest::mousePress(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(Sq("e7")));
+        QTest::mouseMove(form_->BoardWidget, SquareCentre(Sq("f7")));
+        QTest::mouseRelease(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(Sq("f7")));
         QCOMPARE(form_->Board, GoalBoard());
         QCOMPARE(form_->LastSaid(), Ru("Решено: ходов 2, меньше не бывает"));
         // One step per move: back to B in two steps.
@@ -201,8 +209,8 @@ private slots:
         Click("e6");
         Click("e6");
         Key(Qt::Key_Space);
-        QVERIFY(form_->BoardFocus->Shown());
-        QCOMPARE(form_->BoardFocus->Cell(), Sq("e6"));
+        QVERIFY(form_->BoardWidget->Shown());
+        QCOMPARE(form_->BoardWidget->Cell(), Sq("e6"));
         Key(Qt::Key_P);
         Key(Qt::Key_Space);
         QCOMPARE(form_->PickedCell(), Sq("e6"));
@@ -260,14 +268,14 @@ private slots:
     void theModeShowsUnderTheBoard() {
         const QRect strip(0, 269, 270, 15);
         PressTo(*form_, B);
-        QCOMPARE(CountColor(form_->Image(), strip, ExpectedWindowText()), 0);
+        QCOMPARE(CountColor(form_->BoardWidget->Image(), strip, ExpectedWindowText()), 0);
         Key(Qt::Key_P);
-        QVERIFY(CountColor(form_->Image(), strip, ExpectedWindowText()) > 0);
-        const QImage counted = form_->Image().copy(strip);
+        QVERIFY(CountColor(form_->BoardWidget->Image(), strip, ExpectedWindowText()) > 0);
+        const QImage counted = form_->BoardWidget->Image().copy(strip);
         // The count changes with the move; the board's squares are left alone by the mark.
         ClickMoves({"e6f6"});
-        QVERIFY(form_->Image().copy(strip) != counted);
-        QCOMPARE(CountColor(form_->Image(), SquaresArea, ExpectedWindowText()), 0);
+        QVERIFY(form_->BoardWidget->Image().copy(strip) != counted);
+        QCOMPARE(CountColor(form_->BoardWidget->Image(), SquaresArea, ExpectedWindowText()), 0);
         QCOMPARE(form_->Caption(), QStringLiteral("1"));
     }
 
@@ -292,9 +300,9 @@ private slots:
         // The hint's squares are ringed on the board even with the advice hidden.
         Key(Qt::Key_H);
         QVERIFY(form_->AdviceHidden());
-        QVERIFY(CountColor(form_->Image(), SquareInterior(to), ExpectedOutline) > 0);
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(from));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(to));
+        QVERIFY(CountColor(form_->BoardWidget->Image(), SquareInterior(to), ExpectedOutline) > 0);
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(from));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(to));
         QCOMPARE(form_->HintFrom(), -1);
         Key(Qt::Key_B);
         QCOMPARE(form_->Board, GoalBoard());
@@ -516,10 +524,10 @@ private slots:
     void theNoteOutlastsTheReleaseAndTakesNoPress() {
         PlayOnThePanel(B);
         Click("e6");
-        QTest::mousePress(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e5")));
+        QTest::mousePress(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(Sq("e5")));
         const QString verdict = Ru("Потерян один ход; ходов: 1, оптимум: 2");
         QCOMPARE(form_->CoachPanel->NoteText(), verdict);
-        QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, SquareCentre(Sq("e5")));
+        QTest::mouseRelease(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(Sq("e5")));
         QTest::qWait(50);
         QCOMPARE(form_->CoachPanel->NoteText(), verdict);
         QCOMPARE(form_->LastSaid(), verdict);
@@ -529,7 +537,7 @@ private slots:
         QCOMPARE(form_->CoachPanel->NoteText(), Ru("На c3 нет фишки: нажмите сначала фишку, потом поле, куда ей идти"));
         QVERIFY(!QToolTip::isVisible());
         const QPoint middle(BoardLeft + Files * CellSize / 2, BoardTop + Ranks * CellSize / 2);
-        QCOMPARE(QApplication::widgetAt(form_->mapToGlobal(middle)), static_cast<QWidget*>(form_.get()));
+        QCOMPARE(QApplication::widgetAt(form_->mapToGlobal(middle)), static_cast<QWidget*>(form_->BoardWidget));
         ClickMoves({"e5f6"});
         QCOMPARE(form_->Board, Moved(B, "e6f6"));
         QCOMPARE(form_->CoachPanel->NoteText(), Ru("Лучший ход; ходов: 2, оптимум: 2"));
@@ -697,7 +705,7 @@ private slots:
         QCOMPARE(StartLanguage(std::nullopt, std::nullopt), LocaleLanguage());
         QCOMPARE(StartLanguage(TLanguage::English, std::nullopt), TLanguage::English);
         const auto languages = [this] {
-            QMenu* menu = BuildActionMenu(*form_->BoardFocus);
+            QMenu* menu = BuildActionMenu(*form_->BoardWidget);
             return menu->actions().back()->menu();
         };
         const auto checked = [](QMenu* menu) {

@@ -379,7 +379,7 @@ private slots:
         QVERIFY(form->Database().Kind == TKind::Damaged);
         QCOMPARE(form->Database().Problem, FaultProblem(PosToIndex(LowerLeft())));
         // Fewer than nine pieces: the count is said, as always.
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare("c3")));
         QCOMPARE(form->Caption(), QString::fromUtf8("Число фишек не равно 9"));
         // Once the file is known to be damaged, no position gets a number from it, not even one
         // whose distances agree.

@@ -92,8 +92,8 @@ private:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyToFocus(*form_, key, modifiers); }
     // Plays `move` by a click on its piece and one on its target.
     void ClickMove(const TMove& move) {
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(move.From));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(move.To));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(move.From));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(move.To));
     }
 
     // A practice at distance 3 whose first move loses: its start, now an exercise.

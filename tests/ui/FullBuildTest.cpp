@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(form->StringGrid1->ColWidth(1), 18);
         // The board holds a real position from the farthest level, and the window shows it.
         QCOMPARE(CountPieces(form->Board), PieceCount);
-        QVERIFY(ShowsPieces(form->Image(), form->Board));
+        QVERIFY(ShowsPieces(form->BoardWidget->Image(), form->Board));
 
         // Advice from the loaded database: the goal corner scores 2 everywhere.
         QVERIFY(form->Base);

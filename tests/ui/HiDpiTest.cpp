@@ -37,6 +37,9 @@ private slots:
     void theBackingImageHasTheScreensRatio() {
         QCOMPARE(form_->Image().devicePixelRatio(), 2.0);
         QCOMPARE(form_->Image().size(), QSize(2 * 399, 2 * 285));
+        // The board's widget, left of the table, draws at the same ratio.
+        QCOMPARE(form_->BoardWidget->Image().devicePixelRatio(), 2.0);
+        QCOMPARE(form_->BoardWidget->Image().size(), QSize(2 * 280, 2 * 285));
     }
 
     void theBoardIsTwiceAsLargeInItsColours() {

@@ -161,10 +161,10 @@ private slots:
         script.AfterProgress = [&](std::size_t k) {
             seen << enabledKeys();
             if (k != 0) return;
-            cellBefore = shown->BoardFocus->Cell();
+            cellBefore = shown->BoardWidget->Cell();
             for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space})
-                QTest::keyClick(shown->BoardFocus, key);
-            cellAfter = shown->BoardFocus->Cell();
+                QTest::keyClick(shown->BoardWidget, key);
+            cellAfter = shown->BoardWidget->Cell();
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
         shown = form.get();
@@ -173,7 +173,7 @@ private slots:
         dialogs->WhileAsking = [&] { seen << enabledKeys(); };
         dialogs->Answers = {true};
         QVERIFY(ShowActive(*form));
-        form->BoardFocus->setFocus(Qt::TabFocusReason);
+        form->BoardWidget->setFocus(Qt::TabFocusReason);
         QVERIFY(StartUp(*form));
         QCOMPARE(log.ProgressReports, 3);
         // The question to build, three progress reports, and the question to rebuild the file of
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(seen.size(), 2 + 3);
         for (const QStringList& on : seen) QCOMPARE(on, QStringList{QStringLiteral("Ctrl+Q")});
         QCOMPARE(cellAfter, cellBefore);
-        QVERIFY(form->BoardFocus->hasFocus());
+        QVERIFY(form->BoardWidget->hasFocus());
         QCOMPARE(form->Board, EmptyBoard);
         QCOMPARE(enabledKeys().size(), keys);
     }

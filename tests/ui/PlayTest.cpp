@@ -52,7 +52,7 @@ TShown Snapshot(TForm1& form) { return {ShownState(form), WithoutNoteLine(form, 
 // leaves the background.
 int InkOnNoteLine(TForm1& form) {
     const QImage image = form.grab().toImage();
-    const QRect line = form.NoteLineRect();
+    const QRect line = form.BoardWidget->NoteLineRect();
     const QRgb background = image.pixel(line.right(), line.center().y());
     int ink = 0;
     for (int y = line.top(); y <= line.bottom(); ++y)
@@ -96,7 +96,7 @@ private:
     }
 
     void Press(const char* square) {
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, SquareCentre(ParseSquare(square)));
     }
 
 private slots:
@@ -246,7 +246,7 @@ private slots:
             const int from = ParseSquare(move.left(2).toStdString()), to = ParseSquare(move.mid(2).toStdString());
             QCOMPARE(form_->OutlineFrom(), from);
             QCOMPARE(form_->OutlineTo(), to);
-            const QImage image = form_->Image();
+            const QImage image = form_->BoardWidget->Image();
             for (const int cell : {from, to}) {
                 // A ring three pixels wide just inside the square's outline, on all four sides.
                 const QRect inside = SquareInterior(cell);
@@ -279,21 +279,21 @@ private slots:
         // A press on the board removes it; so does going back, and playing a move.
         Press("h8");
         QCOMPARE(form_->OutlineFrom(), -1);
-        QCOMPARE(CountColor(form_->Image(), BoardArea, ExpectedOutline), 0);
+        QCOMPARE(CountColor(form_->BoardWidget->Image(), BoardArea, ExpectedOutline), 0);
         Key(Qt::Key_Z, Qt::ControlModifier);
         CheckSame(Snapshot(*form_), before);
         ClickRow(0);
         checkOutlined(0);
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutlineFrom(), -1);
-        QCOMPARE(CountColor(form_->Image(), BoardArea, ExpectedOutline), 0);
+        QCOMPARE(CountColor(form_->BoardWidget->Image(), BoardArea, ExpectedOutline), 0);
         Key(Qt::Key_Y, Qt::ControlModifier);
         CheckSame(Snapshot(*form_), before);
         ClickRow(2);
         checkOutlined(2);
         QVERIFY(form_->PlayRow(2));
         QCOMPARE(form_->OutlineFrom(), -1);
-        QCOMPARE(CountColor(form_->Image(), BoardArea, ExpectedOutline), 0);
+        QCOMPARE(CountColor(form_->BoardWidget->Image(), BoardArea, ExpectedOutline), 0);
         // A click on the same row of the new table outlines its move.
         ClickRow(2);
         QVERIFY(form_->OutlineFrom() >= 0);
@@ -392,9 +392,10 @@ private slots:
         // the line.
         const QString longNote = QStringLiteral("a note far longer than the line under the board can hold, said in full");
         form_->Say(longNote);
-        QVERIFY(form_->NoteLineElided(longNote) != longNote);
-        QHelpEvent rest(QEvent::ToolTip, form_->NoteLineRect().center(), form_->mapToGlobal(form_->NoteLineRect().center()));
-        QApplication::sendEvent(form_.get(), &rest);
+        const QRect line = form_->BoardWidget->NoteLineRect();
+        QVERIFY(form_->BoardWidget->NoteLineElided(longNote) != longNote);
+        QHelpEvent rest(QEvent::ToolTip, line.center(), form_->BoardWidget->mapToGlobal(line.center()));
+        QApplication::sendEvent(form_->BoardWidget, &rest);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), longNote);
         QToolTip::hideText();

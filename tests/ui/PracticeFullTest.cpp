@@ -104,7 +104,7 @@ private slots:
     void aPracticePositionIsOneHistoryStep() {
         PressTo(*form_, LowerLeft());
         const QString caption = form_->Caption();
-        const QImage image = WithoutNoteLine(*form_, form_->Image());
+        const QImage image = WithoutNoteLine(*form_, form_->BoardWidget->Image());
         QCOMPARE(caption, QString::number(DistanceInFile(LowerLeft())));
         Practise(6, 7);
         const TBoard drawn = form_->Board;
@@ -118,7 +118,7 @@ private slots:
         // for the note under the board that the last key gave.
         Press(Qt::Key_P);
         Press(Qt::Key_H);
-        QCOMPARE(WithoutNoteLine(*form_, form_->Image()), image);
+        QCOMPARE(WithoutNoteLine(*form_, form_->BoardWidget->Image()), image);
         Press(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form_->Board, drawn);
         QCOMPARE(form_->Caption(), QStringLiteral("6"));

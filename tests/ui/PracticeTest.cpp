@@ -42,13 +42,13 @@ private slots:
         QVERIFY(!form_->StringGrid1->isVisible());
         QCOMPARE(MarkPixels(*form_), 0);
         QCOMPARE(form_->Caption(), QStringLiteral("8"));
-        QVERIFY(ShowsPieces(form_->Image(), LowerLeft()));
+        QVERIFY(ShowsPieces(form_->BoardWidget->Image(), LowerLeft()));
 
         // Edits while hidden are evaluated, and still show no advice.
         const QPoint e5 = SquareCentre(ParseSquare("e5"));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, e5);
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, e5);
         QCOMPARE(form_->Caption(), QString::fromUtf8("Число фишек не равно 9"));
-        QTest::mouseClick(form_.get(), Qt::LeftButton, {}, e5);
+        QTest::mouseClick(form_->BoardWidget, Qt::LeftButton, {}, e5);
         QCOMPARE(form_->Caption(), QStringLiteral("8"));
         QCOMPARE(MarkPixels(*form_), 0);
         Press(Qt::Key_Z, Qt::ControlModifier);
@@ -71,12 +71,12 @@ private slots:
         form_->StringGrid1->setFocus();
         form_->StringGrid1->SetCurrentCell(0, 0);
         QVERIFY(form_->OutlineFrom() >= 0);
-        QVERIFY(CountColor(form_->Image(), SquaresArea, ExpectedOutline) > 0);
+        QVERIFY(CountColor(form_->BoardWidget->Image(), SquaresArea, ExpectedOutline) > 0);
         Press(Qt::Key_H);
         QCOMPARE(form_->OutlineFrom(), -1);
         QCOMPARE(CountColor(form_->grab().toImage(), SquaresArea, ExpectedOutline), 0);
         // The focus left the hidden table for the board, where H still answers.
-        QCOMPARE(QApplication::focusWidget(), form_->BoardFocus);
+        QCOMPARE(QApplication::focusWidget(), form_->BoardWidget);
         Press(Qt::Key_H);
         QVERIFY(form_->StringGrid1->isVisible());
     }

@@ -138,7 +138,7 @@ private slots:
         std::vector<QSize> widths;
         script.AfterProgress = [&](std::size_t k) {
             captions << Form1->Caption();
-            boardsShown.push_back(ShowsPieces(Form1->Image(), ProgressBoards()[k]));
+            boardsShown.push_back(ShowsPieces(Form1->BoardWidget->Image(), ProgressBoards()[k]));
             widths.emplace_back(Form1->StringGrid1->ColWidth(0), Form1->StringGrid1->ColWidth(1));
         };
         auto form = MakeForm(ScriptedBuild(std::move(script), log), dialogs);
@@ -159,7 +159,7 @@ private slots:
         // per level.
         QCOMPARE(form->Caption(), expected.back());
         QCOMPARE(form->Board, GoalBoard());
-        QVERIFY(ShowsPieces(form->Image(), GoalBoard()));
+        QVERIFY(ShowsPieces(form->BoardWidget->Image(), GoalBoard()));
         QCOMPARE(TableRows(*form->StringGrid1, 3), QStringLiteral("27=1 395=2 0=3").split(QLatin1Char(' ')));
         QCOMPARE(form->StringGrid1->ColWidth(0), 68);
         QCOMPARE(form->StringGrid1->ColWidth(1), 18);
@@ -556,7 +556,7 @@ private slots:
         QCOMPARE(handledBy, std::vector<int>({1, 2, 3}));
         QCOMPARE(form->Board, GoalBoard());
         // After the build the board is the user's again.
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 30));
         TBoard edited = GoalBoard();
         edited[36] = Piece;
         QCOMPARE(form->Board, edited);

@@ -287,7 +287,7 @@ private slots:
             TScriptedDialogs* dialogs = nullptr;
             auto form = MakeForm({}, dialogs);
             form->FirstActivate = false;
-            form->FormMouseDown(Qt::LeftButton, {}, 20, 20);
+            QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(20, 20));
             QCOMPARE(form->Caption(), QStringLiteral("The number of pieces is not 9"));
         }
         QCOMPARE(WindowLanguage(), TLanguage::Russian);

@@ -226,12 +226,12 @@ QPoint SquareCentre(int cell) { return {10 + 40 * CellColumn(cell) + 20, 10 + 40
 void PressTo(TForm1& form, const TBoard& position) {
     for (int cell = FirstCell; cell <= LastCell; ++cell)
         if (IsSquare(cell) && form.Board[cell] != position[cell])
-            QTest::mouseClick(&form, Qt::LeftButton, {}, SquareCentre(cell));
+            QTest::mouseClick(form.BoardWidget, Qt::LeftButton, {}, SquareCentre(cell));
 }
 
 QImage WithoutNoteLine(const TForm1& form, QImage image) {
     const qreal scale = image.devicePixelRatio();
-    const QRect line = form.NoteLineRect();
+    const QRect line = form.BoardWidget->NoteLineRect();
     const QRect scaled(QPoint(qFloor(line.left() * scale), qFloor(line.top() * scale)),
                        QPoint(qCeil((line.right() + 1) * scale) - 1, qCeil((line.bottom() + 1) * scale) - 1));
     for (int y = std::max(0, scaled.top()); y <= std::min(image.height() - 1, scaled.bottom()); ++y)
@@ -242,7 +242,7 @@ QImage WithoutNoteLine(const TForm1& form, QImage image) {
 
 TShownState ShownState(const TForm1& form) {
     return {form.Board, form.Caption(), TableRows(*form.StringGrid1, form.StringGrid1->RowCount()), form.PlayMark(),
-            WithoutNoteLine(form, form.Image())};
+            WithoutNoteLine(form, form.BoardWidget->Image())};
 }
 
 int MarkPixels(TForm1& form) { return CountColor(form.grab().toImage(), SquaresArea, ExpectedMarkText); }

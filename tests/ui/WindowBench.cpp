@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const QPoint e5 = SquareCentre(ParseSquare("e5"));
     QElapsedTimer timer;
     timer.start();
-    for (int k = 0; k < presses; ++k) QTest::mouseClick(form.get(), Qt::LeftButton, {}, e5);
+    for (int k = 0; k < presses; ++k) QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, e5);
     std::printf("press on e5, alternating nine and eight pieces: %.1f us each over %d presses\n",
                 double(timer.nsecsElapsed()) / 1e3 / presses, presses);
 

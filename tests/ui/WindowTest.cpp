@@ -85,7 +85,8 @@ private slots:
         const QFontMetrics metrics(form_->font());
         for (const QString& text : {NotNinePiecesText(), AskBuildText(), QString::fromUtf8("Создание базы")})
             for (const QChar c : text) QVERIFY2(metrics.inFont(c), qPrintable(QString(c)));
-        QCOMPARE(form_->Canvas.Font, form_->font());
+        // The board, its labels, its marks and the line under it are written in it.
+        QCOMPARE(form_->BoardWidget->font(), form_->font());
     }
 
     // Every text of the window, read where the user reads it, against its wording: the captions,
@@ -109,7 +110,7 @@ private slots:
             QVERIFY(StartUp(*form));
             rows.push_back({"question without a database", dialogs->Questions.value(0), "Расчитать базу данных?"});
             rows.push_back({"caption after a build's report", form->Caption(), "Создание базы (12): 25.06%   00:00:03"});
-            QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(30, 230));
+            QTest::mouseClick(form->BoardWidget, Qt::LeftButton, {}, QPoint(30, 230));
             rows.push_back({"caption with one piece", form->Caption(), "Число фишек не равно 9"});
         }
         const auto box = MakeConfirmationBox(nullptr, AskBuildText());

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -18,6 +19,21 @@ void Normalise(int& x1, int& y1, int& x2, int& y2) {
 }
 
 }  // namespace
+
+bool FitBackingImage(QImage& image, const QWidget& widget) {
+    const qreal ratio = widget.devicePixelRatioF();
+    const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
+    if (image.size() == pixels && image.devicePixelRatio() == ratio) return false;
+    image = QImage(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return true;
+}
+
+void DrawBackingImage(QPainter& painter, const QImage& image, const QRect& area) {
+    const qreal ratio = image.devicePixelRatio();
+    painter.drawImage(QRectF(area), image,
+                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+}
 
 TCanvas::TCanvas(QImage& image, std::function<void(const QRect&)> changed)
     : image_(image), changed_(std::move(changed)) {}

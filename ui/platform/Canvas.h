@@ -12,7 +12,16 @@
 
 #include "Color.h"
 
+class QPainter;
+class QWidget;
+
 namespace kvorlan {
+
+// Makes `image` a backing image of `widget`: its size at the widget's screen's pixel ratio. True
+// when it had to be made anew, and so holds nothing drawn.
+bool FitBackingImage(QImage& image, const QWidget& widget);
+// Shows the part of the backing image `image` under `area` of the widget `painter` paints.
+void DrawBackingImage(QPainter& painter, const QImage& image, const QRect& area);
 
 // Draws into a backing image. Rectangles and ellipses take their corners with the right and bottom
 // edges exclusive; a line leaves out its end point, so a closed polyline draws every pixel once.

@@ -29,14 +29,7 @@ void TFormBase::CheckFrame() {
     update();
 }
 
-bool TFormBase::SizeImage() {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return false;
-    image_ = QImage(pixels, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    return true;
-}
+bool TFormBase::SizeImage() { return FitBackingImage(image_, *this); }
 
 void TFormBase::EraseAndPaint() {
     image_.fill(ToQColor(Color));
@@ -55,10 +48,7 @@ void TFormBase::paintEvent(QPaintEvent* event) {
     // The window may have moved to a screen of another pixel ratio since the image was made.
     if (SizeImage() || !painted_) EraseAndPaint();
     QPainter painter(this);
-    const QRect area = event->rect();
-    const qreal ratio = image_.devicePixelRatio();
-    painter.drawImage(QRectF(area), image_,
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    DrawBackingImage(painter, image_, event->rect());
 }
 
 void TFormBase::mousePressEvent(QMouseEvent* event) {

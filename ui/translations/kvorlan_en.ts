@@ -84,7 +84,7 @@
     </message>
 </context>
 <context>
-    <name>kvorlan::BoardFocus</name>
+    <name>kvorlan::BoardWidget</name>
     <message>
         <source>Доска</source>
         <translation>Board</translation>
