@@ -311,8 +311,9 @@ TEST(Session, ALostMoveComesBackAsAnExerciseAndItsAnswersAreJudged) {
     THost host;
     // A lost move may lead to the table's last level, whose neighbours it does not hold.
     host.trust = TTableTrust::Given;
-    TSession session(host);
+    // Before the session, which ends the game journalled when it goes.
     std::int64_t now = 1'000 * DayMs;
+    TSession session(host);
     session.Clock = [&now] { return now; };
     // Without a journal there is nothing to drill.
     EXPECT_EQ(session.ShowExercise().Kind, TExerciseResult::TKind::NoJournal);
