@@ -363,9 +363,8 @@ private:
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
-    // Words `caption` in the window's caption and keeps it as what the caption says.
+    // Words `caption` in the window's caption.
     void ShowCaption(const TShownCaption& caption);
-    // Puts the message of Say up over the board.
     // Makes the note under the board (or the play mark) the board's accessible description.
     void DescribeBoard();
     // Takes down the message of Say, if one is up.
