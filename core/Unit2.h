@@ -58,6 +58,8 @@
 //   table/LineRecord.h         the record of a line as played: who made each move, moves taken
 //                              back, hints counted once, the summary at the goal
 //   table/Review.h             a line played through the generator, each move judged from the table
+//   table/History.h            the steps the shown position went through, each with what was
+//                              shown for it (the caption's statement, the table, the line)
 //   table/Game.h               the player's game: the position, play or edit mode, the piece
 //                              picked, the advice hidden, the building state; each act's result as
 //                              a typed value
@@ -78,6 +80,9 @@
 //   journal/JournalJson.h      a journal as JSON for export and import, judged again from the table
 //   journal/JournalProgress.h  the player's progress: each game's figures, games by start distance,
 //                              totals
+//   journal/Session.h          the player's session: the game, its history, the outline, the
+//                              practice, the record and its journal, the exercise on show; each
+//                              act's result and each note as a typed value
 
 #include "base/Checksum.h"
 #include "base/CpuLevel.h"
@@ -111,6 +116,7 @@
 #include "table/Damage.h"
 #include "table/DistanceSource.h"
 #include "table/Game.h"
+#include "table/History.h"
 #include "table/JudgedLine.h"
 #include "table/LevelCheck.h"
 #include "table/LevelCounts.h"
@@ -129,4 +135,5 @@
 #include "journal/JournalSchema.h"
 #include "journal/JournalTypes.h"
 #include "journal/Leitner.h"
+#include "journal/Session.h"
 #include "journal/Sqlite.h"

@@ -111,7 +111,6 @@ TForm1::TForm1(TBuildRoutine build, std::unique_ptr<TDialogs> dialogs)
 }
 
 TForm1::~TForm1() {
-    EndJournalGame();
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -124,8 +123,8 @@ void TForm1::ShowAbout() {
 }
 
 std::vector<TPieceMark> TForm1::ShownMarks() const {
-    if (game_.AdviceHidden() || !TableAdvisesBoard()) return {};
-    return game_.Advice().Marks;
+    if (AdviceHidden() || !TableAdvisesBoard()) return {};
+    return Advice().Marks;
 }
 
 TBoardScene TForm1::Scene() const {
@@ -139,7 +138,7 @@ TBoardScene TForm1::Scene() const {
     }
     scene.Board = Board;
     ScenePlay(scene);
-    if (!game_.AdviceHidden() && outlineFrom_ >= 0) scene.Outline = {outlineFrom_, outlineTo_};
+    if (!AdviceHidden() && OutlineFrom() >= 0) scene.Outline = {OutlineFrom(), OutlineTo()};
     scene.Marks = ShownMarks();
     return scene;
 }
@@ -157,25 +156,53 @@ void TForm1::FormPaint() {
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
     if (button == Qt::RightButton) return;  // it opens the menu of actions
-    TakeAct(game_.Press(-1, true));
+    TakeAct(session_.Press(-1, true));
 }
 
 void TForm1::BoardPressed(int cell, TBoardPress how) {
     // A press by the keyboard has no release to follow it.
-    TakeAct(game_.Press(cell, how == TBoardPress::Mouse));
+    TakeAct(session_.Press(cell, how == TBoardPress::Mouse));
 }
 
-void TForm1::BoardReleased(int cell) { TakeAct(game_.Release(cell)); }
+void TForm1::BoardReleased(int cell) { TakeAct(session_.Release(cell)); }
 
-bool TForm1::TakeAct(const TActResult& result) {
-    switch (result.Kind) {
-        case TActResult::TKind::Unchanged: return false;
-        case TActResult::TKind::Changed: Repaint(); return false;
-        case TActResult::TKind::Position: return ShowPosition(result.Position, nullptr);
-        case TActResult::TKind::Move: return ShowPosition(result.Position, &result.Move);
-        case TActResult::TKind::Refused: SayRefusal(result); return false;
+bool TForm1::TakeAct(const TSessionResult& result) {
+    switch (result.Act.Kind) {
+        case TActResult::TKind::Unchanged:
+            if (result.Evaluated) ShowEvaluation();
+            SayNotes();
+            return false;
+        case TActResult::TKind::Changed:
+            Repaint();
+            SayNotes();
+            return false;
+        case TActResult::TKind::Position:
+        case TActResult::TKind::Move: ShowChange(result); return true;
+        case TActResult::TKind::Refused:
+            if (result.Evaluated) ShowEvaluation();
+            SayNotes();
+            SayRefusal(result.Act);
+            return false;
     }
     return false;
+}
+
+void TForm1::ShowEvaluation() {
+    DropOutline();
+    Unsay();
+    ShowCaption(session_.Caption());
+    ShowTable();
+    Repaint();
+}
+
+void TForm1::ShowChange(const TSessionResult& result) {
+    ShowEvaluation();
+    // The current cell and the selection are part of what a step showed.
+    SelectInTable(session_.ShownTable());
+    if (!result.Stepped) ShowRecord();
+    UpdateReview();
+    SayNotes();
+    if (result.Act.Kind == TActResult::TKind::Move && PlayMode() && !result.Answered) SayVerdict();
 }
 
 void TForm1::SayRefusal(const TActResult& result) {
@@ -189,7 +216,12 @@ void TForm1::SayRefusal(const TActResult& result) {
         case TRefusal::AtGoal: Say(GoalReachedText()); return;
         case TRefusal::NoHint: Say(NoHintText()); return;
         // A double click or Enter on a row that is not the board's move plays nothing.
-        case TRefusal::NoRow: return;
+        case TRefusal::NoRow:
+        // The history's ends: nothing to step to.
+        case TRefusal::NoStep: return;
+        case TRefusal::NoPractice: Say(NoPracticeYetText()); return;
+        // Said with the distance by the practice's start.
+        case TRefusal::NoPracticePosition: return;
         case TRefusal::NotNinePieces: Say(NotNinePiecesText()); return;
         case TRefusal::NoAdvice:
             Say(HasSoundTable() || database_.Kind == TDatabaseState::TKind::Damaged ? DamagedPositionCaption()
@@ -199,171 +231,73 @@ void TForm1::SayRefusal(const TActResult& result) {
 }
 
 void TForm1::SetStarting(bool starting) {
-    game_.SetBuilding(starting);
+    session_.SetBuilding(starting);
     for (QAction* action : positionActions_) action->setEnabled(!starting);
     BoardWidget->SetInputEnabled(!starting);
     if (review_) review_->SetKeysEnabled(!starting);
 }
 
-bool TForm1::ChangePosition(const TBoard& position) { return ShowPosition(position, nullptr); }
+bool TForm1::ChangePosition(const TBoard& position) { return TakeAct(session_.Show(position)); }
 
-bool TForm1::ShowPosition(const TBoard& position, const TMove* move) {
-    // The start-up owns the window until it is over: the keys are off, and the game refuses the
-    // calls that come by other ways (a press, a played row).
-    if (game_.Edit(position).Kind != TActResult::TKind::Position) return false;
-    // The first change keeps what the start-up left on show, so that it can be gone back to.
-    if (history_.Empty()) history_.Record(Shown());
-    const TBoard before = Board;
-    const bool judgedBefore = CanJudge();
-    const int distanceBefore = game_.Advice().Distance;
-    const bool adviceOnShow = !game_.AdviceHidden();
-    // A replayed move is recorded from the advice already read where it was made.
-    TAdvice adviceBefore;
-    if (replaying_ && move && TableAdvisesBoard()) adviceBefore = game_.Advice();
-    game_.SetBoard(position);
-    Evaluate();
-    game_.FollowLine(before, distanceBefore, judgedBefore, move, CanJudge());
-    if (move && replaying_)
-        RecordReplayed(*move, adviceOnShow, adviceBefore);
-    else if (move)
-        FollowRecord(true, adviceOnShow);
-    else
-        StartRecord();
-    history_.Record(Shown());
-    // A pasted line is shown once, at its end.
-    if (replaying_) return true;
-    // The mark under the board counts the line's moves.
-    if (game_.PlayMode()) Repaint();
-    UpdateReview();
-    const bool answered = move && AnswerExercise(before, *move, adviceOnShow);
-    // Any other way off the exercise leaves it unanswered, and due.
-    if (!answered && exercise_ && !(Board == exercise_->Board)) exercise_.reset();
-    if (move && game_.PlayMode() && !answered) SayVerdict();
-    return true;
+bool TForm1::StepBack() { return TakeAct(session_.Back()); }
+
+bool TForm1::StepForward() { return TakeAct(session_.Forward()); }
+
+TTableTrust TForm1::Trust() const {
+    if (Base && givenStore_) return TTableTrust::Given;
+    if (Base && database_.Kind == TDatabaseState::TKind::Sound) return TTableTrust::Sound;
+    return database_.Kind == TDatabaseState::TKind::Damaged ? TTableTrust::Damaged : TTableTrust::None;
 }
 
-void TForm1::Evaluate() {
-    DropOutline();
-    Unsay();
-    if (CountPieces(Board) == PieceCount && !HasSoundTable()) {
-        // No number that no sound table proves: no distance, no totals, no marks.
-        game_.SetAdvice({});
-        ShowTable();
-        ShowCaption({database_.Kind == TDatabaseState::TKind::Damaged ? TShownCaption::TKind::DamagedPosition
-                                                                      : TShownCaption::TKind::NoDatabase});
-    } else if (!AdviceRefused()) {
-        // Here either a sound table is there or the board holds other than nine pieces, for which
-        // no distance is read; before the start-up there is not even a store.
-        const TAdvice advice = Base ? Analyse(Board, Distances()) : TAdvice{};
-        // Without nine pieces the table keeps the rows of the position before.
-        if (advice.NinePieces) {
-            game_.SetAdvice(advice);
-            ShowTable();
-        }
-        ShowCaption(advice.NinePieces ? TShownCaption{TShownCaption::TKind::Distance, advice.Distance}
-                                      : TShownCaption{TShownCaption::TKind::NotNinePieces});
-    }
-    if (!replaying_) Repaint();
-}
-
-bool TForm1::StepBack() {
-    if (!history_.CanGoBack()) return false;
-    ShowStep(history_.Back());
-    return true;
-}
-
-bool TForm1::StepForward() {
-    if (!history_.CanGoForward()) return false;
-    ShowStep(history_.Forward());
-    return true;
+void TForm1::FoundFault(std::int32_t index) {
+    database_.Kind = TDatabaseState::TKind::Damaged;
+    database_.Problem = FaultProblem(index);
 }
 
 void TForm1::ShowTable() {
-    // A pasted line is replayed into the model alone; the table is written once, at its end.
-    if (replaying_) return;
-    if (game_.TableHoldsAdvice())
+    if (Game().TableHoldsAdvice())
         // A hidden table holds no rows: a screen reader reads a hidden widget's cells too.
-        MoveTable->ShowMoves(game_.AdviceHidden() ? std::vector<TMoveRow>{} : game_.Advice().Rows);
+        MoveTable->ShowMoves(AdviceHidden() ? std::vector<TMoveRow>{} : Advice().Rows);
     else
         MoveTable->ShowLevels();
 }
 
-TShownPosition TForm1::Shown() const {
-    TShownPosition step;
-    step.Board = Board;
-    step.Caption = caption_;
-    step.Advice = game_.Advice();
-    step.TableHoldsAdvice = game_.TableHoldsAdvice();
-    step.Line = game_.Line();
-    step.CurrentRow = StringGrid1->CurrentRow();
-    step.CurrentColumn = StringGrid1->CurrentColumn();
+TTableSelection TForm1::TableSelection() const {
+    TTableSelection table;
+    table.CurrentRow = StringGrid1->CurrentRow();
+    table.CurrentColumn = StringGrid1->CurrentColumn();
     for (const QItemSelectionRange& range : StringGrid1->selectionModel()->selection())
-        step.Selected.emplace_back(range.left(), range.top(), range.width(), range.height());
-    return step;
+        table.Selected.push_back({range.left(), range.top(), range.width(), range.height()});
+    return table;
 }
 
-void TForm1::ShowStep(const TShownPosition& step) {
-    game_.SetBoard(step.Board);
-    game_.SetAdvice(step.Advice);
-    if (!step.TableHoldsAdvice) game_.ShowLevels();
-    game_.SetLine(step.Line);
-    DropOutline();
-    Unsay();
-    ShowCaption(step.Caption);
-    ShowTable();
-    // The current cell and the selection are part of what was shown; the table's own focus
-    // handling gives the start-up's table a current cell.
+void TForm1::SelectInTable(const TTableSelection& table) {
+    // The table's own focus handling gives the start-up's table a current cell.
     QItemSelectionModel& selection = *StringGrid1->selectionModel();
     const QAbstractItemModel& model = *StringGrid1->model();
-    if (step.CurrentRow >= 0)
-        selection.setCurrentIndex(model.index(step.CurrentRow, step.CurrentColumn), QItemSelectionModel::NoUpdate);
-    for (const QRect& range : step.Selected)
-        selection.select(QItemSelection(model.index(range.top(), range.left()), model.index(range.bottom(), range.right())),
+    if (table.CurrentRow >= 0)
+        selection.setCurrentIndex(model.index(table.CurrentRow, table.CurrentColumn), QItemSelectionModel::NoUpdate);
+    for (const TTableSelection::TRange& range : table.Selected)
+        selection.select(QItemSelection(model.index(range.Top, range.Left),
+                                        model.index(range.Top + range.Height - 1, range.Left + range.Width - 1)),
                          QItemSelectionModel::Select);
-    Repaint();
-    UpdateReview();
 }
 
-bool TForm1::PlayRow(int row) {
-    // A row played off the table on show is the advice's move; with the table hidden the player
-    // names it.
-    nextMaker_ = game_.AdviceHidden() ? TMoveMaker::Player : TMoveMaker::Advice;
-    const bool played = TakeAct(game_.PlayRow(row));
-    nextMaker_ = TMoveMaker::Player;
-    return played;
-}
+bool TForm1::PlayRow(int row) { return TakeAct(session_.PlayRow(row)); }
 
-bool TForm1::PlayBest() {
-    // The board a build leaves is shown under its last progress caption, never evaluated: its
-    // advice is made first, so that B plays from it instead of calling the sound table damaged.
-    if (Board != GoalBoard() && !TableAdvisesBoard() && CountPieces(Board) == PieceCount && HasSoundTable()) Evaluate();
-    nextMaker_ = TMoveMaker::Advice;
-    const bool played = TakeAct(game_.PlayBest());
-    nextMaker_ = TMoveMaker::Player;
-    return played;
-}
+bool TForm1::PlayBest() { return TakeAct(session_.PlayBest()); }
 
 void TForm1::OutlineRow(int row) {
-    TMoveCells cells;
-    const std::vector<TMoveRow>& rows = game_.Advice().Rows;
-    if (TableAdvisesBoard() && row >= 0 && row < static_cast<int>(rows.size()))
-        cells = {rows[static_cast<std::size_t>(row)].From, rows[static_cast<std::size_t>(row)].To};
-    if (cells.From == outlineFrom_ && cells.To == outlineTo_) return;
-    outlineFrom_ = cells.From;
-    outlineTo_ = cells.To;
-    Repaint();
+    if (session_.OutlineRow(row)) Repaint();
 }
 
 void TForm1::DropOutline() {
-    outlineFrom_ = outlineTo_ = -1;
     // With the outline already gone, the grid's report of its cleared current cell changes nothing.
     StringGrid1->selectionModel()->clearCurrentIndex();
     StringGrid1->clearSelection();
 }
 
 void TForm1::ShowCaption(const TShownCaption& caption) {
-    caption_ = caption;
-    if (replaying_) return;
     switch (caption.Kind) {
         case TShownCaption::TKind::Initial: SetCaption(QString::fromLatin1(InitialCaption)); return;
         case TShownCaption::TKind::BuildProgress: SetCaption(BuildProgressCaption(caption.Progress)); return;
@@ -380,7 +314,7 @@ void TForm1::DescribeBoard() {
     // edit mode the board describes its keys when no note stands.
     if (!BoardWidget || !CoachPanel) return;
     const bool noteHere = !said_.isEmpty() && !CoachPanel->isVisible();
-    const QString described = noteHere ? said_ : game_.PlayMode() ? PlayModeMark(game_.Line()) : QString();
+    const QString described = noteHere ? said_ : PlayMode() ? PlayModeMark(Line()) : QString();
     if (BoardWidget->accessibleDescription() != described) BoardWidget->setAccessibleDescription(described);
 }
 
@@ -389,7 +323,7 @@ void TForm1::Say(const QString& text) {
     DescribeBoard();
     // A note stands in the coach panel in play mode, or on the line under the board: nothing
     // covers the board, and a release or a press leaves it until the position changes.
-    if (game_.PlayMode()) CoachPanel->Say(text);
+    if (PlayMode()) CoachPanel->Say(text);
     Repaint();
 }
 
@@ -399,21 +333,21 @@ void TForm1::Unsay() {
     CoachPanel->Say(QString());
     DescribeBoard();
     QToolTip::hideText();
-    if (!replaying_) Repaint();
+    Repaint();
 }
 
-QString TForm1::PlayMark() const { return game_.PlayMode() ? PlayModeMark(game_.Line()) : QString(); }
+QString TForm1::PlayMark() const { return PlayMode() ? PlayModeMark(Line()) : QString(); }
 
 QString TForm1::NoteLineText() const {
-    if (!game_.PlayMode()) return said_;
+    if (!PlayMode()) return said_;
     // With the table on show the note stands here, where the panel would say it.
     return !said_.isEmpty() && !CoachPanel->isVisible() ? said_ : PlayMark();
 }
 
 void TForm1::OnBuildStart() {
     // The table shows the levels from now on, also when a build is asked for after advice.
-    if (game_.TableHoldsAdvice()) {
-        game_.ShowLevels();
+    if (Game().TableHoldsAdvice()) {
+        session_.ShowLevels();
         MoveTable->ClearLevels();
     }
     MoveTable->ShowLevels();
@@ -424,7 +358,11 @@ void TForm1::OnBuildStart() {
 void TForm1::OnBuildProgress(const TBuildStatus& status, const TBoard& position) {
     // The position first: whoever the caption's change tells finds the board it goes with.
     buildPosition_ = position;
-    ShowCaption({TShownCaption::TKind::BuildProgress, 0, status});
+    TShownCaption caption;
+    caption.Kind = TShownCaption::TKind::BuildProgress;
+    caption.Progress = status;
+    session_.SetCaption(caption);
+    ShowCaption(caption);
     Repaint();
 }
 
@@ -440,11 +378,11 @@ void TForm1::RestoreSettings(const TWindowSettings& settings) {
         const QRect place(settings.Place->topLeft(), Bounds().size());
         MoveBounds(screen ? ClampToScreen(place, screen->availableGeometry()).topLeft() : place.topLeft());
     }
-    if (settings.PracticeDistance) practiceDistance_ = *settings.PracticeDistance;
+    if (settings.PracticeDistance) session_.SetPracticeDistance(*settings.PracticeDistance);
     if (settings.Language) chosenLanguage_ = settings.Language;
-    if (settings.AdviceHidden && *settings.AdviceHidden != game_.AdviceHidden()) ToggleAdvice();
-    if (settings.PlayMode && *settings.PlayMode != game_.PlayMode()) {
-        game_.SetPlayMode(*settings.PlayMode);
+    if (settings.AdviceHidden && *settings.AdviceHidden != AdviceHidden()) ToggleAdvice();
+    if (settings.PlayMode && *settings.PlayMode != PlayMode()) {
+        session_.RestorePlayMode(*settings.PlayMode);
         ShowSidePanel();
         Repaint();
     }
@@ -453,9 +391,9 @@ void TForm1::RestoreSettings(const TWindowSettings& settings) {
 TWindowSettings TForm1::KeptSettings() const {
     TWindowSettings settings;
     settings.Place = QRect(isVisible() ? frameGeometry().topLeft() : Bounds().topLeft(), Bounds().size());
-    settings.PlayMode = game_.PlayMode();
-    settings.PracticeDistance = practiceDistance_;
-    settings.AdviceHidden = game_.AdviceHidden();
+    settings.PlayMode = PlayMode();
+    settings.PracticeDistance = session_.PracticeDistance();
+    settings.AdviceHidden = AdviceHidden();
     settings.Language = chosenLanguage_;
     return settings;
 }
@@ -473,7 +411,7 @@ void TForm1::ChooseLanguage(TLanguage language) {
 TLanguage TForm1::ChosenLanguage() const { return chosenLanguage_.value_or(WindowLanguage()); }
 
 bool TForm1::CloseQuery() {
-    if (!game_.Building()) {
+    if (!StartingUp()) {
         if (KeepSettings) KeptSettings().Save();
         return true;
     }

@@ -20,13 +20,10 @@
 #include "BuildRoutine.h"
 #include "BuildThread.h"
 #include "table/Builder.h"
-#include "journal/Journal.h"
 #include "table/JudgedLine.h"
-#include "table/LineRecord.h"
 #include "MoveTableModel.h"
 #include "DatabaseState.h"
-#include "table/Game.h"
-#include "History.h"
+#include "journal/Session.h"
 #include "PracticeDialog.h"
 #include "ProgressWindow.h"
 #include "ReviewDialog.h"
@@ -62,9 +59,9 @@ QFont FormFont();
 
 // The main window. The database is built on a thread of its own; its reports arrive on the
 // window's thread as queued calls, between the window's other events.
-class TForm1 final : public TFormBase, private TBuildListener {
-    // The player's game: first, so that Board refers to its position from the start.
-    TGame game_;
+class TForm1 final : public TFormBase, private TBuildListener, private TSessionHost {
+    // The player's session: first, so that Board refers to its position from the start.
+    TSession session_{*this};
 
 public:
     // A window that builds with `build` and asks and reports through `dialogs`.
@@ -85,9 +82,12 @@ public:
     // The position shown and edited, the game's (the builder works on a board of its own). Empty
     // with its off-board border from construction: the move generator relies on the border to stay
     // on the field, also in a window whose start-up has not run.
-    const TBoard& Board = game_.Board();
+    const TBoard& Board = session_.Game().Board();
     // The player's game: the position, the mode, the piece picked, the advice hidden, building.
-    const TGame& Game() const { return game_; }
+    const TGame& Game() const { return session_.Game(); }
+    // The player's session: the game, its history, the practice, the record, the journal and the
+    // exercise on show.
+    const TSession& Session() const { return session_; }
     // The packed distance store, created at first activation; null when it could not be allocated.
     std::unique_ptr<THuf> Base;
     // Where the database file lies: the working directory at first activation, or the user's data
@@ -100,9 +100,9 @@ public:
     // test's window unless the test sets one, for none.
     std::filesystem::path JournalPath;
     // The journal once opened; null before, without a path, or when it could not be opened.
-    TJournal* Journal() const { return journal_.get(); }
+    TJournal* Journal() const { return session_.Journal(); }
     // The journal's number of the game played now; absent while none is journalled.
-    std::optional<std::int64_t> JournalGame() const { return journalGame_; }
+    std::optional<std::int64_t> JournalGame() const { return session_.JournalGame(); }
     // Shows the progress window (G): the journal's games and the table's positions per distance.
     void ShowProgress();
     // The progress window while open, else null.
@@ -115,14 +115,7 @@ public:
     // The number of exercises due now; absent without a journal.
     std::optional<int> DueExercises();
     // The exercise set up by ShowExercise, while the board stands at it or a move from it.
-    struct TShownExercise {
-        std::int32_t Position = 0;  // its index, the journal's key
-        TBoard Board{};
-        bool Answered = false;
-        bool Wrong = false;  // answered with a move that did not bring the goal nearer
-        TMove Best{};        // then a best move, outlined while the board stands at the exercise
-    };
-    const std::optional<TShownExercise>& Exercise() const { return exercise_; }
+    const std::optional<TShownExercise>& Exercise() const { return session_.Exercise(); }
     // Set by the program (not by a test's window): restore the settings kept at creation and keep
     // them again on close.
     bool KeepSettings = false;
@@ -181,15 +174,15 @@ public:
     bool PlayBest();
     // The last advice: the rows the table shows (after a board without nine pieces, those of the
     // position before) and, while it is the board's, the marks on every paint.
-    const TAdvice& Advice() const { return game_.Advice(); }
+    const TAdvice& Advice() const { return session_.Game().Advice(); }
     // The piece marks on show: the advice's, while it is the board's and not hidden.
     std::vector<TPieceMark> ShownMarks() const;
     // True while the table lists the moves of the board: after an evaluation of nine pieces that
     // the database did not refuse.
-    bool TableAdvisesBoard() const { return game_.TableAdvisesBoard(); }
+    bool TableAdvisesBoard() const { return session_.Game().TableAdvisesBoard(); }
     // The start and end cells of the selected row's move, outlined on the board; -1 when none.
-    int OutlineFrom() const { return outlineFrom_; }
-    int OutlineTo() const { return outlineTo_; }
+    int OutlineFrom() const { return session_.OutlineFrom(); }
+    int OutlineTo() const { return session_.OutlineTo(); }
     // Shows a short message, for what the caption does not say: in the coach panel in play mode,
     // else on the line under the board (never over the board); it goes when the position changes,
     // since it spoke of the position before.
@@ -218,33 +211,33 @@ public:
     // practice it asks, as Ctrl+N does.
     void NextPractice();
     // The start of the last practice; absent before the first.
-    const std::optional<TBoard>& PracticeStart() const { return practiceStart_; }
+    const std::optional<TBoard>& PracticeStart() const { return session_.PracticeStart(); }
     // Hides the advice, the move table, the piece marks and the move outline, or shows it again
     // (H); the caption keeps the distance.
     void ToggleAdvice();
     // True while the advice is hidden.
-    bool AdviceHidden() const { return game_.AdviceHidden(); }
+    bool AdviceHidden() const { return session_.Game().AdviceHidden(); }
     // Play mode (P): the board takes moves instead of edits, a press on a piece and one on its
     // target, or a drag; each move played is judged. Practice starts in it.
-    bool PlayMode() const { return game_.PlayMode(); }
+    bool PlayMode() const { return session_.Game().PlayMode(); }
     void SetPlayMode(bool play);
     // The piece pressed in play mode, waiting for its target; -1 when none.
-    int PickedCell() const { return game_.Picked(); }
+    int PickedCell() const { return session_.Game().Picked(); }
     // Plays `move` as one history step when it is legal on the board; otherwise changes nothing,
     // says why and returns false.
     bool PlayBoardMove(const TMove& move);
     // The line played since the position was last set by other means than a move, with every
     // move's verdict: what the review shows and the line copies.
-    const TJudgedLine& Line() const { return game_.Line(); }
+    const TJudgedLine& Line() const { return session_.Game().Line(); }
     // The record of the line as it was played, which only grows: moves taken back stay in it, and
     // it knows the moves the advice made and the hints taken. Null while no judged line is played.
-    const TLineRecord* Record() const { return record_ ? &*record_ : nullptr; }
+    const TLineRecord* Record() const { return session_.Record(); }
     // The hint key (I): the first press shows the best move's piece, the second its target too;
     // every press that shows something new counts as a hint.
     void ShowHint();
     // The squares the hint has shown, -1 for none.
-    int HintFrom() const { return game_.HintFrom(); }
-    int HintTo() const { return game_.HintTo(); }
+    int HintFrom() const { return session_.Game().HintFrom(); }
+    int HintTo() const { return session_.Game().HintTo(); }
     // Shows the review of the line (R): each move with its distances and verdict; the history's
     // back and forward keys step through it.
     void ShowReview();
@@ -275,7 +268,7 @@ public:
     bool Building() const { return builder_->Running(); }
     // True while the start-up sequence (or a build asked for with Ctrl+B) runs: its questions and
     // its build own the window, and every change of the position is refused.
-    bool StartingUp() const { return game_.Building(); }
+    bool StartingUp() const { return session_.Game().Building(); }
     // The position the builder reported last while a build runs, which the board shows then.
     const TBoard& BuildPosition() const { return buildPosition_; }
     // The distances the advisor reads: the store, which must exist (HasSoundTable, or a load
@@ -311,21 +304,20 @@ private:
     void BindPositionKeys();
     // Binds the play mode's keys: P, I, R and Ctrl+Shift+C.
     void BindPlayKeys();
-    // ChangePosition for a move played from the board shown (`move` set) or any other change; a
-    // move extends the line and, in play mode, says its verdict.
-    bool ShowPosition(const TBoard& position, const TMove* move);
-    // True when the advice shown is the board's and comes from a sound table.
-    bool CanJudge() const;
-    // Shows what came of one of the player's acts: a repaint, the position or move it asks for, or
-    // the reason it was refused; true when the position changed.
-    bool TakeAct(const TActResult& result);
+    // Shows what came of one of the session's acts: a repaint, the position or move it shows, or
+    // the reason it was refused, and says the notes it left; true when the position changed.
+    bool TakeAct(const TSessionResult& result);
+    // Draws a position the session has shown: the caption, the table with its selection, the
+    // record, the board and the review; a move played in play mode says its verdict.
+    void ShowChange(const TSessionResult& result);
+    // Draws the board's evaluation: the caption and the table, the outline and the note gone.
+    void ShowEvaluation();
+    // Says the session's notes, in order.
+    void SayNotes();
+    // Why there is no journal, in the window's words.
+    QString JournalProblemText() const;
     // Words a refusal of the game's.
     void SayRefusal(const TActResult& result);
-    // Replays a pasted line from its start, one history step per move, when every move is legal.
-    void ReplayLine(const TBoard& start, const std::vector<TMove>& moves);
-    // Records move `move` of a line being replayed, made with the advice on show or not, from the
-    // advice `before` read where it was made.
-    void RecordReplayed(const TMove& move, bool adviceOnShow, const TAdvice& before);
     // Brings the open review up to the line shown.
     void UpdateReview();
     // Adds what play mode shows to `scene`: the picked piece, the hint's squares, an exercise's best
@@ -339,30 +331,8 @@ private:
     void BoardReleased(int cell);
     // Says the verdict on the move just played, or the message at the goal corner.
     void SayVerdict();
-    // Brings the record up to the line shown after a move (`moved`, made with the advice on show
-    // or not) or after steps through the history: the moves that stand beyond the line's
-    // are taken back, the line's moves beyond them are played. A line of another start starts a
-    // new record.
-    void FollowRecord(bool moved, bool adviceOnShow);
-    // Starts the record afresh at the line's start, when it is judged.
-    void StartRecord();
-    // Opens the journal at JournalPath the first time it is needed; a journal that cannot be opened
-    // is said once and left alone. True while one is open.
-    bool OpenJournalOnce();
-    // Starts journalling the record's line, from a practice start or, in play mode, a position set
-    // up; says the player's record at a start played before.
-    void StartJournalGame();
-    // Journals an event of the game under way.
-    void JournalEvent(TEventKind kind, const TRecordedMove& move, const TBoard& at);
-    // Marks the game under way ended.
-    void EndJournalGame();
-    // Sets the journal aside for the rest of the session after `error`, and says why.
-    void JournalFailed(const std::exception& error);
     // Shows the count of exercises due in the coach panel (nothing without a journal).
     void ShowDueCount();
-    // Takes `move`, played from `before`, as the answer to the exercise on show when it is one:
-    // judges it, journals it and says the verdict. True when the move was the exercise's.
-    bool AnswerExercise(const TBoard& before, const TMove& move, bool adviceOnShow);
     // Shows the record in the coach panel.
     void ShowRecord();
     // Shows the move table or the coach panel in the table's place: the panel in play mode while
@@ -391,26 +361,17 @@ private:
     TStartStep LoadDatabase();
     // The one place start-up failures are shown; returns the step to go on with.
     TStartStep StartFailed(TStartStep step, std::exception_ptr error);
-    // True when the shown nine-piece position's neighbourhood in a loaded database disagrees; the
-    // caption then says so and the table and the marks stay empty.
-    bool AdviceRefused();
-    // Evaluates the board and shows its advice: the caption, the table and, on the repaint, the
-    // marks; without a sound table, no number.
-    void Evaluate();
     // Writes the table from the model: the advice's rows, or the start-up's table.
     void ShowTable();
-    // What the window shows now, as a history step.
-    TShownPosition Shown() const;
-    // Shows a history step again.
-    void ShowStep(const TShownPosition& step);
+    // Sets the table's current cell and selection as `table` has them.
+    void SelectInTable(const TTableSelection& table);
     // Outlines the move of row `row` when the table lists the board's moves, removes the outline
     // otherwise; repaints when the outline changes.
     void OutlineRow(int row);
     // Removes the outline and the table's selection, without repainting.
     void DropOutline();
-    // Words `caption` in the window's caption and keeps it as what the caption says.
+    // Words `caption` in the window's caption.
     void ShowCaption(const TShownCaption& caption);
-    // Puts the message of Say up over the board.
     // Makes the note under the board (or the play mark) the board's accessible description.
     void DescribeBoard();
     // Takes down the message of Say, if one is up.
@@ -425,35 +386,31 @@ private:
     bool rebuilt_ = false;         // the start-up has rebuilt the database once
     bool givenStore_ = false;      // the store's distances are its caller's, shown unchecked
     TDatabaseState database_;      // the file in use and its state
-    THistory history_;             // the steps of the shown position
-    TShownCaption caption_;        // what the caption says
-    int outlineFrom_ = -1;         // the outlined move's start cell, -1 for none
-    int outlineTo_ = -1;           // and its end cell
     QString said_;                 // the last message of Say
-    int practiceDistance_ = 5;     // the distance the practice question starts at
     std::optional<TLanguage> chosenLanguage_;  // chosen in the window or restored from the settings
-    std::optional<TBoard> practiceStart_;  // the last practice's start
-    std::optional<int> practicedDistance_;  // the last practice's distance
-    // A pasted line is being replayed: each move changes the model and the history, and the
-    // widgets are brought up to date once, at the end.
-    bool replaying_ = false;
     // Draws a position at `distance` and starts a practice there; says so when there is none.
     void StartPractice(int distance);
-    // Starts a practice at `position`: play mode, the advice hidden, a new line.
-    void PlayPractice(const TBoard& position);
-    // Shows `position` in play mode with the advice hidden, as a new line.
-    void PlayFrom(const TBoard& position);
-    std::optional<TShownExercise> exercise_;  // the exercise on show
+    // Draws what a practice start or an exercise's set-up changed: the mode, the panel, the board.
+    void ShowPlayFrom(const TSessionResult& result);
     QPointer<TReviewDialog> review_;  // the review while open; null once it is closed
-    std::unique_ptr<TSuccessorList> checkList_;  // the moves AdviceRefused checks, made once
-    std::unique_ptr<THufSource> recordBase_;  // the distances the record reads: the store's
-    std::optional<TLineRecord> record_;       // the record of the line played
-    TMoveMaker nextMaker_ = TMoveMaker::Player;  // who makes the move under way
-    std::unique_ptr<TJournal> journal_;          // the journal of games, once open
-    bool journalTried_ = false;                  // the journal was opened, or tried
-    QString journalProblem_;                     // why it could not be opened
-    std::optional<std::int64_t> journalGame_;    // the game journalled now
     QPointer<TProgressWindow> progress_;         // the progress window while open
+
+    // The session's host: the store's distances while there is a store, how far they are to be
+    // trusted, a fault found, the journal's place, and the table's selection.
+    class TStoreDistances final : public TDistanceSource {
+    public:
+        explicit TStoreDistances(const std::unique_ptr<THuf>& base) : base_(base) {}
+        std::uint8_t Distance(std::int32_t index) const override { return HufGet(*base_, index); }
+
+    private:
+        const std::unique_ptr<THuf>& base_;
+    };
+    TStoreDistances storeDistances_{Base};  // the store as it stands, also after a reload
+    const TDistanceSource* Source() const override { return Base ? &storeDistances_ : nullptr; }
+    TTableTrust Trust() const override;
+    void FoundFault(std::int32_t index) override;
+    std::filesystem::path JournalFile() const override { return JournalPath; }
+    TTableSelection TableSelection() const override;
     // The build's thread; last, so that it is stopped before anything it reports to goes.
     std::unique_ptr<TBuildThread> builder_;
 };

@@ -46,31 +46,34 @@ void TForm1::CopyPosition() {
 }
 
 void TForm1::PastePosition() {
-    const QString text = QGuiApplication::clipboard()->text();
-    // Refused before it is read, so that no paste keeps the window busy.
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.size() > MaxPastedBytes) {
-        Say(TooLongToPasteText());
-        return;
+    const QByteArray bytes = QGuiApplication::clipboard()->text().toUtf8();
+    const TPasteResult pasted = session_.Paste(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    switch (pasted.Kind) {
+        case TPasteResult::TKind::Building:
+        case TPasteResult::TKind::OnShow: return;
+        case TPasteResult::TKind::TooLong: Say(TooLongToPasteText()); return;
+        case TPasteResult::TKind::NoPosition: Say(PastedPositionFaultText(pasted.Position)); return;
+        case TPasteResult::TKind::BadLine: Say(LineFaultText(pasted.Line)); return;
+        case TPasteResult::TKind::IllegalMove: {
+            const int k = pasted.Played.IllegalMove;
+            Say(IllegalLineMoveText(k + 1, pasted.Line.Moves[static_cast<std::size_t>(k)], pasted.Played.Fault));
+            return;
+        }
+        case TPasteResult::TKind::Position: {
+            TSessionResult shown;
+            shown.Act.Kind = TActResult::TKind::Position;
+            ShowChange(shown);
+            return;
+        }
+        case TPasteResult::TKind::Line: {
+            // The line is drawn once, at its end.
+            TSessionResult shown;
+            shown.Act.Kind = TActResult::TKind::Position;
+            ShowChange(shown);
+            if (PlayMode()) SayVerdict();
+            return;
+        }
     }
-    const TPastedPosition pasted = ReadPastedPosition(text);
-    if (pasted.Ok) {
-        ChangePosition(pasted.Board);
-        return;
-    }
-    // A line, as Ctrl+Shift+C copies one: the start, then its moves.
-    const TLineParse line = ParseLineText(bytes.toStdString());
-    if (line.Moves.size() > MaxPastedMoves) {
-        Say(TooLongToPasteText());
-        return;
-    }
-    if (line.Ok() && !line.Moves.empty()) {
-        ReplayLine(line.Position.Board, line.Moves);
-        return;
-    }
-    // After a move or more, a word that is no move is the line's fault; before any, the text is
-    // read as a position that went wrong.
-    Say(line.Fault == TLineFault::NotAMove && !line.Moves.empty() ? LineFaultText(line) : pasted.Reason);
 }
 
 void TForm1::Practise() {
@@ -79,10 +82,10 @@ void TForm1::Practise() {
         Say(NoDatabaseCaption());
         return;
     }
-    const std::optional<int> distance = AskPracticeDistance(this, practiceDistance_);
+    const std::optional<int> distance = AskPracticeDistance(this, session_.PracticeDistance());
     // The question takes only a distance of PracticeMinDistance..PracticeMaxDistance.
     if (!distance) return;
-    practiceDistance_ = *distance;
+    session_.SetPracticeDistance(*distance);
     StartPractice(*distance);
 }
 
@@ -94,45 +97,36 @@ void TForm1::StartPractice(int distance) {
         const TWaitCursor wait;
         pick = PickAtDistance(*Base, distance, PracticeSeed());
     }
-    if (pick.Index < 0) {
+    const TSessionResult started = session_.StartPractice(pick.Index, distance);
+    if (started.Act.Kind == TActResult::TKind::Refused && started.Act.Reason == TRefusal::NoPracticePosition) {
         Say(NoPracticePositionText(distance));
         return;
     }
-    TBoard position;
-    IndexToPos(pick.Index, position);
-    practicedDistance_ = distance;
-    PlayPractice(position);
+    ShowPlayFrom(started);
 }
 
-void TForm1::PlayPractice(const TBoard& position) {
-    if (game_.Building()) return;
-    practiceStart_ = position;
-    PlayFrom(position);
-}
-
-void TForm1::PlayFrom(const TBoard& position) {
-    // A practice is played, not read off the advice: it starts in play mode with the advice hidden.
-    if (!game_.AdviceHidden()) ToggleAdvice();
-    game_.SetPlayMode(true);
-    ShowSidePanel();
-    if (!ChangePosition(position)) {
-        // The start is on show already: the line starts here afresh.
-        game_.SetLine(TJudgedLine::StartingAt(Board, CanJudge() ? game_.Advice().Distance : -1));
-        StartRecord();
-        Repaint();
-    }
-}
-
-void TForm1::RetryPractice() {
-    if (!practiceStart_) {
-        Say(NoPracticeYetText());
+void TForm1::ShowPlayFrom(const TSessionResult& result) {
+    if (result.Act.Kind == TActResult::TKind::Refused) {
+        SayRefusal(result.Act);
         return;
     }
-    PlayPractice(*practiceStart_);
+    ShowSidePanel();
+    if (result.Shown()) {
+        ShowChange(result);
+        return;
+    }
+    // The start was on show already: its line starts afresh.
+    DropOutline();
+    ShowTable();
+    ShowRecord();
+    Repaint();
+    SayNotes();
 }
 
+void TForm1::RetryPractice() { ShowPlayFrom(session_.RetryPractice()); }
+
 void TForm1::NextPractice() {
-    if (!practicedDistance_) {
+    if (!session_.PracticedDistance()) {
         Practise();
         return;
     }
@@ -140,13 +134,13 @@ void TForm1::NextPractice() {
         Say(NoDatabaseCaption());
         return;
     }
-    StartPractice(*practicedDistance_);
+    StartPractice(*session_.PracticedDistance());
 }
 
 void TForm1::ToggleAdvice() {
-    if (game_.SetAdviceHidden(!game_.AdviceHidden()).Kind != TActResult::TKind::Changed) return;
+    if (session_.SetAdviceHidden(!AdviceHidden()).Kind != TActResult::TKind::Changed) return;
     ShowSidePanel();
-    if (game_.AdviceHidden()) DropOutline();
+    if (AdviceHidden()) DropOutline();
     ShowTable();
     Repaint();
 }

@@ -71,7 +71,8 @@ void TForm1::EndStartUp() {
     // game is played.
     std::error_code error;
     if (!JournalPath.empty() && std::filesystem::exists(std::filesystem::symlink_status(JournalPath, error)))
-        OpenJournalOnce();
+        session_.OpenJournalOnce();
+    SayNotes();
     if (after) after();
 }
 
@@ -86,12 +87,8 @@ void TForm1::BuildOnRequest() {
     rebuilt_ = false;
     afterStartUp_ = [this, shown] {
         if (Board != shown || HasSoundTable()) {
-            if (history_.Empty()) history_.Record(Shown());
-            game_.SetBoard(shown);
-            Evaluate();
-            // The distances are new: a line starts here.
-            game_.FollowLine(Board, 0, false, nullptr, CanJudge());
-            history_.Record(Shown());
+            session_.Renew(shown);
+            ShowEvaluation();
         }
     };
     RunStartSteps(dialogs_->Confirm(this, AskBuildText()) ? TStartStep::Build : TStartStep::Done);
@@ -119,13 +116,13 @@ void TForm1::RunStartSteps(TStartStep first) {
 void TForm1::OnBuildEnd(std::exception_ptr error, const TBoard& position) {
     // The builder leaves the last position it expanded; it stays on show under the last progress
     // caption until the board is changed.
-    game_.SetBoard(position);
+    session_.SetBoard(position);
     Repaint();
     RunStartSteps(error ? StartFailed(TStartStep::Build, error) : TStartStep::Load);
 }
 
 TForm1::TStartStep TForm1::LookForDatabase() {
-    game_.SetBoard(EmptyBoard);
+    session_.SetBoard(EmptyBoard);
     BaseDir = KeepInUserData ? WindowDataDir() : std::filesystem::current_path();
     database_ = {TDatabaseState::TKind::Missing, BaseFile(), {}};
     if (Present(BaseFile())) return TStartStep::Load;
@@ -170,8 +167,7 @@ TForm1::TStartStep TForm1::BuildDatabase() {
 TForm1::TStartStep TForm1::LoadDatabase() {
     // A fresh store: a rebuilt file replaces every value the damaged one left.
     // The record reads the store it was started on.
-    record_.reset();
-    recordBase_.reset();
+    session_.DropRecord();
     Base.reset();
     givenStore_ = false;
     Base = std::make_unique<THuf>();
@@ -226,23 +222,6 @@ TForm1::TStartStep TForm1::StartFailed(TStartStep step, std::exception_ptr error
     // A first build that failed leaves the window without a file, as if the user had said No; a
     // failed rebuild keeps what the damaged file gave.
     return step == TStartStep::Build && !rebuilt_ ? TStartStep::Load : TStartStep::Done;
-}
-
-bool TForm1::AdviceRefused() {
-    if (givenStore_) return false;
-    // Only a file read to its end is judged; without one, or after a failed read, every distance
-    // the store lacks reads 0 as the window has always shown it.
-    const bool read = database_.Kind == TDatabaseState::TKind::Sound || database_.Kind == TDatabaseState::TKind::Damaged;
-    if (!read || CountPieces(Board) != PieceCount) return false;
-    // One list for every check: a replayed line checks each of its positions.
-    if (!checkList_) checkList_ = std::make_unique<TSuccessorList>();
-    if (LocalFault(Board, Distances(), *checkList_).Sound()) return false;
-    database_.Kind = TDatabaseState::TKind::Damaged;
-    database_.Problem = FaultProblem(PosToIndex(Board));
-    ShowCaption({TShownCaption::TKind::DamagedPosition});
-    game_.SetAdvice({});
-    ShowTable();
-    return true;
 }
 
 }  // namespace kvorlan

@@ -102,6 +102,11 @@ QString PositionFaultText(const TPositionParse& parse) {
     return {};
 }
 
+QString PastedPositionFaultText(const TPositionParse& parse) {
+    return QCoreApplication::translate("kvorlan::PositionClipboard", "Текст из буфера обмена — не позиция.\n%1")
+        .arg(PositionFaultText(parse));
+}
+
 TPastedPosition ReadPastedPosition(const QString& text) {
     const TPositionParse parse = ParsePositionText(text.toStdString());
     TPastedPosition pasted;
@@ -109,9 +114,7 @@ TPastedPosition ReadPastedPosition(const QString& text) {
     if (pasted.Ok)
         pasted.Board = parse.Board;
     else
-        pasted.Reason =
-            QCoreApplication::translate("kvorlan::PositionClipboard", "Текст из буфера обмена — не позиция.\n%1")
-                .arg(PositionFaultText(parse));
+        pasted.Reason = PastedPositionFaultText(parse);
     return pasted;
 }
 

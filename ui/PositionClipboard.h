@@ -18,6 +18,9 @@ QString PositionNotation(const TBoard& position);
 // What is wrong with a text that names no position (`parse` not Ok), in the window's language.
 QString PositionFaultText(const TPositionParse& parse);
 
+// The message for a pasted text that names no position (`parse` not Ok).
+QString PastedPositionFaultText(const TPositionParse& parse);
+
 // What a pasted text gave: a position, or the reason there is none.
 struct TPastedPosition {
     bool Ok = false;

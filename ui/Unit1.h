@@ -20,7 +20,6 @@
 #include "ExerciseTexts.h"
 #include "FigureTable.h"
 #include "Form1.h"
-#include "History.h"
 #include "Identity.h"
 #include "Language.h"
 #include "MoveTableModel.h"

@@ -26,6 +26,9 @@ enum class TRefusal {
     NoRow,          // the table lists no such row of the board's moves
     NotNinePieces,  // the act needs nine pieces on the board
     NoAdvice,       // the board's moves have no advice: no sound table speaks of it
+    NoStep,         // the history holds no step that way
+    NoPractice,     // no practice has started yet
+    NoPracticePosition,  // the table holds no position at the distance asked for
 };
 
 // What came of one of the player's acts.

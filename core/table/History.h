@@ -1,15 +1,14 @@
 #pragma once
-// The steps the shown position went through: each holds the position and everything the window
-// showed for it, so that going back or forward shows it again exactly as it was.
+// The steps the shown position went through: each holds the position and everything shown for it
+// (the caption's statement, the table's rows and selection, the line played), so that going back
+// or forward shows it again exactly as it was.
 
-#include <QRect>
-#include <QString>
 #include <cstddef>
 #include <deque>
 #include <vector>
 
-#include "table/Advice.h"
 #include "puzzle/Board.h"
+#include "table/Advice.h"
 #include "table/Builder.h"
 #include "table/JudgedLine.h"
 
@@ -32,19 +31,27 @@ struct TShownCaption {
     TBuildStatus Progress;
 };
 
-// A position and its display, as the window's model holds it, so that the table, the marks and
-// the outline are drawn again from it. After a board without nine pieces the advice is still the
-// one of the position before, whose rows the table keeps; before the first evaluation the table
-// shows what the start-up left (the build's levels).
+// The move table's current cell and selected ranges, as the step left them.
+struct TTableSelection {
+    struct TRange {
+        int Left = 0, Top = 0, Width = 0, Height = 0;  // columns from Left, rows from Top
+    };
+    int CurrentRow = -1;  // -1 for no current cell
+    int CurrentColumn = -1;
+    std::vector<TRange> Selected;
+};
+
+// A position and its display, so that the table, the marks and the outline are drawn again from
+// it. After a board without nine pieces the advice is still the one of the position before, whose
+// rows the table keeps; before the first evaluation the table shows what the start-up left (the
+// build's levels).
 struct TShownPosition {
     TBoard Board{};
     TShownCaption Caption;
     TAdvice Advice;                 // the last advice: the table's rows and, if of Board, the marks
     bool TableHoldsAdvice = false;  // the table shows Advice's rows, not the start-up's table
-    int CurrentRow = -1;            // the table's current cell, -1 for none
-    int CurrentColumn = -1;
-    std::vector<QRect> Selected;  // the table's selected ranges, x for columns and y for rows
-    TJudgedLine Line;              // the line played up to this position, with its verdicts
+    TTableSelection Table;          // the table's current cell and selection
+    TJudgedLine Line;               // the line played up to this position, with its verdicts
 };
 
 // The steps in the order they were shown, with the one shown now. A step recorded after going
@@ -70,6 +77,8 @@ public:
     // Moves one step back (forward) and returns it; only when CanGoBack (CanGoForward).
     const TShownPosition& Back() { return steps_[--current_]; }
     const TShownPosition& Forward() { return steps_[++current_]; }
+    // Step `k`, 0 for the oldest; only below Size.
+    const TShownPosition& At(std::size_t k) const { return steps_[k]; }
 
 private:
     std::deque<TShownPosition> steps_;

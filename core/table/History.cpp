@@ -1,4 +1,4 @@
-#include "History.h"
+#include "table/History.h"
 
 #include <utility>
 
