@@ -98,7 +98,6 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             enter("..", done.parent_path());
             continue;
         }
-        const std::filesystem::path next = done / name;
         if (!rest.empty()) {
             // A folder that is no link opens as the walk holds it at the first try; whatever else
             // lies there (a link, a file, nothing, a folder that may not be entered) fails to, and
@@ -106,10 +105,11 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             TFd folder{OpenFolderAt(dir.fd, name.c_str())};
             if (folder.fd >= 0) {
                 dir = std::move(folder);
-                done = next;
+                done /= name;
                 continue;
             }
         }
+        const std::filesystem::path next = done / name;
         struct stat st {};
         if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             const int err = errno;
