@@ -14,8 +14,6 @@ namespace kvorlan::cli {
 
 namespace {
 
-const std::string LastIndex = std::to_string(PositionCount - 1);
-
 TOptionEntry Help() { return {"--help", "-h", "", "show this help and exit"}; }
 
 TOptionEntry Json(const std::string& what) { return {"--json", "", "", what}; }
@@ -48,8 +46,9 @@ TOptionEntry ReadDb(const std::string& what) {
 }
 
 TOptionEntry Index(const std::string& what = "position") {
-    return Number("--index", "N", "the " + what + " with this index, 0.." + LastIndex + ", instead of squares", 0,
-                  PositionCount - 1, "index");
+    return Number("--index", "N",
+                  "the " + what + " with this index, 0.." + std::to_string(PositionCount - 1) + ", instead of squares",
+                  0, PositionCount - 1, "index");
 }
 
 TOptionEntry Distance() {
@@ -70,18 +69,21 @@ TOptionEntry Seed() {
     return option;
 }
 
+// The texts shared by several entries are plain constants: a string made at start costs every
+// process its allocation.
+
 // What the help of a subcommand that takes a position says about writing one.
-const std::string PositionNote =
+constexpr const char* PositionNote =
     "A position is nine square names c3..h8 in any order and case, written together (f6g6h6f7g7h7f8g8h8, the goal "
     "corner), separated by commas or blanks, or as several words; or --index N.";
 
 // What the help of a subcommand that reads the database says about finding it.
-const std::string ReadNote =
+constexpr const char* ReadNote =
     "Without --db the database is ./Kvorlan.dat when the working directory holds one, else the one in the user's "
     "data folder, $XDG_DATA_HOME/kvorlan/Kvorlan.dat (by default ~/.local/share/kvorlan/Kvorlan.dat), where the "
     "window started from the desktop keeps it.";
 
-const std::string ReadExit =
+constexpr const char* ReadExit =
     "Exit status: 0 done, 1 failed (missing or damaged database), 2 wrong usage.";
 
 // Each subcommand's entry is made by a function of its own, so that a process, which answers one
