@@ -31,9 +31,23 @@ bool OnProc(int dir) {
 
 // The components of `path`, relative to where the walk starts: "/" for an absolute path, the
 // working directory for any other.
+// Split at the slashes of the text itself, as iterating over the path's relative part does
+// (runs of slashes count as one, a trailing one leaves an empty last name), without the path's
+// parse of every element.
 std::deque<std::string> Components(const std::filesystem::path& path) {
+    const std::string& text = path.native();
     std::deque<std::string> parts;
-    for (const auto& part : path.relative_path()) parts.push_back(part.string());
+    std::size_t at = text.find_first_not_of('/');
+    while (at != std::string::npos) {
+        const std::size_t end = text.find('/', at);
+        if (end == std::string::npos) {
+            parts.push_back(text.substr(at));
+            break;
+        }
+        parts.push_back(text.substr(at, end - at));
+        at = text.find_first_not_of('/', end);
+        if (at == std::string::npos) parts.emplace_back();
+    }
     return parts;
 }
 
@@ -149,8 +163,7 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             }
             const std::filesystem::path target(LinkText(dir.fd, name, op, path));
             if (target.is_absolute()) enter("/", "/");
-            std::vector<std::string> parts;
-            for (const auto& part : target.relative_path()) parts.push_back(part.string());
+            const std::deque<std::string> parts = Components(target);
             rest.insert(rest.begin(), parts.begin(), parts.end());
             continue;
         }
