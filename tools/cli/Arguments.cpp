@@ -107,6 +107,43 @@ TOrderedWords SubcommandFirst(const std::vector<std::string>& words) {
     return ordered;
 }
 
+std::optional<TParsedArgs> PlainRequest(const TCommandEntry& command, const std::vector<std::string>& words) {
+    if (words.empty() || words[0] != command.Name) return std::nullopt;
+    TParsedArgs parsed;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.empty() || IsCommandName(word)) return std::nullopt;
+        if (word[0] != '-') {
+            if (command.Positional.empty()) return std::nullopt;
+            positional.push_back(word);
+            continue;
+        }
+        const TOptionEntry* option = FindOption(command, word);
+        if (option == nullptr || option->Name == ProgramOptions()[0].Name || parsed.Has(option->Name))
+            return std::nullopt;
+        if (option->IsFlag()) {
+            parsed.Set(option->Name, {});
+            continue;
+        }
+        if (i + 1 == words.size()) return std::nullopt;
+        std::string value = words[++i];
+        if (value.empty() || value[0] == '-' || IsCommandName(value)) return std::nullopt;
+        if (option->IsNumber()) {
+            const TDecimal number =
+                ParseDecimal(value, static_cast<std::uint64_t>(option->Min), static_cast<std::uint64_t>(option->Max));
+            if (number.Fault != TDecimalFault::None) return std::nullopt;
+            value = std::to_string(number.Value);
+        }
+        if (option->Check != nullptr && !option->Check(value).empty()) return std::nullopt;
+        parsed.Set(option->Name, std::move(value));
+    }
+    for (const TOptionEntry& option : command.Options)
+        if (option.Required && !parsed.Has(option.Name)) return std::nullopt;
+    parsed.SetWords(std::move(positional));
+    return parsed;
+}
+
 void RefuseFlagValues(const TCommandEntry* command, const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
         if (!IsOption(words[i])) continue;

@@ -6,10 +6,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandTable.h"
+#include "ParsedArgs.h"
 
 namespace kvorlan::cli {
 
@@ -31,6 +33,16 @@ struct TOrderedWords {
 // that `--db X query P` reads as `query --db X P`. Throws TUsageError when the first word that is
 // no option names no subcommand, whatever options follow it.
 TOrderedWords SubcommandFirst(const std::vector<std::string>& words);
+
+// The request of `words` (ordered as SubcommandFirst hands them on, `command` named first) when
+// it needs none of the parser's rules: after the subcommand only options of its own, each given
+// once by its long name as a word of its own (a value as the next word, no option's or
+// subcommand's name; a number option's a decimal number in its range, handed on in its plain
+// form; a text option's one its check takes), every required one given, and words of the command
+// that look like no option. It is what the parser makes of them; null for any other command line,
+// which the parser reads, with its messages for what is wrong. A query starts without the
+// parser's set-up of its options.
+std::optional<TParsedArgs> PlainRequest(const TCommandEntry& command, const std::vector<std::string>& words);
 
 // Throws TUsageError when a flag of `command` (or of the program) is written with a value in
 // `words` ("--json=true"): a flag is given by its name alone.

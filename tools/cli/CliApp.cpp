@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,12 @@ int ReportFailure(const TCommandEntry& command, std::ostream& out, std::ostream&
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
-           bool errTerminal, int helpWidth) {
+namespace {
+
+// Reads `ordered` with the parser, made for its command alone; `parsed` is set when the command
+// is to run, else the returned status is the run's (the help, the version, wrong usage).
+int ParseWithParser(TOrderedWords ordered, std::ostream& out, std::ostream& err, int helpWidth,
+                    std::optional<TParsedArgs>& parsed) {
     CLI::App app(ProgramSummary(), "kvorlan-cli");
     // Made before the subcommand, which takes the formatter and the help flag over.
     app.formatter(std::make_shared<THelpFormatter>(helpWidth));
@@ -119,12 +124,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     app.require_subcommand(1, 1);
 
     std::unique_ptr<TCommandParser> parser;
-    const TCommandEntry* command = nullptr;
     try {
-        TOrderedWords ordered = SubcommandFirst({argv + (argc > 0 ? 1 : 0), argv + argc});
-        command = ordered.Command;
-        RefuseFlagValues(command, ordered.Words);
-        if (command != nullptr) parser = std::make_unique<TCommandParser>(app, *command);
+        if (ordered.Command != nullptr) parser = std::make_unique<TCommandParser>(app, *ordered.Command);
         // The parser reads the words last to first.
         std::reverse(ordered.Words.begin(), ordered.Words.end());
         app.parse(ordered.Words);
@@ -132,15 +133,51 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
         err << "kvorlan-cli: " << UsageMessage(app, e) << "\n";
         return ExitUsage;
+    }
+    if (ordered.Command == nullptr) return ExitUsage;
+    try {
+        parsed = parser->Parsed();
+    } catch (...) {
+        return ReportFailure(*ordered.Command, out, err);
+    }
+    return ExitOk;
+}
+
+}  // namespace
+
+std::optional<TParsedArgs> ParserRequest(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::optional<TParsedArgs> parsed;
+    try {
+        TOrderedWords ordered = SubcommandFirst(words);
+        RefuseFlagValues(ordered.Command, ordered.Words);
+        ParseWithParser(std::move(ordered), out, err, 80, parsed);
+    } catch (const TUsageError& e) {
+        err << "kvorlan-cli: " << Printable(e.what()) << "\n";
+    }
+    return parsed;
+}
+
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+           bool errTerminal, int helpWidth) {
+    TOrderedWords ordered;
+    try {
+        ordered = SubcommandFirst({argv + (argc > 0 ? 1 : 0), argv + argc});
+        RefuseFlagValues(ordered.Command, ordered.Words);
     } catch (const TUsageError& e) {
         err << "kvorlan-cli: " << Printable(e.what()) << "\n";
         return ExitUsage;
     }
-    if (command == nullptr) return ExitUsage;
+    const TCommandEntry* command = ordered.Command;
+    // A plain command line needs none of the parser's set-up; any other is read by the parser.
+    std::optional<TParsedArgs> parsed;
+    if (command != nullptr) parsed = PlainRequest(*command, ordered.Words);
+    if (!parsed) {
+        if (const int status = ParseWithParser(std::move(ordered), out, err, helpWidth, parsed); !parsed)
+            return status;
+    }
 
     try {
-        const TParsedArgs parsed = parser->Parsed();
-        return command->Run(parsed, TCommandIo{in, out, err, errTerminal});
+        return command->Run(*parsed, TCommandIo{in, out, err, errTerminal});
     } catch (...) {
         return ReportFailure(*command, out, err);
     }

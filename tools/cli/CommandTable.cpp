@@ -281,6 +281,12 @@ const TCommandEntry* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+bool IsCommandName(const std::string& name) {
+    for (const TNamedEntry& entry : Entries)
+        if (name == entry.Name) return true;
+    return false;
+}
+
 const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name) {
     for (const TOptionEntry& option : command.Options)
         if (option.Name == name) return &option;
