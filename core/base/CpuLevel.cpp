@@ -1,14 +1,38 @@
 #include "base/CpuLevel.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#if __has_include(<sys/platform/x86.h>)
+// The C library's dynamic loader asked the processor at start and keeps the answers, with the
+// features the system enables (the AVX registers saved on a switch) marked active: reading them
+// costs no CPUID, which a virtual machine traps, some 5 us each.
+#include <sys/platform/x86.h>
+#define KVORLAN_LOADER_CPU_FEATURES 1
+#else
 #include <cpuid.h>
+#endif
 
 #include <cstdint>
 #endif
 
 namespace kvorlan {
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(KVORLAN_LOADER_CPU_FEATURES)
+
+bool CpuHasSse42() {
+    static const bool has = CPU_FEATURE_ACTIVE(SSE4_2);
+    return has;
+}
+
+bool CpuHasX86_64_V3() {
+    static const bool has = CPU_FEATURE_ACTIVE(SSE3) && CPU_FEATURE_ACTIVE(SSSE3) && CPU_FEATURE_ACTIVE(CMPXCHG16B) &&
+                            CPU_FEATURE_ACTIVE(SSE4_1) && CPU_FEATURE_ACTIVE(SSE4_2) && CPU_FEATURE_ACTIVE(POPCNT) &&
+                            CPU_FEATURE_ACTIVE(LAHF64_SAHF64) && CPU_FEATURE_ACTIVE(AVX) && CPU_FEATURE_ACTIVE(AVX2) &&
+                            CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2) && CPU_FEATURE_ACTIVE(FMA) &&
+                            CPU_FEATURE_ACTIVE(F16C) && CPU_FEATURE_ACTIVE(LZCNT) && CPU_FEATURE_ACTIVE(MOVBE);
+    return has;
+}
+
+#elif defined(__x86_64__) && defined(__GNUC__)
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
-// What the processor offers beyond the plain x86-64 the programs are compiled for, asked of the
-// processor itself (CPUID) the first time a hot loop wants to know. The compiler's own detection
-// (__builtin_cpu_supports) links a start-up routine into the program that asks the processor a
-// dozen questions in every process, a query's included, where a virtual machine traps each one.
+// What the processor offers beyond the plain x86-64 the programs are compiled for, read the first
+// time a hot loop wants to know from what the C library's loader found at start (CPUID itself
+// where the C library does not tell). The compiler's own detection (__builtin_cpu_supports) links
+// a start-up routine into the program that asks the processor a dozen questions again in every
+// process, a query's included, where a virtual machine traps each one.
 
 namespace kvorlan {
 

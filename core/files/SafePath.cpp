@@ -31,9 +31,23 @@ bool OnProc(int dir) {
 
 // The components of `path`, relative to where the walk starts: "/" for an absolute path, the
 // working directory for any other.
+// Split at the slashes of the text itself, as iterating over the path's relative part does
+// (runs of slashes count as one, a trailing one leaves an empty last name), without the path's
+// parse of every element.
 std::deque<std::string> Components(const std::filesystem::path& path) {
+    const std::string& text = path.native();
     std::deque<std::string> parts;
-    for (const auto& part : path.relative_path()) parts.push_back(part.string());
+    std::size_t at = text.find_first_not_of('/');
+    while (at != std::string::npos) {
+        const std::size_t end = text.find('/', at);
+        if (end == std::string::npos) {
+            parts.push_back(text.substr(at));
+            break;
+        }
+        parts.push_back(text.substr(at, end - at));
+        at = text.find_first_not_of('/', end);
+        if (at == std::string::npos) parts.emplace_back();
+    }
     return parts;
 }
 
@@ -98,6 +112,17 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             enter("..", done.parent_path());
             continue;
         }
+        if (!rest.empty()) {
+            // A folder that is no link opens as the walk holds it at the first try; whatever else
+            // lies there (a link, a file, nothing, a folder that may not be entered) fails to, and
+            // is looked at below.
+            TFd folder{OpenFolderAt(dir.fd, name.c_str())};
+            if (folder.fd >= 0) {
+                dir = std::move(folder);
+                done /= name;
+                continue;
+            }
+        }
         const std::filesystem::path next = done / name;
         struct stat st {};
         if (::fstatat(dir.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -138,8 +163,7 @@ TFollowedPath FollowPath(const std::filesystem::path& path, TFileOp op) {
             }
             const std::filesystem::path target(LinkText(dir.fd, name, op, path));
             if (target.is_absolute()) enter("/", "/");
-            std::vector<std::string> parts;
-            for (const auto& part : target.relative_path()) parts.push_back(part.string());
+            const std::deque<std::string> parts = Components(target);
             rest.insert(rest.begin(), parts.begin(), parts.end());
             continue;
         }

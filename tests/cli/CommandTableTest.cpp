@@ -208,3 +208,19 @@ TEST(CommandTable, TheManualPageNeedsAParagraphForEachEntry) {
     };
     for (const std::string& text : faulty) EXPECT_THROW(ManPage(text), TDocsError);
 }
+
+// A command is found by its name as the table lists it: the entry made for that name alone is the
+// listed one, down to its handler.
+TEST(CommandTable, EachCommandIsFoundByItsOwnName) {
+    for (const TCommandEntry& command : Commands()) {
+        SCOPED_TRACE(command.Name);
+        const TCommandEntry* found = FindCommand(command.Name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Name, command.Name);
+        EXPECT_EQ(found->Summary, command.Summary);
+        EXPECT_EQ(LongNames(found->Options), LongNames(command.Options));
+        EXPECT_EQ(found->Run, command.Run);
+    }
+    EXPECT_EQ(FindCommand("querry"), nullptr);
+    EXPECT_EQ(FindCommand(""), nullptr);
+}

@@ -1,9 +1,16 @@
 #include "Arguments.h"
 
+// The one file of the program that includes the parser, whose headers define a dozen checks
+// that every file including them makes at start.
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <utility>
 
 #include "CliErrors.h"
+#include "HelpText.h"
 #include "base/Decimal.h"
 #include "base/Printable.h"
 
@@ -60,8 +67,11 @@ CLI::Validator DecimalIn(std::int64_t min, std::int64_t max, const std::string& 
         "");
 }
 
-}  // namespace
-
+// Adds to `cmd` the option `entry`, bound to `value`: a flag counts its uses (its value stays
+// empty), a number option takes a decimal number Min..Max, digits only (no sign, blank,
+// hexadecimal or exponent; "010" is ten), handed on in its plain form, anything else refused with
+// the entry's Noun naming what it counts, as in "\"0x10\" is not a decimal index 0..94143279"; a
+// text option is checked by the entry's Check.
 CLI::Option* AddTableOption(CLI::App* cmd, const TOptionEntry& entry, std::string& value) {
     const std::string names = entry.Short.empty() ? entry.Name : entry.Short + "," + entry.Name;
     if (entry.IsFlag()) return cmd->add_flag(names, entry.Help);
@@ -74,6 +84,63 @@ CLI::Option* AddTableOption(CLI::App* cmd, const TOptionEntry& entry, std::strin
     if (entry.Required) option->required();
     return option;
 }
+
+// The help of the program and of each subcommand, written from the table.
+class THelpFormatter final : public CLI::FormatterBase {
+public:
+    explicit THelpFormatter(int width) : width_(width) {}
+
+    std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+        const TCommandEntry* command = app->get_parent() != nullptr ? FindCommand(app->get_name()) : nullptr;
+        return command != nullptr ? CommandHelp(*command, width_) : ProgramHelp(width_);
+    }
+
+private:
+    int width_;
+};
+
+// The parser of one subcommand, built from its table entry alone: a process answers one command,
+// so it spends nothing on the options of the others.
+class TCommandParser {
+public:
+    TCommandParser(CLI::App& app, const TCommandEntry& entry) : entry_(entry), values_(entry.Options.size()) {
+        cmd_ = app.add_subcommand(entry.Name, entry.Summary);
+        if (!entry.Positional.empty())
+            cmd_->add_option("words", words_, entry.PositionalHelp)->type_name(entry.Positional);
+        for (std::size_t k = 0; k < entry.Options.size(); ++k) {
+            // --help is the subcommand's own help flag, which it takes over from the program.
+            if (entry.Options[k].Name == ProgramOptions()[0].Name) continue;
+            options_.push_back({k, AddTableOption(cmd_, entry.Options[k], values_[k])});
+        }
+    }
+
+    // The options given and the words, once parsed; throws TUsageError for a flag given twice,
+    // which the parser would take as one.
+    TParsedArgs Parsed() const {
+        TParsedArgs parsed;
+        for (const auto& [k, option] : options_) {
+            const TOptionEntry& entry = entry_.Options[k];
+            if (option->count() == 0) continue;
+            if (option->count() > 1) throw TUsageError(GivenTwiceMessage(entry.Name, &entry_));
+            parsed.Set(entry.Name, values_[k]);
+        }
+        parsed.SetWords(words_);
+        return parsed;
+    }
+
+private:
+    const TCommandEntry& entry_;
+    CLI::App* cmd_ = nullptr;
+    std::vector<std::string> values_;  // each option's value, by its place in the entry
+    std::vector<std::string> words_;
+    std::vector<std::pair<std::size_t, CLI::Option*>> options_;
+};
+
+// The one-line message, without the program's prefix, for a complaint of the parser about the
+// arguments of `app`: what is wrong, and the help to read.
+std::string UsageMessage(CLI::App& app, const CLI::ParseError& error);
+
+}  // namespace
 
 TOrderedWords SubcommandFirst(const std::vector<std::string>& words) {
     std::vector<std::string> before, moved;
@@ -107,6 +174,43 @@ TOrderedWords SubcommandFirst(const std::vector<std::string>& words) {
     return ordered;
 }
 
+std::optional<TParsedArgs> PlainRequest(const TCommandEntry& command, const std::vector<std::string>& words) {
+    if (words.empty() || words[0] != command.Name) return std::nullopt;
+    TParsedArgs parsed;
+    std::vector<std::string> positional;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.empty() || IsCommandName(word)) return std::nullopt;
+        if (word[0] != '-') {
+            if (command.Positional.empty()) return std::nullopt;
+            positional.push_back(word);
+            continue;
+        }
+        const TOptionEntry* option = FindOption(command, word);
+        if (option == nullptr || option->Name == ProgramOptions()[0].Name || parsed.Has(option->Name))
+            return std::nullopt;
+        if (option->IsFlag()) {
+            parsed.Set(option->Name, {});
+            continue;
+        }
+        if (i + 1 == words.size()) return std::nullopt;
+        std::string value = words[++i];
+        if (value.empty() || value[0] == '-' || IsCommandName(value)) return std::nullopt;
+        if (option->IsNumber()) {
+            const TDecimal number =
+                ParseDecimal(value, static_cast<std::uint64_t>(option->Min), static_cast<std::uint64_t>(option->Max));
+            if (number.Fault != TDecimalFault::None) return std::nullopt;
+            value = std::to_string(number.Value);
+        }
+        if (option->Check != nullptr && !option->Check(value).empty()) return std::nullopt;
+        parsed.Set(option->Name, std::move(value));
+    }
+    for (const TOptionEntry& option : command.Options)
+        if (option.Required && !parsed.Has(option.Name)) return std::nullopt;
+    parsed.SetWords(std::move(positional));
+    return parsed;
+}
+
 void RefuseFlagValues(const TCommandEntry* command, const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
         if (!IsOption(words[i])) continue;
@@ -128,6 +232,8 @@ void RefuseFlagValues(const TCommandEntry* command, const std::vector<std::strin
 std::string GivenTwiceMessage(const std::string& name, const TCommandEntry* command) {
     return Printable(name) + " is given twice: give it once; " + Hint(command != nullptr ? command->Name : std::string());
 }
+
+namespace {
 
 std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
     const std::vector<CLI::App*> parsed = app.get_subcommands();
@@ -163,6 +269,49 @@ std::string UsageMessage(CLI::App& app, const CLI::ParseError& error) {
         what = LowerFirst(Printable(error.what()));
     }
     return what + "; " + Hint(chosen);
+}
+
+}  // namespace
+
+int ParseWithParser(TOrderedWords ordered, std::ostream& out, std::ostream& err, int helpWidth,
+                    std::optional<TParsedArgs>& parsed) {
+    CLI::App app(ProgramSummary(), "kvorlan-cli");
+    // Made before the subcommand, which takes the formatter and the help flag over.
+    app.formatter(std::make_shared<THelpFormatter>(helpWidth));
+    const TOptionEntry& help = ProgramOptions()[0];
+    const TOptionEntry& version = ProgramOptions()[1];
+    app.set_help_flag(help.Short + "," + help.Name, help.Help);
+    app.set_version_flag(version.Short + "," + version.Name, std::string("kvorlan-cli ") + KVORLAN_VERSION,
+                         version.Help);
+    app.require_subcommand(1, 1);
+
+    std::unique_ptr<TCommandParser> parser;
+    try {
+        if (ordered.Command != nullptr) parser = std::make_unique<TCommandParser>(app, *ordered.Command);
+        // The parser reads the words last to first.
+        std::reverse(ordered.Words.begin(), ordered.Words.end());
+        app.parse(ordered.Words);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
+        err << "kvorlan-cli: " << UsageMessage(app, e) << "\n";
+        return ExitUsage;
+    }
+    if (ordered.Command == nullptr) return ExitUsage;
+    parsed = parser->Parsed();
+    return ExitOk;
+}
+
+
+std::optional<TParsedArgs> ParserRequest(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::optional<TParsedArgs> parsed;
+    try {
+        TOrderedWords ordered = SubcommandFirst(words);
+        RefuseFlagValues(ordered.Command, ordered.Words);
+        ParseWithParser(std::move(ordered), out, err, 80, parsed);
+    } catch (const TUsageError& e) {
+        err << "kvorlan-cli: " << Printable(e.what()) << "\n";
+    }
+    return parsed;
 }
 
 }  // namespace kvorlan::cli

@@ -10,17 +10,15 @@
 
 namespace kvorlan::cli {
 
-TFdBuffer::TFdBuffer(int fd, std::size_t size)
-    : fd_(fd), size_(size > 0 ? size : 1), buffer_(std::make_unique_for_overwrite<char[]>(size_)) {
-    setp(buffer_.get(), buffer_.get() + size_);
-}
+// The buffer is made by the first output: standard error's stays unmade in most processes.
+TFdBuffer::TFdBuffer(int fd, std::size_t size) : fd_(fd), size_(size > 0 ? size : 1) {}
 
 TFdBuffer::~TFdBuffer() { Drain(); }
 
 bool TFdBuffer::Drain() {
     const char* data = pbase();
     std::size_t left = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_.get(), buffer_.get() + size_);
+    if (buffer_ != nullptr) setp(buffer_.get(), buffer_.get() + size_);
     if (error_ != 0) return false;
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, left);
@@ -36,7 +34,12 @@ bool TFdBuffer::Drain() {
 }
 
 TFdBuffer::int_type TFdBuffer::overflow(int_type ch) {
-    if (!Drain()) return traits_type::eof();
+    if (buffer_ == nullptr) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(size_);
+        setp(buffer_.get(), buffer_.get() + size_);
+    } else if (!Drain()) {
+        return traits_type::eof();
+    }
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);

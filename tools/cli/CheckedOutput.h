@@ -31,8 +31,9 @@ private:
     bool Drain();
 
     int fd_;
-    // Left unwritten until output fills it: zeroing it cost a 64 KB standard output 16 page faults
-    // in every process, most of which print a few lines.
+    // Made by the first output (standard error's by none in most processes), and left unwritten
+    // until output fills it: zeroing it cost a 64 KB standard output 16 page faults in every
+    // process, most of which print a few lines.
     std::size_t size_;
     std::unique_ptr<char[]> buffer_;
     int error_ = 0;

@@ -65,6 +65,9 @@ const std::vector<TCommandEntry>& Commands();
 // The subcommand `name`, or null.
 const TCommandEntry* FindCommand(const std::string& name);
 
+// Whether `name` names a subcommand; makes no entry.
+bool IsCommandName(const std::string& name);
+
 // The option `name` (long name) of `command`, or null.
 const TOptionEntry* FindOption(const TCommandEntry& command, const std::string& name);
 

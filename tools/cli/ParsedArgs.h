@@ -35,6 +35,8 @@ public:
     }
     const std::vector<std::string>& Words() const { return words_; }
 
+    friend bool operator==(const TParsedArgs&, const TParsedArgs&) = default;
+
 private:
     std::map<std::string, std::string> values_;
     std::vector<std::string> words_;

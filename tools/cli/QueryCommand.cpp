@@ -1,7 +1,7 @@
 #include "QueryCommand.h"
 
 #include <memory>
-#include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include "CliErrors.h"
@@ -26,21 +26,25 @@ std::string AdviceJson(const TBoard& position, const TAdvice& advice) {
     return j.dump();
 }
 
+// Put together as a string, without a string stream: a query prints one such text, and a stream
+// made for it costs the process a locale's worth of set-up.
 std::string AdviceText(const TBoard& position, const TAdvice& advice) {
-    std::ostringstream s;
-    s << "position " << BoardSquares(position) << "\n";
-    s << "index    " << advice.Index << "\n";
-    s << "distance " << advice.Distance << "\n";
-    s << advice.Rows.size() << (advice.Rows.size() == 1 ? " move" : " moves")
-      << ", best first (score = moves the game takes when this move is played):\n";
-    for (const TMoveRow& row : advice.Rows) s << "  " << row.Move << " " << row.Score << "\n";
-    s << "best score per piece:";
-    if (advice.Marks.empty()) s << " none (no piece can move)";
-    for (std::size_t k = 0; k < advice.Marks.size(); ++k)
-        s << (k ? ", " : " ") << SquareNames[static_cast<std::size_t>(advice.Marks[k].Cell)] << " "
-          << advice.Marks[k].Best;
-    s << "\n";
-    return s.str();
+    const std::size_t rows = advice.Rows.size();
+    std::string s = "position " + BoardSquares(position) + "\n";
+    s += "index    " + std::to_string(advice.Index) + "\n";
+    s += "distance " + std::to_string(advice.Distance) + "\n";
+    s += std::to_string(rows) + (rows == 1 ? " move" : " moves") +
+         ", best first (score = moves the game takes when this move is played):\n";
+    for (const TMoveRow& row : advice.Rows) s += "  " + row.Move + " " + std::to_string(row.Score) + "\n";
+    s += "best score per piece:";
+    if (advice.Marks.empty()) s += " none (no piece can move)";
+    for (std::size_t k = 0; k < advice.Marks.size(); ++k) {
+        s += k ? ", " : " ";
+        s += SquareNames[static_cast<std::size_t>(advice.Marks[k].Cell)];
+        s += " " + std::to_string(advice.Marks[k].Best);
+    }
+    s += "\n";
+    return s;
 }
 
 int RunQuery(const TPositionRequest& args, std::ostream& out) {
