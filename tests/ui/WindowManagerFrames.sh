@@ -42,8 +42,21 @@ frame() {
   [ $# -eq 4 ] || { echo "none"; return; }
   echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
 }
+# frame, once the manager has framed window `id` and the frame has stayed put for a moment; up
+# to 10 s, since on a loaded machine of two cores the manager and the window take their time.
+settled() {
+  last=""
+  for _ in $(seq 1 50); do
+    now=$(frame "$1")
+    [ "$now" != "none" ] && [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+    sleep 0.2
+  done
+  echo "$last"
+}
 # Checks that the frame "left top width height" of `what` lies inside the work area.
 inside() {
+  [ "$2" != "none" ] || { fail "$what: the manager put no frame round it ($setting)"; return; }
   set -- $2 $area
   [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ] ||
     fail "$what: frame $1,$2 ${3}x$4 leaves the work area $5,$6 ${7}x$8 ($setting)"
@@ -74,7 +87,7 @@ for screen in 1024x768 1920x1080; do
     sleep 0.5
     main=$(windows)
     what="the window"
-    bounds=$(frame "$main")
+    bounds=$(settled "$main")
     inside "$what" "$bounds"
     if [ "$factor" = 1 ] && [ "$bounds" != "503 225 407 312" ]; then
       fail "the window's frame is $bounds, not 503 225 407 312 ($setting)"
@@ -86,8 +99,9 @@ for screen in 1024x768 1920x1080; do
     for id in $(windows); do
       [ "$id" = "$main" ] && continue
       what="the About box"
-      inside "$what" "$(frame "$id")"
-      echo "$setting: window $bounds, About box $(frame "$id")"
+      box=$(settled "$id")
+      inside "$what" "$box"
+      echo "$setting: window $bounds, About box $box"
     done
     stop
   done
