@@ -172,14 +172,17 @@ inline int CountNotAbove(const std::int32_t* col, std::int32_t n) {
 }  // namespace
 
 std::int32_t PosToIndex(const TBoard& position) {
-    int ord[PieceCount];
+    // Each square's ordinal is written to the next slot, which only a piece keeps: a branch per
+    // square mispredicts on most positions, since which squares hold a piece is random. The spare
+    // slot takes the writes once nine pieces are found.
+    int ord[PieceCount + 1];
     int n = 0;
     int o = 0;
-    for (int cell = FirstCell; cell <= LastCell; ++cell) {
-        if (!IsSquare(cell)) continue;
-        if (position[cell] == Piece && n < PieceCount) ord[n++] = o;
-        ++o;
-    }
+    for (int row = 0; row < Ranks; ++row)
+        for (int column = 0; column < Files; ++column, ++o) {
+            ord[n] = o;
+            n += position[SquareCell(row, column)] == Piece && n < PieceCount ? 1 : 0;
+        }
     std::int32_t index = 0;
     for (int j = 0; j < 8; ++j) index += Binomial(LastOrdinal - ord[j], 9 - j);
     return index + (ord[8] - ord[7] - 1);

@@ -31,6 +31,7 @@ namespace {
 struct TFullRun {
     test::TScratchDir Dir;
     std::string File;
+    std::string Signature;  // the SHA-256 of File, taken once for the tests that compare it
     TBoard Board = EmptyBoard;
     TBuildSummary Summary;
     std::vector<TReport> Reports;
@@ -45,6 +46,7 @@ const TFullRun& Full() {
         r->Reports = recorder.Reports;
         r->ForeignCalls = recorder.ForeignCalls;
         r->File = test::ReadFile(r->Dir / BaseFileName);
+        r->Signature = test::Sha256Hex(r->File);
         return r;
     }();
     return *run;
@@ -58,7 +60,7 @@ TEST(FullBuild, FileHasTheKnownSignatureAndLevelCounts) {
     const auto& run = Full();
     EXPECT_EQ(run.File.size(), 94'143'280u);
     EXPECT_EQ(run.Summary.LevelCounts, KnownLevelCounts);
-    EXPECT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    EXPECT_EQ(run.Signature, KnownSignature);
     // The file holds exactly the known count at each distance and no other value.
     std::vector<std::int64_t> histogram(256);
     for (const char c : run.File) ++histogram[static_cast<std::uint8_t>(c)];
@@ -72,7 +74,7 @@ TEST(FullBuild, FileHasTheKnownSignatureAndLevelCounts) {
 // window's load and stats take it, and as verify reports it).
 TEST(FullBuild, BaseChecksumIsTheCrcOfTheCorrectFile) {
     const auto& run = Full();
-    ASSERT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    ASSERT_EQ(run.Signature, KnownSignature);
     // Eight bits at a time from a table of the 256 byte values, each found bit by bit.
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t b = 0; b < 256; ++b) {
@@ -197,7 +199,7 @@ TEST(FullBuild, SameTableForOneAndTwoWorkers) {
 // give the file of the known signature byte for byte, and the same levels and board.
 TEST(FullBuild, EarlierPullsAndTheBaselineLoopsGiveTheSameTable) {
     const auto& run = Full();
-    ASSERT_EQ(test::Sha256Hex(run.File), KnownSignature);
+    ASSERT_EQ(run.Signature, KnownSignature);
     std::size_t firstPull = 0;
     while (firstPull < run.Summary.Timings.size() && !run.Summary.Timings[firstPull].Pull) ++firstPull;
     ASSERT_GT(firstPull, 7u) << "the automatic choice already pulls at level 8";

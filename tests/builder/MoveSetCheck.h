@@ -26,11 +26,16 @@ struct TMoveSet {
     }
 };
 
+// True when `x` has exactly one bit set. Not std::popcount (nor std::has_single_bit, which calls it):
+// the plain x86-64 build has no popcount instruction, and its library call took a fifth of the
+// full check.
+constexpr bool SingleBit(TMask x) { return x != 0 && (x & (x - 1)) == 0; }
+
 // Adds `successor` of `position` to `set`: false when it is no move of one piece of `position`;
 // `repeated` tells whether the set held it already.
 inline bool AddSuccessor(TMoveSet& set, TMask position, TMask successor, bool& repeated) {
     const TMask gone = position & ~successor, came = successor & ~position;
-    if (std::popcount(gone) != 1 || std::popcount(came) != 1) return false;
+    if (!SingleBit(gone) || !SingleBit(came)) return false;
     TMask& targets = set.Targets[static_cast<std::size_t>(std::countr_zero(gone))];
     repeated = (targets & came) != 0;
     targets |= came;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <iterator>
+
 #include "TestSupport.h"
 #include "Unit2.h"
 
@@ -61,6 +65,37 @@ TEST(PositionIndex, MaskAndBoardFormsConvert) {
     TBoard back;
     MaskToBoard(m, back);
     EXPECT_EQ(back, b);
+}
+
+// The mask holds bit `ordinal` exactly when that square holds a piece: whatever the other squares
+// hold (empty, visited by a jump search, or any other value, a piece's value plus 2^16 included)
+// and whatever the cells off the board hold.
+TEST(PositionIndex, BoardToMaskReadsEverySquareAndNothingElse) {
+    const std::int32_t notPieces[] = {Empty, Visited, OffBoard, Piece + (1 << 16), Piece - (1 << 16), INT32_MIN};
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        TBoard b;
+        TMask expected = 0;
+        for (int cell = LowestCell; cell <= HighestCell; ++cell) {
+            const std::uint64_t r = next();
+            // Off the board, a piece too; on the squares, a piece one time in three.
+            const bool piece = r % 3 == 0 || (!IsSquare(cell) && round % 2 == 0);
+            b[cell] = piece ? Piece : notPieces[r / 3 % std::size(notPieces)];
+            if (piece && IsSquare(cell)) expected |= TMask{1} << CellToOrdinal(cell);
+        }
+        ASSERT_EQ(BoardToMask(b), expected) << "round " << round;
+    }
+    for (int ordinal = 0; ordinal < SquareCount; ++ordinal) {
+        TBoard b = EmptyBoard;
+        b[OrdinalToCell(ordinal)] = Piece;
+        EXPECT_EQ(BoardToMask(b), TMask{1} << ordinal) << ordinal;
+    }
 }
 
 // A sample spread over the whole range, in every build; the optimised build also checks every
