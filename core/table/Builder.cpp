@@ -289,6 +289,12 @@ KVORLAN_LEVEL_LOOP void PullChunkBody(TSearch& s, std::int64_t first, std::int64
     TIndexWalker walker;
     const std::atomic<std::uint64_t>* frontier = &s.Frontier->Word(0);
     TPendingBits mirrors(*s.Next);
+    // Each move carries one piece, so a position with more pieces outside the goal corner than
+    // the level lies farther out and is passed over unexamined (it stays open). This only matters
+    // below level 9, where no automatic choice pulls: it keeps a pull forced near the goal from
+    // generating the moves of all the positions, nearly every one of which lies far out.
+    const TWide outside = ~UnrankWide(GoalIndex);
+    const bool bounded = s.Level < PieceCount;
     bool sampled = false;
     for (std::int64_t w = first; w < last; ++w) {
         const std::uint64_t seen = Load(s.Visited.Word(w));
@@ -305,6 +311,7 @@ KVORLAN_LEVEL_LOOP void PullChunkBody(TSearch& s, std::int64_t first, std::int64
                 skipped |= std::uint64_t{1} << b;
                 continue;
             }
+            if (bounded && std::popcount(p & outside) > s.Level) continue;
             // The frontier bits of one piece's successors are gathered with no branch on each,
             // and the search stops after the first piece that reaches the frontier. The steps of
             // all pieces come first and the jump sequences are followed only when no step

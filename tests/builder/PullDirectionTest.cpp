@@ -51,10 +51,10 @@ TEST_P(NearGoalDirections, GiveTheReferenceTableAndTheKnownLevels) {
     EXPECT_EQ(PosToIndex(b.Board), highest);
 }
 
-// Levels 1 to 3 push and level 4 pulls: a pulling level visits every unlabelled position, some
-// 94 million, so one is what the fast suite can afford (the full suite pulls from the goal on, and
-// from level 8 on over the whole table). Seven threads on fewer cores still share the chunks of
-// every phase.
+// Levels 1 to 3 push and level 4 pulls: a pulling level passes every unlabelled position, some
+// 94 million, and generates the moves of those with at most four pieces outside the corner, 2.5
+// million (the full suite pulls from the goal on, and from level 8 on over the whole table).
+// Seven threads on fewer cores still share the chunks of every phase.
 INSTANTIATE_TEST_SUITE_P(Ways, NearGoalDirections,
                          ::testing::Combine(::testing::Values(1, 2, 7), ::testing::Values(0, NearGoalLevels)),
                          [](const auto& info) {
