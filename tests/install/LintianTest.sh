@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree and runs lintian on it at every level, pedantic
-# and informational tags included; any tag fails. Exits 77 (skipped) where lintian is missing, or
-# where the tree was configured without Debian's build flags (third argument "off"), whose
-# programs lintian reports for the hardening they lack.
+# Runs lintian at every level, pedantic and informational tags included, on the Debian package
+# that DebianPackageBuild made (in the folder of the first argument); any tag fails. Exits 77
+# (skipped) where lintian is missing, or where the tree was configured without Debian's build
+# flags (third argument "off"), whose programs lintian reports for the hardening they lack.
 set -euo pipefail
-build=$1 source=$2 buildflags=${3:-on}
+out=$1 source=$2 buildflags=${3:-on}
 command -v lintian >/dev/null 2>&1 ||
   { echo "SKIP: lintian is not installed (scripts/install-deps.sh installs it)"; exit 77; }
 [ "$buildflags" = on ] ||
@@ -23,9 +23,7 @@ while read -r _ tag word _; do
     fail "lintian-overrides hides \"$word\", which the sources spell so: $(grep -rlwi -- "$word" "$source/core" "$source/tools" "$source/ui" | head -3)"
 done < <(grep -v '^#' "$source/data/lintian-overrides")
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-deb=$(ls "$work"/out/*.deb)
+deb=$(ls "$out"/*.deb) || fail "no package in $out; DebianPackageBuild makes it"
 # Lintian says on standard error that it runs as root; its findings come on standard output.
 status=0
 tags=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>"$work/lintian.err") ||

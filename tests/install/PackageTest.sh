@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, checks its control fields, unpacks it into a
-# scratch root and runs both programs from there.
+# Checks the Debian package that DebianPackageBuild made (in the folder of the first argument): its
+# control fields, then unpacks it into a scratch root and runs both programs from there.
 set -euo pipefail
-build=$1 version=$2
+out=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-deb=$(ls "$work"/out/*.deb)
+deb=$(ls "$out"/*.deb) || fail "no package in $out; DebianPackageBuild makes it"
 [ "$(basename "$deb")" = "kvorlan_${version}_$(dpkg --print-architecture).deb" ] || fail "unexpected file name $deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }

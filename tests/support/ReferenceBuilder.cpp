@@ -1,6 +1,7 @@
 #include "ReferenceBuilder.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "puzzle/MoveGen.h"
@@ -15,7 +16,7 @@ TBuildSummary ReferenceBuildTable(TBuf& table, TBoard& board, TBuildReports& rep
     auto list = std::make_unique<TSuccessorList>();
     TBuildSummary summary;
 
-    for (std::int64_t i = 0; i < PositionCount; ++i) table[i] = Unreached;
+    std::memset(table.Data(), Unreached, static_cast<std::size_t>(PositionCount));
     board = GoalBoard();
     table[PosToIndex(board)] = 0;
     std::int32_t labelled = 1;
@@ -26,8 +27,15 @@ TBuildSummary ReferenceBuildTable(TBuf& table, TBoard& board, TBuildReports& rep
     for (int level = 1; changed && (levelLimit <= 0 || level <= levelLimit); ++level) {
         changed = false;
         const auto previous = static_cast<std::uint8_t>(level - 1);
-        for (std::int32_t i = 0; i < PositionCount; ++i) {
-            if (table[i] != previous) continue;
+        // The positions of the previous level found with memchr: on the levels near the goal
+        // the pass is nearly all search, and a test process that asks for those levels would
+        // otherwise spend a quarter of a second looking at bytes one by one.
+        const std::uint8_t* const data = table.Data();
+        const std::uint8_t* const end = data + PositionCount;
+        for (const std::uint8_t* at = data; at < end; ++at) {
+            at = static_cast<const std::uint8_t*>(std::memchr(at, previous, static_cast<std::size_t>(end - at)));
+            if (at == nullptr) break;
+            const auto i = static_cast<std::int32_t>(at - data);
             IndexToPos(i, board);
             GenMoves(board, *list);
             for (int k = 0; k < list->Count; ++k) {
