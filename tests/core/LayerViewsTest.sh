@@ -23,19 +23,24 @@ for layer in "${!uses[@]}"; do
     if ! "$compiler" -std=c++20 -fsyntax-only -I "$views/$layer" "$work/own.cpp" 2> "$work/err"; then
         echo "$layer: its own headers do not compile from its view:"; head -5 "$work/err"; failures=$((failures + 1))
     fi
-    # Every header of a layer out of its reach, one by one: each must be missing from the view.
+    # Every header of a layer out of its reach must be missing from the view. __has_include looks
+    # a name up exactly as #include does, so one preprocessor run asks for all of them (a run per
+    # header took most of the test's seconds).
+    : > "$work/probe.cpp"
     for other in "${!uses[@]}"; do
         [[ " ${uses[$layer]} " == *" $other "* ]] && continue
         for header in "$core/$other"/*.h; do
             name="$other/$(basename "$header")"
-            printf '#include "%s"\n' "$name" > "$work/probe.cpp"
-            if "$compiler" -std=c++20 -E -o /dev/null -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
-                echo "$layer: $name compiles although $layer may not use $other"; failures=$((failures + 1))
-            elif ! grep -q "$name: No such file" "$work/err"; then
-                echo "$layer: $name fails for another reason than being out of reach:"; head -5 "$work/err"; failures=$((failures + 1))
-            fi
+            printf '#if __has_include("%s")\nreachable: %s\n#endif\n' "$name" "$name" >> "$work/probe.cpp"
         done
     done
+    if ! "$compiler" -std=c++20 -E -P -o "$work/probe.out" -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
+        echo "$layer: the probe of the headers out of its reach does not preprocess:"; head -5 "$work/err"; failures=$((failures + 1))
+    fi
+    while read -r word name; do
+        [ "$word" = "reachable:" ] || continue
+        echo "$layer: $name compiles although $layer may not use ${name%%/*}"; failures=$((failures + 1))
+    done < "$work/probe.out"
 done
 [ "$failures" -eq 0 ] && echo "every layer sees exactly the layers it uses"
 exit $((failures > 0))
