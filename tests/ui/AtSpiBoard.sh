@@ -5,7 +5,7 @@
 # xdotool, dbus-launch, the AT-SPI services or pyatspi are missing.
 # Under CTest the window reads a copy of the table that CliFullDatabase.build made in the folder
 # KVORLAN_FULL_DATABASE_DIR names; run by hand, without that folder, it builds one of its own.
-# Every wait is for what it waits for, up to 30 s, since a loaded machine of two cores is slow.
+# Each step waits for what the next one needs, up to 30 s, since a loaded machine of two cores is slow.
 # Usage: AtSpiBoard.sh KVORLAN KVORLAN-CLI
 set -u
 program=$(realpath "$1")
