@@ -44,12 +44,14 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen exec "$program" --lang en 2>"$scratch/err" >/dev/null) &
 stop_once_idle $!
 err=$(cat "$scratch/err")
+[ "$status" -ne 125 ] || fail "--lang en never settled in its event loop (it waits in $waits): $err"
 [ "$status" -eq 124 ] || fail "--lang en exited with $status: $err"
 echo "$err" | grep -q 'not installed' && fail "--lang en found no translation: $err"
 cp "$program" "$scratch/kvorlan"
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen exec ./kvorlan --lang=en 2>"$scratch/err" >/dev/null) &
 stop_once_idle $!
 err=$(cat "$scratch/err")
+[ "$status" -ne 125 ] || fail "a copy with --lang=en never settled in its event loop (it waits in $waits): $err"
 [ "$status" -eq 124 ] || fail "a copy with --lang=en exited with $status: $err"
 echo "$err" | grep -q 'kvorlan_en.qm is not installed.*stays in Russian' || fail "a copy with --lang=en said: $err"
 

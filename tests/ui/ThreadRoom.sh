@@ -1,9 +1,9 @@
 #!/bin/sh
 # The window under the user's process limit (ulimit -u): without room for the four threads it
 # starts beside its own, it ends at once with one line and status 1, before any window, instead of
-# a frame that never draws; with room for them it starts. The limit does not bind root, and it
-# counts every process of its user on the machine, so the cases run as a user id of their own that
-# no other test uses. Usage: ThreadRoom.sh KVORLAN
+# a frame that never draws; with room for them it starts, draws and waits in its event loop. The
+# limit does not bind root, and it counts every process of its user on the machine, so the cases
+# run as a user id of their own that no other test uses. Usage: ThreadRoom.sh KVORLAN
 set -u
 program=$1
 . "$(dirname "$0")/WindowRuns.sh"
@@ -34,8 +34,9 @@ for nproc in 1 4; do
     fail "under $nproc it said: $err"
 done
 
-# Room for all four: the window starts and runs until it is stopped (status 124, as timeout gives).
+# Room for all four: the window starts, draws and waits in its event loop until it is stopped.
 limited 5
+[ "$status" -ne 125 ] || fail "under a limit of 5 processes the window never settled in its event loop (it waits in $waits): $err"
 [ "$status" -eq 124 ] || fail "under a limit of 5 processes the window exited with $status: $err"
 printf '%s\n' "$err" | grep -q 'cannot start' && fail "under 5 it said: $err"
 echo "ok"
