@@ -2,6 +2,7 @@
 // shows the window and runs the event loop until the window is closed.
 
 #include <QApplication>
+#include <QThreadPool>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // Qt draws an image in pieces on its shared pool, a thread for each core; where the limit
+    // leaves room only for the threads counted above, a piece whose thread cannot start keeps the
+    // first paint waiting for ever. The pool's one thread is the one that draws.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     const kvorlan::TCommandLine line = kvorlan::ParseCommandLine(Arguments(argc, argv), true);
     if (const int status = Answer(line); status >= 0) return status;
     kvorlan::SetUpApplication();

@@ -9,9 +9,16 @@ change of position announced as new names of the cells it changed.
 """
 import subprocess
 import sys
+import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
+
+# Every piece of the corner that can move reaches a total of 12 at best; c3, walled in by its
+# neighbours, cannot move and carries no total.
+EXPECTED = {"c8": "c8: пусто", "c3": "c3: фишка", "d4": "d4: фишка, лучший 12", "e5": "e5: фишка, лучший 12",
+            "f6": "f6: пусто", "h3": "h3: пусто"}
+CORNER = [column + row for column in "cde" for row in "345"]
 
 
 def fail(message):
@@ -43,8 +50,55 @@ def cell_names(board):
     return [board.getChildAtIndex(k).name for k in range(board.childCount)]
 
 
+def index_of(square):
+    return (8 - int(square[1])) * 6 + ord(square[0]) - ord("c")
+
+
+def until(condition, seconds=30):
+    """Runs the event loop until `condition()` holds, tried every 0.1 s, for up to `seconds`, as a
+    loaded machine may take that long; returns whether it held. The checks after it say what failed."""
+    deadline = time.monotonic() + seconds
+    held = [False]
+
+    def check():
+        try:
+            held[0] = bool(condition())
+        except GLib.Error:
+            held[0] = False  # the window is still putting its objects on the bus
+        if held[0] or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    GLib.timeout_add(100, check)
+    pyatspi.Registry.start()
+    return held[0]
+
+
+def set_up(pid):
+    """Whether the window shows the position the clicks set up: its caption and the names of the
+    squares read afresh from the window, as the bus would otherwise give names it read before."""
+    app = application(pid)
+    if app is None:
+        return False
+    app.set_cache_mask(Atspi.Cache.NONE)
+    try:
+        board = find(find(app, "frame"), "table", "Доска")
+        if board is None or board.childCount != 36:
+            return False
+        names = cell_names(board)
+        return (find(app, "frame").description == "12" and all(names[index_of(s)].startswith(s + ": фишка") for s in CORNER)
+                and all(names[index_of(s)] == name for s, name in EXPECTED.items()))
+    finally:
+        app.set_cache_mask(Atspi.Cache.UNDEFINED)
+
+
 def main():
     pid = int(sys.argv[1])
+    # The window gets the clicks and works out its advice while this starts.
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+    until(lambda: set_up(pid))
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.UNDEFINED)
     app = application(pid)
     if app is None:
         fail("the program (pid %d) is not on the AT-SPI bus" % pid)
@@ -70,12 +124,8 @@ def main():
     if roles != {"table cell"}:
         fail("the board's children are %s" % roles)
     names = cell_names(board)
-    # Every piece of the corner that can move reaches a total of 12 at best; c3, walled in by its
-    # neighbours, cannot move and carries no total.
-    expected = {"c8": "c8: пусто", "c3": "c3: фишка", "d4": "d4: фишка, лучший 12", "e5": "e5: фишка, лучший 12",
-                "f6": "f6: пусто", "h3": "h3: пусто"}
-    for square, name in expected.items():
-        index = (8 - int(square[1])) * 6 + ord(square[0]) - ord("c")
+    for square, name in EXPECTED.items():
+        index = index_of(square)
         if names[index] != name:
             fail("%s is named %r, not %r" % (square, names[index], name))
     grid = find(frame, "table", "Ходы")
@@ -102,16 +152,23 @@ def main():
             subprocess.run(["xdotool", "key", key], check=True)
         return False
 
+    def focused():
+        return [name for kind, detail, name in events if kind.startswith("object:state-changed:focused") and detail == 1]
+
+    def renamed():
+        return [name for kind, detail, name in events if kind.startswith("object:property-change:accessible-name")]
+
+    # Nothing on the bus tells when the window has heard of the listener: it is given 0.3 s.
     GLib.timeout_add(300, press, ["Right", "Right"])
-    GLib.timeout_add(1500, press, ["space"])
-    GLib.timeout_add(3000, lambda: pyatspi.Registry.stop() or False)
-    pyatspi.Registry.start()
+    until(lambda: "f5: пусто" in focused() or "f5: фишка" in focused())
+    press(["space"])
+    until(lambda: "f5: фишка" in renamed() and "d4: фишка" in renamed())
     for event in events:
         print("  event %s %s %r" % event)
-    focused = [name for kind, detail, name in events if kind.startswith("object:state-changed:focused") and detail == 1]
+    focused = focused()
     if "f5: пусто" not in focused and "f5: фишка" not in focused:
         fail("no focus event for f5 as the frame moved there: %s" % focused)
-    renamed = [name for kind, detail, name in events if kind.startswith("object:property-change:accessible-name")]
+    renamed = renamed()
     if "f5: фишка" not in renamed:
         fail("the piece put on f5 was not announced: %s" % renamed)
     # Ten pieces: no advice, so the marks went too.

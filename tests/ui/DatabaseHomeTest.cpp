@@ -31,7 +31,7 @@ void WriteBase(const std::filesystem::path& path, std::uint8_t (*pattern)(std::u
         { std::ofstream(path, std::ios::binary); }
         std::filesystem::resize_file(path, static_cast<std::uintmax_t>(PositionCount));
     } else {
-        WriteFile(path, static_cast<std::uint64_t>(PositionCount), pattern);
+        WritePattern(path, static_cast<std::uint64_t>(PositionCount), pattern);
     }
     PatchFile(path, patch);
 }

@@ -4,6 +4,7 @@
 # start with no display to open the window on fails with a one-line message. Usage: ProgramArgs.sh KVORLAN
 set -u
 program=$1
+. "$(dirname "$0")/WindowRuns.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for flag in --help -h; do
@@ -36,16 +37,21 @@ for args in "--lang" "--lang de" "--lang=fr"; do
 done
 
 # A window in English, started from the build tree, finds its translation beside the program and
-# runs until stopped; a copy of the program without it says so and runs in Russian.
+# runs until stopped; a copy of the program without it says so and runs in Russian. Each is stopped
+# once it waits in its event loop.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-err=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 2 "$program" --lang en 2>&1 >/dev/null)
-status=$?
+(cd "$scratch" && QT_QPA_PLATFORM=offscreen exec "$program" --lang en 2>"$scratch/err" >/dev/null) &
+stop_once_idle $!
+err=$(cat "$scratch/err")
+[ "$status" -ne 125 ] || fail "--lang en never settled in its event loop (it waits in $waits): $err"
 [ "$status" -eq 124 ] || fail "--lang en exited with $status: $err"
 echo "$err" | grep -q 'not installed' && fail "--lang en found no translation: $err"
 cp "$program" "$scratch/kvorlan"
-err=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 2 ./kvorlan --lang=en 2>&1 >/dev/null)
-status=$?
+(cd "$scratch" && QT_QPA_PLATFORM=offscreen exec ./kvorlan --lang=en 2>"$scratch/err" >/dev/null) &
+stop_once_idle $!
+err=$(cat "$scratch/err")
+[ "$status" -ne 125 ] || fail "a copy with --lang=en never settled in its event loop (it waits in $waits): $err"
 [ "$status" -eq 124 ] || fail "a copy with --lang=en exited with $status: $err"
 echo "$err" | grep -q 'kvorlan_en.qm is not installed.*stays in Russian' || fail "a copy with --lang=en said: $err"
 

@@ -40,7 +40,7 @@ std::uint8_t FileByteAt(std::uint8_t (*pattern)(std::uint64_t), std::int64_t i) 
 
 // Writes a database file of `size` bytes with `pattern`, made sound where the window checks.
 void WriteBase(const std::filesystem::path& path, std::uint64_t size, std::uint8_t (*pattern)(std::uint64_t)) {
-    WriteFile(path, size, pattern);
+    WritePattern(path, size, pattern);
     std::map<std::int32_t, std::uint8_t> inside;
     for (const auto& [index, value] : Sound())
         if (static_cast<std::uint64_t>(index) < size) inside.emplace(index, value);

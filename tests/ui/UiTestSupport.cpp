@@ -8,7 +8,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <stdexcept>
 #include <tuple>
 
 namespace kvorlan::test {
@@ -43,7 +49,65 @@ void OnWindowThread(const std::function<void(std::size_t)>& hook, std::size_t k)
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&hook, k] { hook(k); }, Qt::BlockingQueuedConnection);
 }
 
+// Copies the first `size` bytes of `from` into `to`, which is made or emptied in place as a write of
+// it would: in the kernel where it can, else through a buffer.
+void CopyStart(const std::filesystem::path& from, const std::filesystem::path& to, std::uint64_t size) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = in >= 0 && out >= 0;
+    bool inKernel = true;
+    std::vector<char> buffer;
+    for (std::uint64_t done = 0; ok && done < size;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, std::uint64_t{1} << 24));
+        ssize_t n = -1;
+        if (inKernel) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(want);
+            n = ::read(in, buffer.data(), want);
+            ok = n <= 0 || ::write(out, buffer.data(), static_cast<std::size_t>(n)) == n;
+        }
+        ok = ok && n > 0;
+        if (ok) done += static_cast<std::uint64_t>(n);
+    }
+    if (in >= 0) ::close(in);
+    ok = out >= 0 && ::close(out) == 0 && ok;
+    if (!ok) throw std::runtime_error("cannot copy " + from.string() + " to " + to.string());
+}
+
 }  // namespace
+
+void WritePattern(const std::filesystem::path& path, std::uint64_t size,
+                  const std::function<std::uint8_t(std::uint64_t)>& byteAt) {
+    using TPattern = std::uint8_t (*)(std::uint64_t);
+    const TPattern* pattern = byteAt.target<TPattern>();
+    // Small files cost nothing to work out.
+    if (pattern == nullptr || *pattern == nullptr || size < (std::uint64_t{1} << 20)) {
+        WriteFile(path, size, byteAt);
+        return;
+    }
+    struct TKept {
+        TPattern Pattern;
+        std::filesystem::path File;
+        std::uint64_t Size;
+    };
+    // The build's thread writes too.
+    static std::mutex mutex;
+    static TScratchDir store;
+    static std::vector<TKept> kept;
+    const std::lock_guard lock(mutex);
+    auto at = std::find_if(kept.begin(), kept.end(), [&](const TKept& k) { return k.Pattern == *pattern; });
+    if (at == kept.end()) at = kept.insert(kept.end(), {*pattern, store.Path() / ("pattern-" + std::to_string(kept.size())), 0});
+    if (at->Size < size) {
+        WriteFile(at->File, size, *pattern);
+        at->Size = size;
+    }
+    CopyStart(at->File, path, size);
+}
 
 bool FinishStartUp(TForm1& form) { return QTest::qWaitFor([&form] { return !form.StartingUp(); }, 60'000); }
 
@@ -74,7 +138,7 @@ TBuildRoutine ScriptedBuild(TBuildScript script, TBuildLog& log) {
         if (script.FinalBoard) board = *script.FinalBoard;
         if (script.Fail) script.Fail();
         if (script.FileByte) {
-            WriteFile(dir / BaseFileName, static_cast<std::uint64_t>(PositionCount), script.FileByte);
+            WritePattern(dir / BaseFileName, static_cast<std::uint64_t>(PositionCount), script.FileByte);
             PatchFile(dir / BaseFileName, script.Patch);
             log.Wrote = true;
         }

@@ -91,6 +91,13 @@ inline TBuildStatus ProgressAt(int level, std::int64_t labelled, double seconds 
     return {level, labelled, 0, PositionCount, seconds};
 }
 
+// Writes a file of `size` bytes whose byte i is `byteAt(i)`, as WriteFile does. A pattern that is a
+// plain function is worked out once per program and kept in a file of the program's own, which
+// each later write of it copies: the window's tests write 94 M bytes of the same few patterns again
+// and again.
+void WritePattern(const std::filesystem::path& path, std::uint64_t size,
+                  const std::function<std::uint8_t(std::uint64_t)>& byteAt);
+
 // A build routine that follows `script`, recording into `log`: it reports the start, each progress
 // text with its board, stops with TBuildCancelled when the reports ask it to, reports the levels and
 // writes a complete database file.
