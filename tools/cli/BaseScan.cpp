@@ -30,6 +30,14 @@ static_assert(Chunk % 64 == 0, "a chunk holds whole words of the marks");
 // cost little, small enough to stay in a core's cache.
 constexpr std::int64_t ReadChunk = 1 << 18;
 
+// Every PrefetchEvery-th position of the walk asks for the bytes PrefetchAhead places past each of
+// its successors above it. The successors by a move of one of the five lowest pieces lie in other
+// blocks of indices, and the walk goes through each of them about as fast as through its own: one
+// request per line ahead lets their values arrive in time (without, a quarter of the walk's time
+// went on reading them).
+constexpr std::int64_t PrefetchEvery = 64;
+constexpr std::int64_t PrefetchAhead = 128;
+
 // One bit per position: those that the walk could not prove sound, judged one by one afterwards.
 class TSuspects {
 public:
@@ -83,6 +91,8 @@ public:
     // marking what is at fault. A position whose value is no level takes no part in any edge; one
     // whose value is a fault of its own but a level is marked, and its edges are checked after
     // the walk (CheckAbove).
+    // With `Prefetch`, also asks for the bytes PrefetchAhead places past each successor above.
+    template <bool Prefetch>
     void Walk(std::int32_t index) {
         const int d = data_[index];
         if (!JudgedByMoves(index, d)) {
@@ -102,8 +112,14 @@ public:
             TWide above = targets & BitsAbove(from);
             if (above == 0) return false;
             ranker_.SetPiece(from);
-            do found |= kinds[data_[ranker_.RankAbove(PopLowest(above))]];
-            while (above != 0);
+            do {
+                const std::int32_t j = ranker_.RankAbove(PopLowest(above));
+                // The address may lie past the table's end, where a prefetch does nothing; it is
+                // made as a number so that no pointer leaves the table.
+                if constexpr (Prefetch)
+                    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(data_ + j) + PrefetchAhead));
+                found |= kinds[data_[j]];
+            } while (above != 0);
             return false;
         });
         if ((found & Far) != 0) [[unlikely]]
@@ -180,7 +196,10 @@ inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::in
         const std::uint8_t d = data[i];
         ++part.Histogram[d];
         if (!JudgedByMoves(index, d)) Tally(part, index, JudgeLevel(index, d, nullptr, 0), samplesPerFault);
-        walk.Walk(index);
+        if (i % PrefetchEvery == 0)
+            walk.Walk<true>(index);
+        else
+            walk.Walk<false>(index);
     }
 }
 
