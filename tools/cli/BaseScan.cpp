@@ -100,9 +100,8 @@ public:
             return;
         }
         // The incremental ranker, as the builder uses it: a full rank per successor took half the
-        // scan. The successors' values are read as they are ranked: the walk is bound by the
-        // move generation and the ranking, and storing the indices to read them a few positions
-        // later, behind a prefetch, cost more than it saved.
+        // scan. The successors' values are read as they are ranked: storing their indices to read
+        // them a few positions later cost more than it saved.
         const std::uint8_t* kinds = SuccessorKinds[static_cast<std::size_t>(d)].data();
         unsigned found = d == 0 ? Nearer : 0;  // the goal corner needs no nearer successor
         const TWide w = walker_.MoveTo(index);
