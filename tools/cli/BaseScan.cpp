@@ -30,17 +30,13 @@ static_assert(Chunk % 64 == 0, "a chunk holds whole words of the marks");
 // cost little, small enough to stay in a core's cache.
 constexpr std::int64_t ReadChunk = 1 << 18;
 
-// Positions between the ranking of a position's successors and the reading of their values.
-constexpr std::int64_t Ahead = 2;
-
-// One position and the indices of its distinct successors above it.
-struct TRanked {
-    std::int32_t Index = 0;
-    std::uint8_t Distance = 0;
-    int Count = 0;
-    TWide Position = 0;
-    std::array<std::int32_t, SuccessorCapacity> Next;
-};
+// Every PrefetchEvery-th position of the walk asks for the bytes PrefetchAhead places past each of
+// its successors above it. The successors by a move of one of the five lowest pieces lie in other
+// blocks of indices, and the walk goes through each of them about as fast as through its own: one
+// request per line ahead lets their values arrive in time (without, a quarter of the walk's time
+// went on reading them).
+constexpr std::int64_t PrefetchEvery = 64;
+constexpr std::int64_t PrefetchAhead = 128;
 
 // One bit per position: those that the walk could not prove sound, judged one by one afterwards.
 class TSuspects {
@@ -62,6 +58,21 @@ constexpr bool JudgedByMoves(std::int32_t index, int value) {
     return index == GoalIndex ? value == 0 : IsLevel(value) && value != 0;
 }
 
+// What the value of a successor above tells of a position at a level: a value one level nearer
+// (Nearer), one more than a level away (Far), or nothing, for a value within a level of it or no
+// level at all. One load per successor in place of three compares and their branches, the
+// nearer one taken at random.
+enum : std::uint8_t { Nearer = 1, Far = 2 };
+using TSuccessorKinds = std::array<std::array<std::uint8_t, 256>, UnknownDistance>;
+constexpr TSuccessorKinds MakeSuccessorKinds() {
+    TSuccessorKinds kinds{};
+    for (int d = 0; d < UnknownDistance; ++d)
+        for (int v = 0; v < UnknownDistance; ++v)
+            kinds[static_cast<std::size_t>(d)][static_cast<std::size_t>(v)] = v + 1 == d ? Nearer : v + 1 < d || v > d + 1 ? Far : 0;
+    return kinds;
+}
+constexpr TSuccessorKinds SuccessorKinds = MakeSuccessorKinds();
+
 // The bits of the row-padded word above bit `b`.
 constexpr TWide BitsAbove(int b) { return ~((TWide{2} << b) - 1); }
 
@@ -76,59 +87,44 @@ class TLevelWalk {
 public:
     TLevelWalk(const std::uint8_t* data, TSuspects& suspects) : data_(data), suspects_(suspects) {}
 
-    TRanked& Slot(std::int64_t k) { return slots_[static_cast<std::size_t>(k % (Ahead + 1))]; }
-
-    // Ranks the successors above position `index` into `r`, and asks for their bytes. A position
-    // whose value is no level takes no part in any edge; one whose value is a fault of its own
-    // but a level is marked, and its edges are checked after the walk (CheckAbove).
-    void Rank(std::int32_t index, TRanked& r) {
-        const std::uint8_t d = data_[index];
-        r.Index = index;
-        r.Distance = d;
-        int count = 0;
-        if (JudgedByMoves(index, d)) {
-            // The incremental ranker, as the builder uses it: a full rank per successor took half
-            // the scan.
-            const TWide w = walker_.MoveTo(index);
-            r.Position = w;
-            ranker_.SetPosition(w);
-            ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
-                const int from = std::countr_zero(w & ~rest);
-                ranker_.SetPiece(from);
-                return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
-                    __builtin_prefetch(data_ + j);
-                    r.Next[static_cast<std::size_t>(count++)] = j;
-                    return false;
-                });
-            });
-        }
-        r.Count = count;
-    }
-
-    // Checks the edges above the position ranked into `r`, and marks it and every position
-    // above it that an edge puts at fault.
-    void Judge(const TRanked& r) {
-        const int d = r.Distance;
-        if (!JudgedByMoves(r.Index, d)) {
-            if (IsLevel(d)) suspects_.Mark(r.Index);
+    // Checks the edges above position `index` and that it has a successor one level nearer,
+    // marking what is at fault. A position whose value is no level takes no part in any edge; one
+    // whose value is a fault of its own but a level is marked, and its edges are checked after
+    // the walk (CheckAbove).
+    // With `Prefetch`, also asks for the bytes PrefetchAhead places past each successor above.
+    template <bool Prefetch>
+    void Walk(std::int32_t index) {
+        const int d = data_[index];
+        if (!JudgedByMoves(index, d)) {
+            if (IsLevel(d)) suspects_.Mark(index);
             return;
         }
-        bool suspect = false;
-        bool nearer = d == 0;  // a successor one level nearer, where one is needed
-        for (int k = 0; k < r.Count; ++k) {
-            const std::int32_t j = r.Next[static_cast<std::size_t>(k)];
-            const int v = data_[j];
-            if (!IsLevel(v)) continue;
-            if (v + 1 < d || v > d + 1) {
-                suspect = true;
-                suspects_.Mark(r.Index);
-                suspects_.Mark(j);
-            } else if (v + 1 == d) {
-                nearer = true;
-            }
-        }
-        if (!nearer && !suspect) nearer = NearerBelow(r);
-        if (!nearer) suspects_.Mark(r.Index);
+        // The incremental ranker, as the builder uses it: a full rank per successor took half the
+        // scan. The successors' values are read as they are ranked: storing their indices to read
+        // them a few positions later cost more than it saved.
+        const std::uint8_t* kinds = SuccessorKinds[static_cast<std::size_t>(d)].data();
+        unsigned found = d == 0 ? Nearer : 0;  // the goal corner needs no nearer successor
+        const TWide w = walker_.MoveTo(index);
+        ranker_.SetPosition(w);
+        ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+            const int from = std::countr_zero(w & ~rest);
+            TWide above = targets & BitsAbove(from);
+            if (above == 0) return false;
+            ranker_.SetPiece(from);
+            do {
+                const std::int32_t j = ranker_.RankAbove(PopLowest(above));
+                // The address may lie past the table's end, where a prefetch does nothing; it is
+                // made as a number so that no pointer leaves the table.
+                if constexpr (Prefetch)
+                    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(data_ + j) + PrefetchAhead));
+                found |= kinds[data_[j]];
+            } while (above != 0);
+            return false;
+        });
+        if ((found & Far) != 0) [[unlikely]]
+            MarkFar(index, w, d);
+        else if (found == 0 && !NearerBelow(w, d))
+            suspects_.Mark(index);
     }
 
     // Marks every position above `index` (a 0 off the goal corner, or the goal corner at another
@@ -149,10 +145,24 @@ public:
     }
 
 private:
-    // True when a successor below the position ranked into `r` holds its distance - 1.
-    bool NearerBelow(const TRanked& r) {
-        const TWide w = r.Position;
-        const int wanted = r.Distance - 1;
+    // Marks position `w` at index `index` and level `d`, and every position above it more than a
+    // level away.
+    void MarkFar(std::int32_t index, TWide w, int d) {
+        suspects_.Mark(index);
+        ranker_.SetPosition(w);
+        ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
+            const int from = std::countr_zero(w & ~rest);
+            ranker_.SetPiece(from);
+            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
+                if ((SuccessorKinds[static_cast<std::size_t>(d)][data_[j]] & Far) != 0) suspects_.Mark(j);
+                return false;
+            });
+        });
+    }
+
+    // True when a successor below position `w`, at level `d`, holds d - 1.
+    bool NearerBelow(TWide w, int d) {
+        const int wanted = d - 1;
         ranker_.SetPosition(w);
         return ForEachPieceMovesStepsFirst(w, [&](TWide rest, TWide targets) {
             const int from = std::countr_zero(w & ~rest);
@@ -166,7 +176,6 @@ private:
     TSuspects& suspects_;
     TIndexWalker walker_;
     TMoveRanker ranker_;
-    std::array<TRanked, Ahead + 1> slots_;
 };
 
 // Adds the verdict `v` on position `index` to `part`, keeping up to `samplesPerFault` of each
@@ -186,13 +195,11 @@ inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::in
         const std::uint8_t d = data[i];
         ++part.Histogram[d];
         if (!JudgedByMoves(index, d)) Tally(part, index, JudgeLevel(index, d, nullptr, 0), samplesPerFault);
-        // The successors of a position ranked Ahead positions before they are read: the
-        // table is far larger than the caches, and their values arrive meanwhile.
-        const std::int64_t k = i - begin;
-        walk.Rank(index, walk.Slot(k));
-        if (k >= Ahead) walk.Judge(walk.Slot(k - Ahead));
+        if (i % PrefetchEvery == 0)
+            walk.Walk<true>(index);
+        else
+            walk.Walk<false>(index);
     }
-    for (std::int64_t k = std::max<std::int64_t>(0, end - begin - Ahead); k < end - begin; ++k) walk.Judge(walk.Slot(k));
 }
 
 // The chunk's walk compiled once for the baseline processor the program is built for and, on
