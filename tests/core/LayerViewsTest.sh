@@ -23,19 +23,32 @@ for layer in "${!uses[@]}"; do
     if ! "$compiler" -std=c++20 -fsyntax-only -I "$views/$layer" "$work/own.cpp" 2> "$work/err"; then
         echo "$layer: its own headers do not compile from its view:"; head -5 "$work/err"; failures=$((failures + 1))
     fi
-    # Every header of a layer out of its reach, one by one: each must be missing from the view.
+    # Every header of a layer out of its reach must be missing from the view. The preprocessor
+    # looks each one up on the view's search path, exactly as an #include would, all in one run:
+    # a compiler started per header spent seconds on its start-up alone.
+    probes=0
+    : > "$work/probe.cpp"
     for other in "${!uses[@]}"; do
         [[ " ${uses[$layer]} " == *" $other "* ]] && continue
         for header in "$core/$other"/*.h; do
             name="$other/$(basename "$header")"
-            printf '#include "%s"\n' "$name" > "$work/probe.cpp"
-            if "$compiler" -std=c++20 -E -o /dev/null -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
-                echo "$layer: $name compiles although $layer may not use $other"; failures=$((failures + 1))
-            elif ! grep -q "$name: No such file" "$work/err"; then
-                echo "$layer: $name fails for another reason than being out of reach:"; head -5 "$work/err"; failures=$((failures + 1))
-            fi
+            printf '#if __has_include("%s")\n#error "%s: %s compiles although %s may not use %s"\n#endif\n' \
+                "$name" "$layer" "$name" "$layer" "$other" >> "$work/probe.cpp"
+            probes=$((probes + 1))
         done
     done
+    [ "$probes" -eq 0 ] && continue
+    if ! "$compiler" -std=c++20 -E -o /dev/null -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
+        # Each message once: compilers also quote the line that raised it.
+        grep -o '[a-z]*: [a-z]*/[A-Za-z0-9_]*\.h compiles although [a-z ]*' "$work/err" | sort -u > "$work/found"
+        found=$(wc -l < "$work/found")
+        if [ "$found" -gt 0 ]; then
+            cat "$work/found"
+            failures=$((failures + found))
+        else
+            echo "$layer: the look-up of the headers out of its reach failed:"; head -5 "$work/err"; failures=$((failures + 1))
+        fi
+    fi
 done
 [ "$failures" -eq 0 ] && echo "every layer sees exactly the layers it uses"
 exit $((failures > 0))
