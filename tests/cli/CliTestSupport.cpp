@@ -73,18 +73,14 @@ void WriteSparseBase(const std::filesystem::path& path, const TValues& values, s
 }
 
 void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values, bool accept) {
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(PositionCount), fill);
-    for (const auto& [index, value] : values) data[static_cast<std::size_t>(index)] = value;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || done != data.size()) throw std::runtime_error("cannot write " + path.string());
-    if (accept) TakeAsCorrect(fill, values, data.size());
+    const auto size = static_cast<std::uint64_t>(PositionCount);
+    WritePieces(path, size, [&](std::uint64_t begin, std::uint8_t* out, std::size_t count) {
+        std::memset(out, fill, count);
+        const auto first = values.lower_bound(static_cast<std::int32_t>(begin));
+        const auto last = values.lower_bound(static_cast<std::int32_t>(begin + count));
+        for (auto at = first; at != last; ++at) out[static_cast<std::uint64_t>(at->first) - begin] = at->second;
+    });
+    if (accept) TakeAsCorrect(fill, values, size);
 }
 
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares) { return PosToIndex(BoardFromSquares(squares)); }
