@@ -1,7 +1,6 @@
 #include "table/RandomPick.h"
 
 #include <algorithm>
-#include <bit>
 #include <random>
 #include <vector>
 
@@ -55,7 +54,10 @@ public:
                                         std::uint64_t{p[2]} << 16 | std::uint64_t{p[3]} << 8 | p[4];
             const std::uint64_t t = group ^ pattern;
             const std::uint64_t nonzero = ((t & FieldLow) + FieldLow) | t;
-            count += std::popcount(~nonzero & FieldHigh);
+            // The eight top bits, moved down to the foot of their fields, summed into the top
+            // field by one multiplication (no field's sum reaches 32, so none carries): plain
+            // x86-64 has no popcount instruction, and its library call took twice as long.
+            count += static_cast<std::int64_t>(((~nonzero & FieldHigh) >> 4) * FieldOne >> 35 & 0x1F);
         }
         return count;
     }
@@ -70,8 +72,19 @@ class TByteLevels {
 public:
     explicit TByteLevels(const std::uint8_t* bytes) : bytes_(bytes) {}
     std::int64_t Count(std::int64_t begin, std::int64_t end, int distance) const {
+        if (distance < 0 || distance > 255) return 0;
+        const auto value = static_cast<std::uint8_t>(distance);
+        // Counted in 32 bits over pieces that cannot overflow them, then added up: the compiler
+        // then compares many bytes at a time, where widening each match to 64 bits took three
+        // times as long.
+        constexpr std::int64_t Piece = std::int64_t{1} << 20;
         std::int64_t count = 0;
-        for (std::int64_t i = begin; i < end; ++i) count += bytes_[i] == distance;
+        for (std::int64_t from = begin; from < end; from += Piece) {
+            const std::int64_t to = std::min(end, from + Piece);
+            std::uint32_t part = 0;
+            for (std::int64_t i = from; i < to; ++i) part += bytes_[i] == value;
+            count += part;
+        }
         return count;
     }
     int At(std::int64_t index) const { return bytes_[index]; }

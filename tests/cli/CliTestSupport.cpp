@@ -73,18 +73,14 @@ void WriteSparseBase(const std::filesystem::path& path, const TValues& values, s
 }
 
 void WriteFilledBase(const std::filesystem::path& path, std::uint8_t fill, const TValues& values, bool accept) {
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(PositionCount), fill);
-    for (const auto& [index, value] : values) data[static_cast<std::size_t>(index)] = value;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || done != data.size()) throw std::runtime_error("cannot write " + path.string());
-    if (accept) TakeAsCorrect(fill, values, data.size());
+    const auto size = static_cast<std::uint64_t>(PositionCount);
+    WritePieces(path, size, [&](std::uint64_t begin, std::uint8_t* out, std::size_t count) {
+        std::memset(out, fill, count);
+        const auto first = values.lower_bound(static_cast<std::int32_t>(begin));
+        const auto last = values.lower_bound(static_cast<std::int32_t>(begin + count));
+        for (auto at = first; at != last; ++at) out[static_cast<std::uint64_t>(at->first) - begin] = at->second;
+    });
+    if (accept) TakeAsCorrect(fill, values, size);
 }
 
 std::int32_t IndexOf(std::initializer_list<std::string_view> squares) { return PosToIndex(BoardFromSquares(squares)); }
@@ -274,28 +270,58 @@ TRunResult RunProgramSignalledWhen(const std::string& program, const std::vector
 }
 
 std::optional<std::string> JsonReadBack(TJsonReader reader, const std::string& json) {
-    // Doubles hold every whole number up to 2^53 exactly, and not every one above.
+    const auto back = JsonReadBack(reader, std::vector<std::string>{json});
+    if (!back) return std::nullopt;
+    return back->front();
+}
+
+std::optional<std::vector<std::string>> JsonReadBack(TJsonReader reader, const std::vector<std::string>& jsons) {
+    // Doubles hold every whole number up to 2^53 exactly, and not every one above. Each file is
+    // read on its own: a fault in one gives its own line starting "error:", the others still
+    // read back.
     static const char* const python =
         "import json, sys\n"
         "def walk(v):\n"
         "    if isinstance(v, bool): return\n"
-        "    if isinstance(v, int) and abs(v) > 2**53: raise SystemExit('error: %d is beyond 2^53' % v)\n"
+        "    if isinstance(v, int) and abs(v) > 2**53: raise ValueError('%d is beyond 2^53' % v)\n"
         "    for w in (v.values() if isinstance(v, dict) else v if isinstance(v, list) else []): walk(w)\n"
-        "v = json.load(open(sys.argv[1], encoding='utf-8'))\n"
-        "walk(v)\n"
-        "print(json.dumps(v, separators=(',', ':'), ensure_ascii=False))\n";
-    TScratchDir dir;
-    {
-        std::ofstream file(dir / "in.json", std::ios::binary);
-        file << json;
-    }
+        "for name in sys.argv[1:]:\n"
+        "    try:\n"
+        "        v = json.load(open(name, encoding='utf-8'))\n"
+        "        walk(v)\n"
+        "        print(json.dumps(v, separators=(',', ':'), ensure_ascii=False))\n"
+        "    except Exception as e:\n"
+        "        print('error: ' + repr(e).replace('\\n', ' '))\n";
     const std::string program = reader == TJsonReader::Python ? "python3" : "jq";
-    if (RunProgram("/usr/bin/env", {program, "--version"}).Status != 0) return std::nullopt;
-    const std::string in = (dir / "in.json").string();
-    const TRunResult r = reader == TJsonReader::Python ? RunProgram("/usr/bin/env", {program, "-c", python, in})
-                                                       : RunProgram("/usr/bin/env", {program, "-c", ".", in});
-    if (r.Status != 0) return "error: " + program + " exited with " + std::to_string(r.Status) + ": " + r.Err;
-    return r.Out;
+    // Whether the reader is installed, asked once for the process.
+    static std::map<TJsonReader, bool> installed;
+    if (installed.count(reader) == 0) installed[reader] = RunProgram("/usr/bin/env", {program, "--version"}).Status == 0;
+    if (!installed[reader]) return std::nullopt;
+    TScratchDir dir;
+    std::vector<std::string> args{program};
+    args.insert(args.end(), {"-c", reader == TJsonReader::Python ? python : "."});
+    for (std::size_t k = 0; k < jsons.size(); ++k) {
+        const std::string name = (dir / ("in" + std::to_string(k) + ".json")).string();
+        std::ofstream file(name, std::ios::binary);
+        file << jsons[k];
+        args.push_back(name);
+    }
+    const TRunResult r = RunProgram("/usr/bin/env", args);
+    std::vector<std::string> back;
+    // One line per file: compact JSON holds no raw newline.
+    for (std::size_t at = 0; at < r.Out.size();) {
+        const std::size_t end = r.Out.find('\n', at);
+        const std::size_t next = end == std::string::npos ? r.Out.size() : end + 1;
+        back.push_back(r.Out.substr(at, next - at));
+        at = next;
+    }
+    if (r.Status != 0 || back.size() != jsons.size()) {
+        const std::string error = "error: " + program + " exited with " + std::to_string(r.Status) + " and gave " +
+                                  std::to_string(back.size()) + " lines for " + std::to_string(jsons.size()) +
+                                  " files: " + r.Err;
+        back.assign(jsons.size(), error);
+    }
+    return back;
 }
 
 }  // namespace kvorlan::test

@@ -79,4 +79,8 @@ enum class TJsonReader { Python, Jq };
 // a reader holding doubles would round.
 std::optional<std::string> JsonReadBack(TJsonReader reader, const std::string& json);
 
+// JsonReadBack of each of `jsons`, in order, from one run of the reader: Python alone takes a
+// tenth of a second to start.
+std::optional<std::vector<std::string>> JsonReadBack(TJsonReader reader, const std::vector<std::string>& jsons);
+
 }  // namespace kvorlan::test

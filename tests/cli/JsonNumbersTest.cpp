@@ -50,13 +50,12 @@ const std::vector<std::pair<std::string, std::string>>& Outputs() {
 }
 
 void ExpectReadBack(TJsonReader reader) {
-    for (const auto& [run, json] : Outputs()) {
-        SCOPED_TRACE(run);
-        const std::optional<std::string> back = JsonReadBack(reader, json);
-        if (!back) GTEST_SKIP() << (reader == TJsonReader::Jq ? "jq" : "python3")
-                                << " is not installed (scripts/install-deps.sh installs it)";
-        EXPECT_EQ(*back, json);
-    }
+    std::vector<std::string> jsons;
+    for (const auto& output : Outputs()) jsons.push_back(output.second);
+    const std::optional<std::vector<std::string>> back = JsonReadBack(reader, jsons);
+    if (!back) GTEST_SKIP() << (reader == TJsonReader::Jq ? "jq" : "python3")
+                            << " is not installed (scripts/install-deps.sh installs it)";
+    for (std::size_t k = 0; k < jsons.size(); ++k) EXPECT_EQ((*back)[k], jsons[k]) << Outputs()[k].first;
 }
 
 }  // namespace

@@ -23,24 +23,32 @@ for layer in "${!uses[@]}"; do
     if ! "$compiler" -std=c++20 -fsyntax-only -I "$views/$layer" "$work/own.cpp" 2> "$work/err"; then
         echo "$layer: its own headers do not compile from its view:"; head -5 "$work/err"; failures=$((failures + 1))
     fi
-    # Every header of a layer out of its reach must be missing from the view. __has_include looks
-    # a name up exactly as #include does, so one preprocessor run asks for all of them (a run per
-    # header took most of the test's seconds).
+    # Every header of a layer out of its reach must be missing from the view. The preprocessor
+    # looks each one up on the view's search path, exactly as an #include would, all in one run:
+    # a compiler started per header spent seconds on its start-up alone.
+    probes=0
     : > "$work/probe.cpp"
     for other in "${!uses[@]}"; do
         [[ " ${uses[$layer]} " == *" $other "* ]] && continue
         for header in "$core/$other"/*.h; do
             name="$other/$(basename "$header")"
-            printf '#if __has_include("%s")\nreachable: %s\n#endif\n' "$name" "$name" >> "$work/probe.cpp"
+            printf '#if __has_include("%s")\n#error "%s: %s compiles although %s may not use %s"\n#endif\n' \
+                "$name" "$layer" "$name" "$layer" "$other" >> "$work/probe.cpp"
+            probes=$((probes + 1))
         done
     done
-    if ! "$compiler" -std=c++20 -E -P -o "$work/probe.out" -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
-        echo "$layer: the probe of the headers out of its reach does not preprocess:"; head -5 "$work/err"; failures=$((failures + 1))
+    [ "$probes" -eq 0 ] && continue
+    if ! "$compiler" -std=c++20 -E -o /dev/null -I "$views/$layer" "$work/probe.cpp" 2> "$work/err"; then
+        # Each message once: compilers also quote the line that raised it.
+        grep -o '[a-z]*: [a-z]*/[A-Za-z0-9_]*\.h compiles although [a-z ]*' "$work/err" | sort -u > "$work/found"
+        found=$(wc -l < "$work/found")
+        if [ "$found" -gt 0 ]; then
+            cat "$work/found"
+            failures=$((failures + found))
+        else
+            echo "$layer: the look-up of the headers out of its reach failed:"; head -5 "$work/err"; failures=$((failures + 1))
+        fi
     fi
-    while read -r word name; do
-        [ "$word" = "reachable:" ] || continue
-        echo "$layer: $name compiles although $layer may not use ${name%%/*}"; failures=$((failures + 1))
-    done < "$work/probe.out"
 done
 [ "$failures" -eq 0 ] && echo "every layer sees exactly the layers it uses"
 exit $((failures > 0))

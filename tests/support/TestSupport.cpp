@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <fstream>
@@ -66,16 +67,43 @@ TScratchDir::~TScratchDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void WriteFile(const std::filesystem::path& path, std::uint64_t size,
-               const std::function<std::uint8_t(std::uint64_t)>& byteAt) {
-    std::string data(size, '\0');
-    // A whole database is 94 M calls: spread over the cores they take a tenth of the time.
-    ParallelRanges(static_cast<std::int64_t>(size), [&](std::int64_t begin, std::int64_t end) {
-        for (std::int64_t i = begin; i < end; ++i) data[static_cast<std::size_t>(i)] = static_cast<char>(byteAt(static_cast<std::uint64_t>(i)));
-    });
-    std::ofstream out(path, std::ios::binary);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+namespace {
+
+// Bytes of a file made and written at a time by one worker: whole files are 94 MB, and a buffer of
+// that size costs more in fresh pages than the writing itself.
+constexpr std::size_t WritePiece = std::size_t{1} << 20;
+
+}  // namespace
+
+void WritePieces(const std::filesystem::path& path, std::uint64_t size,
+                 const std::function<void(std::uint64_t, std::uint8_t*, std::size_t)>& fill) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+    TWorkerPool pool(CoreCount());
+    std::vector<std::vector<std::uint8_t>> buffers(static_cast<std::size_t>(pool.Size()));
+    std::atomic<bool> failed{false};
+    try {
+        pool.ForEachChunk(static_cast<std::int64_t>(size), static_cast<std::int64_t>(WritePiece),
+                          [&](std::int64_t begin, std::int64_t end, int worker) {
+            std::vector<std::uint8_t>& buffer = buffers[static_cast<std::size_t>(worker)];
+            const auto count = static_cast<std::size_t>(end - begin);
+            buffer.resize(WritePiece);
+            fill(static_cast<std::uint64_t>(begin), buffer.data(), count);
+            std::size_t done = 0;
+            while (done < count) {
+                const ssize_t n = ::pwrite(fd, buffer.data() + done, count - done, static_cast<off_t>(begin) + static_cast<off_t>(done));
+                if (n <= 0) {
+                    failed = true;
+                    return;
+                }
+                done += static_cast<std::size_t>(n);
+            }
+        });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 || failed) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::map<std::int32_t, std::uint8_t> SpotCheckValues() {

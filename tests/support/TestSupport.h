@@ -48,10 +48,21 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes `size` bytes to `path` piece by piece: `fill(begin, out, count)` puts bytes begin ..
+// begin + count - 1 of the file at `out`. It is called from several threads at once, in no
+// particular order.
+void WritePieces(const std::filesystem::path& path, std::uint64_t size,
+                 const std::function<void(std::uint64_t, std::uint8_t*, std::size_t)>& fill);
+
 // Writes `size` bytes produced by `byteAt(i)` to `path`; `byteAt` is called from several threads
-// at once, in no particular order.
-void WriteFile(const std::filesystem::path& path, std::uint64_t size,
-               const std::function<std::uint8_t(std::uint64_t)>& byteAt);
+// at once, in no particular order. A template, so that a whole database's 94 M calls are inlined
+// into the loop over each piece.
+template <class TByteAt>
+void WriteFile(const std::filesystem::path& path, std::uint64_t size, const TByteAt& byteAt) {
+    WritePieces(path, size, [&byteAt](std::uint64_t begin, std::uint8_t* out, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<std::uint8_t>(byteAt(begin + k));
+    });
+}
 
 // Distances that pass SpotCheck: the goal corner at 0, its successors at 1, and each spot at 5 with
 // its first successor at 4 and the others at 5. Everything else is left to the caller.
