@@ -36,8 +36,8 @@ build-asan:
 	cmake --build --preset asan -j $(JOBS)
 
 # The builder's and the worker pool's tests alone (the preset names the targets). Their run leaves
-# out the generator's single-threaded checks and the builds that pull: a pulling level passes over
-# all 94 million positions, some fifteen seconds of work optimised and minutes under the sanitizer.
+# out the generator's single-threaded checks and the pulling build on one worker, which shares
+# nothing between threads.
 build-tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
@@ -48,8 +48,6 @@ run: deps programs
 test-release: build
 	ctest --preset release -j $(JOBS)
 
-# The asan run pulls at seven threads only: at one and two threads a pulling level's pass over
-# every position takes a minute there.
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
