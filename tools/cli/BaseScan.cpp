@@ -89,10 +89,12 @@ constexpr TWide BitsAbove(int b) { return ~((TWide{2} << b) - 1); }
 // ranks and reads the successors of representatives only (a representative's mirror is no lower
 // word than itself, as in the builder) and marks every position it puts at fault together with
 // its mirror, halving the work. No fault is missed so:
-// - An edge (u, v) and its mirror (mu, mv) hold the same values. The lowest word x of the four is
-//   a representative (its mirror is one of the four), and the lower end of its edge (a move to a
-//   higher square raises both the word and the index), so x is u or mu and checks that edge. A
-//   far edge marks both its ends and their mirrors: u and v whichever of the two is x.
+// - An edge {u, v} and its mirror {mu, mv} hold the same pair of values. The lowest word x of the
+//   four is a representative (its mirror is one of the four), and the lower end of its edge (a
+//   move to a higher square raises both the word and the index). The mirror may turn a move up
+//   into a move down, so x holds the value of either end. If that value is judged by its moves, x
+//   checks the edge; if it is a level but a fault of its own, CheckAbove checks it from x. Either
+//   way a far edge marks both its ends and their mirrors, and so u and v.
 // - A position and its mirror have the mirrored successors with the same values, so they have a
 //   successor one level nearer both or neither; the representative finds out and marks both.
 // - The value of each position is still looked at, and every position whose value is a level but
@@ -152,9 +154,9 @@ public:
         ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
             const int from = std::countr_zero(w & ~rest);
             ranker_.SetPiece(from);
-            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
+            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int b, std::int32_t j) {
                 const int v = data_[j];
-                if (JudgedByMoves(j, v) && (v + 1 < d || v > d + 1)) suspects_.Mark(j);
+                if (JudgedByMoves(j, v) && (v + 1 < d || v > d + 1)) MarkWithMirror(j, rest | TWide{1} << b);
                 return false;
             });
         });
@@ -382,7 +384,7 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
         for (int v = 2; v < UnknownDistance; ++v) aboveOne += part.Histogram[static_cast<std::size_t>(v)];
     const bool zeros = aboveOne > 0;
     pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int) {
-        TLevelWalk walk(data, suspects);
+        TLevelWalk walk(data, suspects, mirrored);
         for (std::int64_t k = begin / 64; k < (end + 63) / 64; ++k) {
             for (std::uint64_t marks = suspects.Word(k); marks != 0; marks &= marks - 1) {
                 const auto index = static_cast<std::int32_t>(k * 64 + std::countr_zero(marks));
