@@ -13,6 +13,7 @@
 #include "puzzle/IndexWalker.h"
 #include "puzzle/MoveGen.h"
 #include "puzzle/MoveRanker.h"
+#include "puzzle/BitLayout.h"
 #include "puzzle/PositionIndex.h"
 #include "puzzle/WideMoves.h"
 #include "base/WorkerPool.h"
@@ -83,9 +84,25 @@ constexpr TWide BitsAbove(int b) { return ~((TWide{2} << b) - 1); }
 // most find one among those above them (the goal corner holds the highest squares); the others
 // look below. That is half the ranks and reads of judging every position by all its moves. What
 // the walk cannot prove sound, it marks for the full verdict.
+//
+// On a table that holds the same value at every position and its mirror (`mirrored`), the walk
+// ranks and reads the successors of representatives only (a representative's mirror is no lower
+// word than itself, as in the builder) and marks every position it puts at fault together with
+// its mirror, halving the work. No fault is missed so:
+// - An edge {u, v} and its mirror {mu, mv} hold the same pair of values. The lowest word x of the
+//   four is a representative (its mirror is one of the four), and the lower end of its edge (a
+//   move to a higher square raises both the word and the index). The mirror may turn a move up
+//   into a move down, so x holds the value of either end. If that value is judged by its moves, x
+//   checks the edge; if it is a level but a fault of its own, CheckAbove checks it from x. Either
+//   way a far edge marks both its ends and their mirrors, and so u and v.
+// - A position and its mirror have the mirrored successors with the same values, so they have a
+//   successor one level nearer both or neither; the representative finds out and marks both.
+// - The value of each position is still looked at, and every position whose value is a level but
+//   a fault of its own is marked; CheckAbove runs from each such position as before.
 class TLevelWalk {
 public:
-    TLevelWalk(const std::uint8_t* data, TSuspects& suspects) : data_(data), suspects_(suspects) {}
+    TLevelWalk(const std::uint8_t* data, TSuspects& suspects, bool mirrored = false)
+        : data_(data), suspects_(suspects), mirrored_(mirrored) {}
 
     // Checks the edges above position `index` and that it has a successor one level nearer,
     // marking what is at fault. A position whose value is no level takes no part in any edge; one
@@ -102,9 +119,10 @@ public:
         // The incremental ranker, as the builder uses it: a full rank per successor took half the
         // scan. The successors' values are read as they are ranked: storing their indices to read
         // them a few positions later cost more than it saved.
+        const TWide w = walker_.MoveTo(index);
+        if (mirrored_ && MirrorWide(w) < w) return;
         const std::uint8_t* kinds = SuccessorKinds[static_cast<std::size_t>(d)].data();
         unsigned found = d == 0 ? Nearer : 0;  // the goal corner needs no nearer successor
-        const TWide w = walker_.MoveTo(index);
         ranker_.SetPosition(w);
         ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
             const int from = std::countr_zero(w & ~rest);
@@ -124,7 +142,7 @@ public:
         if ((found & Far) != 0) [[unlikely]]
             MarkFar(index, w, d);
         else if (found == 0 && !NearerBelow(w, d))
-            suspects_.Mark(index);
+            MarkWithMirror(index, w);
     }
 
     // Marks every position above `index` (a 0 off the goal corner, or the goal corner at another
@@ -136,25 +154,34 @@ public:
         ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
             const int from = std::countr_zero(w & ~rest);
             ranker_.SetPiece(from);
-            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
+            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int b, std::int32_t j) {
                 const int v = data_[j];
-                if (JudgedByMoves(j, v) && (v + 1 < d || v > d + 1)) suspects_.Mark(j);
+                if (JudgedByMoves(j, v) && (v + 1 < d || v > d + 1)) MarkWithMirror(j, rest | TWide{1} << b);
                 return false;
             });
         });
     }
 
 private:
+    // Marks position `w` at index `index`, and on a mirrored table its mirror too.
+    void MarkWithMirror(std::int32_t index, TWide w) {
+        suspects_.Mark(index);
+        if (!mirrored_) return;
+        const TWide m = MirrorWide(w);
+        if (m != w) suspects_.Mark(RankWide(m));
+    }
+
     // Marks position `w` at index `index` and level `d`, and every position above it more than a
     // level away.
     void MarkFar(std::int32_t index, TWide w, int d) {
-        suspects_.Mark(index);
+        MarkWithMirror(index, w);
         ranker_.SetPosition(w);
         ForEachPieceMoves(w, [&](TWide rest, TWide targets) {
             const int from = std::countr_zero(w & ~rest);
             ranker_.SetPiece(from);
-            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int, std::int32_t j) {
-                if ((SuccessorKinds[static_cast<std::size_t>(d)][data_[j]] & Far) != 0) suspects_.Mark(j);
+            return ranker_.ForEachRank(targets & BitsAbove(from), [&](int b, std::int32_t j) {
+                if ((SuccessorKinds[static_cast<std::size_t>(d)][data_[j]] & Far) != 0)
+                    MarkWithMirror(j, rest | TWide{1} << b);
                 return false;
             });
         });
@@ -174,6 +201,7 @@ private:
 
     const std::uint8_t* data_;
     TSuspects& suspects_;
+    bool mirrored_;
     TIndexWalker walker_;
     TMoveRanker ranker_;
 };
@@ -188,8 +216,8 @@ inline void Tally(TCheckReport& part, std::int32_t index, const TLevelVerdict& v
 // Walks the positions [begin, end) of the table at `data`, counting their values into `part`
 // with the faults of the values themselves, and marking in `suspects` what it cannot prove sound.
 inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::int64_t end, TCheckReport& part,
-                           std::size_t samplesPerFault, TSuspects& suspects) {
-    TLevelWalk walk(data, suspects);
+                           std::size_t samplesPerFault, TSuspects& suspects, bool mirrored) {
+    TLevelWalk walk(data, suspects, mirrored);
     for (std::int64_t i = begin; i < end; ++i) {
         const auto index = static_cast<std::int32_t>(i);
         const std::uint8_t d = data[i];
@@ -205,18 +233,21 @@ inline void CheckChunkBody(const std::uint8_t* data, std::int64_t begin, std::in
 // The chunk's walk compiled once for the baseline processor the program is built for and, on
 // x86-64, a second time for x86-64-v3 (BMI2, LZCNT, AVX2) with everything it calls inlined, as
 // the builder's level loops are: the move generation and the ranking are mostly bit scans.
-using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t, TSuspects&);
+using TCheckChunk = void (*)(const std::uint8_t*, std::int64_t, std::int64_t, TCheckReport&, std::size_t, TSuspects&,
+                             bool);
 
 __attribute__((flatten)) void CheckChunkBaseline(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                                 TCheckReport& part, std::size_t samplesPerFault, TSuspects& suspects) {
-    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects);
+                                                 TCheckReport& part, std::size_t samplesPerFault, TSuspects& suspects,
+                                                 bool mirrored) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects, mirrored);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((flatten, target("arch=x86-64-v3"))) void CheckChunkV3(const std::uint8_t* data, std::int64_t begin,
                                                                      std::int64_t end, TCheckReport& part,
-                                                                     std::size_t samplesPerFault, TSuspects& suspects) {
-    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects);
+                                                                     std::size_t samplesPerFault, TSuspects& suspects,
+                                                                     bool mirrored) {
+    CheckChunkBody(data, begin, end, part, samplesPerFault, suspects, mirrored);
 }
 #endif
 
@@ -226,6 +257,21 @@ TCheckChunk CheckChunkCode() {
     if (LoopCodeRuns(TLoopCode::X86_64_V3)) return CheckChunkV3;
 #endif
     return CheckChunkBaseline;
+}
+
+// True when the table at `data` holds the same value at every position and its mirror. The
+// workers stop once one finds a pair that differs.
+bool IsMirrored(const std::uint8_t* data, TWorkerPool& pool) {
+    std::atomic<bool> mirrored{true};
+    pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int) {
+        TIndexWalker walker;
+        for (std::int64_t i = begin; i < end && mirrored.load(std::memory_order_relaxed); ++i) {
+            const TWide w = walker.MoveTo(static_cast<std::int32_t>(i));
+            const TWide m = MirrorWide(w);
+            if (m > w && data[i] != data[RankWide(m)]) mirrored.store(false, std::memory_order_relaxed);
+        }
+    });
+    return mirrored.load();
 }
 
 // Adds the values of the `size` bytes at `data` to `histogram`. Four counts per value, taken in
@@ -319,10 +365,12 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
     const auto chunk = CheckChunkCode();
     TSuspects suspects;
     TWorkerPool pool(n);
+    // A table that is not mirrored, damaged or not, is walked in full, as every position.
+    const bool mirrored = IsMirrored(data, pool);
     pool.ForEachChunk(
         PositionCount, Chunk,
         [&](std::int64_t begin, std::int64_t end, int worker) {
-            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault, suspects);
+            chunk(data, begin, end, parts[static_cast<std::size_t>(worker)], samplesPerFault, suspects, mirrored);
         },
         [&](std::int64_t done) {
             if (progress) progress(static_cast<double>(done) / PositionCount);
@@ -336,7 +384,7 @@ TCheckReport CheckLevels(const TBaseView& base, int threads, std::size_t samples
         for (int v = 2; v < UnknownDistance; ++v) aboveOne += part.Histogram[static_cast<std::size_t>(v)];
     const bool zeros = aboveOne > 0;
     pool.ForEachChunk(PositionCount, Chunk, [&](std::int64_t begin, std::int64_t end, int) {
-        TLevelWalk walk(data, suspects);
+        TLevelWalk walk(data, suspects, mirrored);
         for (std::int64_t k = begin / 64; k < (end + 63) / 64; ++k) {
             for (std::uint64_t marks = suspects.Word(k); marks != 0; marks &= marks - 1) {
                 const auto index = static_cast<std::int32_t>(k * 64 + std::countr_zero(marks));
