@@ -42,34 +42,13 @@ frame() {
   [ $# -eq 4 ] || { echo "none"; return; }
   echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
 }
-# Waits until the manager has given the focus to window `id`, so that a key pressed reaches it;
-# up to 30 s.
-focused() {
-  for _ in $(seq 1 300); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The program's visible window that stands for another (the question, the About box).
-transient() {
-  for id in $(windows); do
-    xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && echo "$id"
-  done
-}
-# frame, once the manager has framed window `id` and the frame has stayed put over `reads` reads
-# 0.2 s apart (2 unless given); up to 10 s, since on a loaded machine of two cores the manager and
-# the window take their time.
+# frame, once the manager has framed window `id` and the frame has stayed put for a moment; up
+# to 10 s, since on a loaded machine of two cores the manager and the window take their time.
 settled() {
-  last=""; same=1
+  last=""
   for _ in $(seq 1 50); do
     now=$(frame "$1")
-    if [ "$now" != "none" ] && [ "$now" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge "${2:-2}" ] && { echo "$now"; return; }
-    else
-      same=1
-    fi
+    [ "$now" != "none" ] && [ "$now" = "$last" ] && { echo "$now"; return; }
     last=$now
     sleep 0.2
   done
@@ -102,9 +81,10 @@ for screen in 1024x768 1920x1080; do
        exec "$program" --lang en) >/dev/null 2>&1 &
     app=$!
     if ! await 2; then fail "no window and question appeared ($setting)"; stop; continue; fi
-    focused "$(transient)"
+    sleep 0.5
     xdotool key Escape
     await 1 || fail "Esc did not answer the question ($setting)"
+    sleep 0.5
     main=$(windows)
     what="the window"
     bounds=$(settled "$main")
@@ -112,15 +92,14 @@ for screen in 1024x768 1920x1080; do
     if [ "$factor" = 1 ] && [ "$bounds" != "503 225 407 312" ]; then
       fail "the window's frame is $bounds, not 503 225 407 312 ($setting)"
     fi
-    focused "$main"
     xdotool key F1
     await 2 || fail "F1 showed no About box ($setting)"
+    # The manager frames the box, and the box refits to that frame.
+    sleep 1
     for id in $(windows); do
       [ "$id" = "$main" ] && continue
       what="the About box"
-      # The manager frames the box, and the box refits to that frame: read once it has stayed
-      # put for 0.6 s.
-      box=$(settled "$id" 4)
+      box=$(settled "$id")
       inside "$what" "$box"
       echo "$setting: window $bounds, About box $box"
     done
